@@ -1,0 +1,49 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+bool Behaviour::isActiveAndEnabled() const { return enableCalled_ && !destroying_; }
+
+void Behaviour::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  GameObject* go = gameObject();
+  if (!awoken_ || destroying_ || !go || !go->activeInHierarchy() || go->underConstruction_) return;
+  if (value) {
+    if (!enableCalled_) {
+      enableCalled_ = true;
+      OnEnable();
+      if (!started_ && !startQueued_) Engine::Current().QueueStart(this);
+    }
+  } else if (enableCalled_) {
+    enableCalled_ = false;
+    OnDisable();
+  }
+}
+
+void Behaviour::HandleActivated() {
+  if (destroying_) return;
+  if (!awoken_) {
+    awoken_ = true;
+    Awake();
+    if (destroying_ || !gameObject()->activeInHierarchy()) return;
+  }
+  if (enabled_ && !enableCalled_) {
+    enableCalled_ = true;
+    OnEnable();
+    if (!started_ && !startQueued_ && !destroying_) Engine::Current().QueueStart(this);
+  }
+}
+
+void Behaviour::HandleDeactivated() {
+  ++routineEpoch_;
+  if (enableCalled_) {
+    enableCalled_ = false;
+    OnDisable();
+  }
+}
+
+}  // namespace engine

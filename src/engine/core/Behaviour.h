@@ -1,0 +1,73 @@
+#pragma once
+// A component with an enabled flag and the lifecycle hooks the engine calls. Hook order follows
+// the original engine: Awake then OnEnable per script when its object becomes active, Start once
+// before its first tick, FixedUpdate/Update/LateUpdate while active and enabled, OnDisable when
+// it stops, OnDestroy at the end of the frame it was destroyed in.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Collider;
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Active in the hierarchy, enabled, and not being destroyed.
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Trigger contacts, delivered to every behaviour of both objects (enabled or not).
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+
+  // A named event keyed in an animation clip playing on this object's animator.
+  virtual void OnAnimationEvent(std::string_view /*eventName*/) {}
+
+  // Changes whenever this behaviour's routines must end for good: its object leaves the
+  // hierarchy's active set, it is destroyed, or StopAllCoroutines runs. The scheduler compares
+  // it with the value a routine was started under.
+  uint32_t routineEpoch() const { return routineEpoch_; }
+  void BumpRoutineEpoch() { ++routineEpoch_; }
+  // True from the Destroy call on; such a behaviour never ticks or runs a routine again.
+  bool isBeingDestroyed() const { return destroying_; }
+  bool hasStarted() const { return started_; }
+  bool hasAwoken() const { return awoken_; }
+
+ protected:
+  Behaviour() = default;
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+
+  // Object became active in the hierarchy (or the behaviour was added to an active object).
+  void HandleActivated();
+  // Object left the active hierarchy, or is being destroyed.
+  void HandleDeactivated();
+
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet matched it
+  bool startQueued_ = false;
+  bool destroying_ = false;
+  uint32_t routineEpoch_ = 0;
+  size_t tickIndex_ = 0;  // place in the engine's tick list
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// A part attached to one game object. Components are owned by their game object and die with it.
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+
+ protected:
+  Component() = default;
+
+  // Called by the engine once the component is attached, before any lifecycle hook.
+  virtual void OnAttached() {}
+  // Called by the engine right before the component's memory is released, after OnDestroy.
+  virtual void OnDetached() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* gameObject_ = nullptr;
+};
+
+}  // namespace engine

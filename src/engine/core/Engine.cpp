@@ -1,0 +1,347 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Engine::Engine(EngineSettings settings)
+    : settings_(settings),
+      previous_(current_),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      random_(settings.seed),
+      cosmeticRandom_(settings.seed ^ 0xC05E71Cull) {
+  current_ = this;
+}
+
+Engine::~Engine() {
+  // Everything gets OnDisable/OnDestroy while the systems still exist.
+  for (auto& go : objects_)
+    if (go && !go->transform_->parent() && !go->destroying_) Destroy(go.get());
+  ProcessDestroyQueue();
+  objects_.clear();
+  systems_.clear();
+  if (current_ == this) current_ = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!current_) throw std::logic_error("no engine: construct an engine::Engine first");
+  return *current_;
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  int order = system->Order();
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                             [](int o, const std::unique_ptr<EngineSystem>& s) { return o < s->Order(); });
+  systems_.insert(at, std::move(system));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void Engine::Tick(float realDeltaSeconds) {
+  if (realDeltaSeconds < 0.f) realDeltaSeconds = 0.f;
+  ++frameCount_;
+  realtimeSinceStartup_ += realDeltaSeconds;
+  unscaledDeltaTime_ = std::min(realDeltaSeconds, settings_.maximumDeltaTime);
+  deltaTime_ = unscaledDeltaTime_ * timeScale_;
+  unscaledTime_ += unscaledDeltaTime_;
+  time_ += deltaTime_;
+
+  scenes_->ProcessLoads();
+  FlushStarts();
+  RunFixedSteps();
+  FlushStarts();
+
+  DrainMainThread();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PreUpdate();
+
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enableCalled_ && !b->destroying_) b->Update();
+  }
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PostUpdate();
+
+  FlushStarts();
+  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enableCalled_ && !b->destroying_) b->LateUpdate();
+  }
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+
+  ProcessTimedDestroys();
+  ProcessDestroyQueue();
+  if (renderHook_) renderHook_();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd();
+  ProcessDestroyQueue();
+  if (needsCompaction_) Compact();
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator_ += deltaTime_;
+  const float step = settings_.fixedDeltaTime;
+  // A small tolerance keeps 0.02 s frames at exactly one step despite float drift.
+  while (fixedAccumulator_ >= step - 1e-6f) {
+    fixedAccumulator_ -= step;
+    fixedTime_ += step;
+    inFixedStep_ = true;
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b && b->started_ && b->enableCalled_ && !b->destroying_) b->FixedUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
+    inFixedStep_ = false;
+    FlushStarts();
+  }
+  if (fixedAccumulator_ < 0.f) fixedAccumulator_ = 0.f;
+}
+
+void Engine::QueueStart(Behaviour* b) {
+  b->startQueued_ = true;
+  pendingStart_.push_back(b);
+}
+
+void Engine::FlushStarts() {
+  // Start may create objects whose Start must also run before any tick.
+  for (int guard = 0; !pendingStart_.empty() && guard < 64; ++guard) {
+    std::vector<Ref<Behaviour>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+      Behaviour* b = ref.Get();
+      if (!b) continue;
+      b->startQueued_ = false;
+      if (b->started_ || !b->enableCalled_ || b->destroying_) continue;
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+void Engine::PostToMainThread(std::function<void()> action) {
+  std::lock_guard lock(mainThreadMutex_);
+  mainThreadQueue_.push_back(std::move(action));
+}
+
+void Engine::DrainMainThread() {
+  {
+    std::lock_guard lock(mainThreadMutex_);
+    if (mainThreadQueue_.empty()) return;
+    mainThreadWork_.swap(mainThreadQueue_);
+  }
+  for (auto& action : mainThreadWork_) action();
+  mainThreadWork_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* go = owned.get();
+  go->scene_ = activeScene_;
+  go->underConstruction_ = buildDepth_ > 0;
+  go->slotIndex_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  go->transform_ = go->AddComponent<Transform>();
+  if (go->underConstruction_) constructed_.push_back(go);
+  if (parent) {
+    go->transform_->parent_ = parent;
+    parent->children_.push_back(go->transform_);
+    go->scene_ = parent->gameObject()->scene_;
+    go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+  }
+  if (go->activeInHierarchy_) go->everActive_ = true;
+  return go;
+}
+
+void Engine::EndBuild() {
+  if (buildDepth_ <= 0) return;
+  if (--buildDepth_ > 0) return;
+  std::vector<Ref<GameObject>> built;
+  built.swap(constructed_);
+  std::vector<Ref<Behaviour>> extra;
+  extra.swap(pendingActivation_);
+  for (auto& ref : built)
+    if (GameObject* go = ref.Get()) go->underConstruction_ = false;
+  for (auto& ref : built) {
+    GameObject* go = ref.Get();
+    if (!go || go->destroying_ || !go->activeInHierarchy_) continue;
+    for (size_t i = 0; i < go->components_.size() && go->activeInHierarchy_; ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) b->HandleActivated();
+  }
+  for (auto& ref : extra) {
+    Behaviour* b = ref.Get();
+    if (b && b->gameObject()->activeInHierarchy_) b->HandleActivated();
+  }
+}
+
+void Engine::RegisterBehaviour(Behaviour* b) {
+  b->tickIndex_ = behaviours_.size();
+  behaviours_.push_back(b);
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (auto& go : objects_)
+    if (go && !go->destroying_ && go->activeInHierarchy_ && go->name() == name) return go.get();
+  return nullptr;
+}
+
+size_t Engine::objectCount() const {
+  size_t n = 0;
+  for (auto& go : objects_)
+    if (go) ++n;
+  return n;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (object->transform_->parent()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root objects: {}", object->name());
+    return;
+  }
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->scene_ = GameObject::kPersistentScene;
+    for (Transform* c : g->transform_->children()) stack.push_back(c->gameObject());
+  }
+}
+
+void Engine::MarkDestroying(GameObject* go) {
+  go->destroying_ = true;
+  for (auto& c : go->components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->destroying_ = true;
+  for (Transform* t : go->transform_->children()) MarkDestroying(t->gameObject());
+}
+
+void Engine::Deactivate(GameObject* go) {
+  // Children first, as a hierarchy torn down together does.
+  for (Transform* t : go->transform_->children()) Deactivate(t->gameObject());
+  for (auto& c : go->components_) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b) continue;
+    ++b->routineEpoch_;
+    if (b->enableCalled_) {
+      b->enableCalled_ = false;
+      b->OnDisable();
+    }
+  }
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->destroying_) return;
+  Deactivate(object);  // before marking, so OnDisable may still read a live object
+  MarkDestroying(object);
+  destroyQueue_.push_back(object);
+}
+
+void Engine::Destroy(GameObject* object, float delaySeconds) {
+  if (!object) return;
+  if (delaySeconds <= 0.f) {
+    Destroy(object);
+    return;
+  }
+  timedDestroys_.push_back({object, delaySeconds});
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component) return;
+  if (dynamic_cast<Transform*>(component)) {
+    Debug::LogError("a Transform cannot be destroyed on its own: {}", component->gameObject()->name());
+    return;
+  }
+  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (b->destroying_) return;
+    ++b->routineEpoch_;
+    if (b->enableCalled_) {
+      b->enableCalled_ = false;
+      b->OnDisable();
+    }
+    b->destroying_ = true;
+  }
+  componentDestroyQueue_.push_back(component);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  Destroy(object);
+  ProcessDestroyQueue();
+}
+
+void Engine::ProcessTimedDestroys() {
+  if (timedDestroys_.empty()) return;
+  for (auto& td : timedDestroys_) {
+    td.remainingSeconds -= deltaTime_;
+    if (td.remainingSeconds <= 0.f) {
+      if (GameObject* go = td.object.Get()) Destroy(go);
+      td.object.Reset();
+    }
+  }
+  std::erase_if(timedDestroys_, [](const TimedDestroy& td) { return !td.object; });
+}
+
+void Engine::ProcessDestroyQueue() {
+  while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(componentDestroyQueue_);
+    for (Component* c : comps) {
+      GameObject* go = c->gameObject_;
+      if (!go || go->destroying_) continue;  // the whole object goes anyway
+      auto* b = dynamic_cast<Behaviour*>(c);
+      if (b && b->awoken_) b->OnDestroy();
+      c->OnDetached();
+      if (b) behaviours_[b->tickIndex_] = nullptr;
+      std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      needsCompaction_ = true;
+    }
+    std::vector<GameObject*> batch;
+    batch.swap(destroyQueue_);
+    for (GameObject* go : batch) {
+      if (Transform* p = go->transform_->parent()) {
+        if (p->gameObject()->destroying_) continue;  // finalized with its parent
+        auto& s = p->children_;
+        s.erase(std::remove(s.begin(), s.end(), go->transform_), s.end());
+        go->transform_->parent_ = nullptr;
+      }
+      Finalize(go);
+    }
+  }
+}
+
+void Engine::Finalize(GameObject* go) {
+  // OnDestroy parents first, then release children before the parent.
+  for (auto& c : go->components_) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b && b->awoken_) b->OnDestroy();
+  }
+  for (size_t i = 0; i < go->transform_->children_.size(); ++i) Finalize(go->transform_->children_[i]->gameObject());
+  for (auto it = go->components_.rbegin(); it != go->components_.rend(); ++it) (*it)->OnDetached();
+  for (auto& c : go->components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_[b->tickIndex_] = nullptr;
+  objects_[go->slotIndex_].reset();
+  needsCompaction_ = true;
+}
+
+void Engine::Compact() {
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->tickIndex_ = i;
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slotIndex_ = i;
+  needsCompaction_ = false;
+}
+
+void Engine::DestroySceneObjects() {
+  std::vector<GameObject*> roots;
+  for (auto& go : objects_)
+    if (go && !go->destroying_ && !go->transform_->parent() && go->scene_ != GameObject::kPersistentScene)
+      roots.push_back(go.get());
+  for (GameObject* go : roots) Destroy(go);
+  ProcessDestroyQueue();
+}
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#pragma once
+// The runtime: owns the game objects, the clocks, the systems and the scene manager, and runs one
+// frame per Tick. A process has one current engine (the latest one constructed), which the static
+// facades (Time, Random, GameObject::Create, ...) use.
+//
+// Frame order of Tick(realDt):
+//   scene activation → Start flush → fixed steps (FixedUpdate, systems' FixedStep) →
+//   Start flush → main-thread deliveries, systems' PreUpdate → Update → systems' PostUpdate →
+//   Start flush → LateUpdate → systems' LateUpdate → timed destroys → deferred destroys →
+//   render hook → systems' EndOfFrame → systems' FrameEnd.
+//
+// System order values within a slot (lower first):
+//   FixedStep: physics 100, scheduler (fixed-step waits) 200.
+//   PreUpdate: input 50, scheduler (invoke timers) 100, network/ads deliveries 150.
+//   PostUpdate: tweens 100, skeleton animation 200, scheduler (routines) 300, animator 400.
+//   LateUpdate: tweens (late) 100.   EndOfFrame: scheduler 100.   FrameEnd: input 100.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+
+class SceneManager;
+
+struct EngineSettings {
+  float fixedDeltaTime = 0.02f;
+  // Longest frame the clocks will advance by; longer gaps are dropped, as the original did.
+  float maximumDeltaTime = 0.33333334f;
+  uint64_t seed = 1;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent() { return current_; }
+
+  void Tick(float realDeltaSeconds);
+
+  // ---- clocks ----
+  float timeScale() const { return timeScale_; }
+  void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
+  float deltaTime() const { return inFixedStep_ ? settings_.fixedDeltaTime : deltaTime_; }
+  float unscaledDeltaTime() const { return inFixedStep_ ? settings_.fixedDeltaTime : unscaledDeltaTime_; }
+  float fixedDeltaTime() const { return settings_.fixedDeltaTime; }
+  float time() const { return inFixedStep_ ? fixedTime_ : time_; }
+  float unscaledTime() const { return unscaledTime_; }
+  double realtimeSinceStartup() const { return realtimeSinceStartup_; }
+  int64_t frameCount() const { return frameCount_; }
+  bool inFixedStep() const { return inFixedStep_; }
+
+  // ---- objects ----
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Deferred: OnDisable now, OnDestroy and release at the end of the frame.
+  void Destroy(GameObject* object);
+  void Destroy(GameObject* object, float delaySeconds);
+  void Destroy(Component* component);
+  // Destroy and release at once (scene unload, shutdown, tests).
+  void DestroyImmediate(GameObject* object);
+  // Keeps a root object and its subtree across scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& go : objects_) {
+      if (!go || go->destroying_ || (!includeInactive && !go->activeInHierarchy_)) continue;
+      if (T* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    for (auto& go : objects_) {
+      if (!go || go->destroying_ || (!includeInactive && !go->activeInHierarchy_)) continue;
+      go->GetComponents(out);
+    }
+  }
+  // First active object with that name.
+  GameObject* Find(std::string_view name) const;
+  size_t objectCount() const;
+
+  // ---- building object trees ----
+  // Inside a build scope new objects receive no hooks; when the outermost scope ends every object
+  // built in it that is active in the hierarchy gets Awake/OnEnable, parents first.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // ---- systems ----
+  template <class T>
+  T& System() {
+    size_t slot = SystemSlot<T>();
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    if (!systemsBySlot_[slot]) {
+      auto sys = std::make_unique<T>(*this);
+      systemsBySlot_[slot] = sys.get();
+      AddSystem(std::move(sys));
+    }
+    return *static_cast<T*>(systemsBySlot_[slot]);
+  }
+  template <class T>
+  T* FindSystem() const {
+    size_t slot = SystemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
+  }
+
+  // ---- threads ----
+  // Thread-safe: the action runs on the main thread at the next frame's PreUpdate slot.
+  void PostToMainThread(std::function<void()> action);
+
+  SceneManager& scenes() { return *scenes_; }
+  RandomGenerator& random() { return random_; }
+  // Cosmetic draws (particles, shake noise) so that what is drawn never changes what happens.
+  RandomGenerator& cosmeticRandom() { return cosmeticRandom_; }
+
+  // Called between LateUpdate work and end-of-frame routines; the desktop front end draws here.
+  void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+  const EngineSettings& settings() const { return settings_; }
+
+  // Used by the scene manager.
+  int activeScene() const { return activeScene_; }
+  void SetActiveScene(int sceneId) { activeScene_ = sceneId; }
+  void DestroySceneObjects();  // every object not kept across loads, at once
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = nextSystemSlot_++;
+    return slot;
+  }
+  void AddSystem(std::unique_ptr<EngineSystem> system);
+
+  void RegisterBehaviour(Behaviour* b);
+  void QueueStart(Behaviour* b);
+  void FlushStarts();
+  void RunFixedSteps();
+  void DrainMainThread();
+  void ProcessTimedDestroys();
+  void ProcessDestroyQueue();
+  void MarkDestroying(GameObject* go);
+  void Deactivate(GameObject* go);
+  void Finalize(GameObject* go);
+  void Compact();
+
+  static inline Engine* current_ = nullptr;
+  static inline size_t nextSystemSlot_ = 0;
+
+  EngineSettings settings_;
+  Engine* previous_ = nullptr;
+
+  float timeScale_ = 1.f;
+  float deltaTime_ = 0.f;
+  float unscaledDeltaTime_ = 0.f;
+  float time_ = 0.f;
+  float fixedTime_ = 0.f;
+  float unscaledTime_ = 0.f;
+  float fixedAccumulator_ = 0.f;
+  double realtimeSinceStartup_ = 0.0;
+  int64_t frameCount_ = 0;
+  bool inFixedStep_ = false;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;  // tick order = creation order; null = gone
+  std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Ref<GameObject>> constructed_;
+  std::vector<Ref<Behaviour>> pendingActivation_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  struct TimedDestroy {
+    Ref<GameObject> object;
+    float remainingSeconds;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  bool needsCompaction_ = false;
+  int buildDepth_ = 0;
+  int activeScene_ = 0;
+
+  std::vector<std::unique_ptr<EngineSystem>> systems_;  // sorted by Order()
+  std::vector<EngineSystem*> systemsBySlot_;
+
+  std::mutex mainThreadMutex_;
+  std::vector<std::function<void()>> mainThreadQueue_;
+  std::vector<std::function<void()>> mainThreadWork_;
+
+  std::unique_ptr<SceneManager> scenes_;
+  RandomGenerator random_;
+  RandomGenerator cosmeticRandom_;
+  std::function<void()> renderHook_;
+};
+
+// RAII build scope.
+class BuildScope {
+ public:
+  explicit BuildScope(Engine& engine) : engine_(engine) { engine_.BeginBuild(); }
+  ~BuildScope() { engine_.EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  Engine& engine_;
+};
+
+// Free functions in the original engine's spirit.
+inline void Destroy(GameObject* object) { Engine::Current().Destroy(object); }
+inline void Destroy(GameObject* object, float delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
+inline void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) { name_ = std::move(name); }
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  return Engine::Current().CreateGameObject(std::move(name), parent);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  components_.push_back(std::move(component));
+  c->OnAttached();
+  auto* b = dynamic_cast<Behaviour*>(c);
+  if (!b) return;
+  Engine& engine = Engine::Current();
+  engine.RegisterBehaviour(b);
+  if (destroying_) {
+    b->destroying_ = true;
+    return;
+  }
+  if (underConstruction_) return;  // the build scope's end activates it
+  if (engine.building()) {
+    engine.pendingActivation_.push_back(b);
+    return;
+  }
+  if (activeInHierarchy_) b->HandleActivated();
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  RefreshActiveState(!underConstruction_);
+}
+
+void GameObject::OnParentChanged() {
+  Transform* p = transform_->parent();
+  if (p && p->gameObject()->scene_ != scene_) {
+    // A child belongs to its parent's scene.
+    int s = p->gameObject()->scene_;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      g->scene_ = s;
+      for (Transform* c : g->transform_->children()) stack.push_back(c->gameObject());
+    }
+  }
+  RefreshActiveState(!underConstruction_);
+}
+
+void GameObject::RefreshActiveState(bool runHooks) {
+  Transform* p = transform_->parent();
+  bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
+  bool now = activeSelf_ && parentActive;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (now) everActive_ = true;
+  if (runHooks && !destroying_) {
+    // Index loops: a hook may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+      if (!b) continue;
+      if (now) {
+        if (!activeInHierarchy_) break;  // a hook turned us off again
+        b->HandleActivated();
+      } else {
+        b->HandleDeactivated();
+      }
+    }
+  }
+  for (size_t i = 0; i < transform_->children().size(); ++i) {
+    GameObject* child = transform_->children()[i]->gameObject();
+    child->RefreshActiveState(runHooks && !child->underConstruction_);
+  }
+}
+
+}  // namespace engine

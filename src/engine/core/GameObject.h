@@ -1,0 +1,110 @@
+#pragma once
+// A named node of a scene: an active flag, a layer, a tag, one Transform and any number of
+// components. Game objects are owned by the engine; game code holds them as raw pointers for
+// the current call only, and as Ref<GameObject> beyond it.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Engine;
+
+class GameObject final : public Object {
+ public:
+  // Creates an active object in the engine's active scene. Under a build scope (prefab or scene
+  // builder) its hooks wait until the whole tree is built.
+  static GameObject* Create(std::string name, Transform* parent = nullptr);
+
+  Transform* transform() const { return transform_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  // Depth first, this object first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* c : transform_->children())
+      if (T* t = c->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents(out);
+    for (Transform* c : transform_->children()) c->gameObject()->GetComponentsInChildren(out, includeInactive);
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->parent())
+      if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool value);
+
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  // Scene the object belongs to; kPersistentScene for objects kept across loads.
+  int scene() const { return scene_; }
+  static constexpr int kPersistentScene = -1;
+
+  bool isBeingDestroyed() const { return destroying_; }
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  friend class Behaviour;
+  explicit GameObject(std::string name);
+
+  void Attach(std::unique_ptr<Component> component);
+  void OnParentChanged();
+  // Recomputes activeInHierarchy for this subtree and runs the hooks of what changed.
+  void RefreshActiveState(bool runHooks);
+
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroying_ = false;
+  bool underConstruction_ = false;
+  bool everActive_ = false;
+  int layer_ = 0;
+  int scene_ = 0;
+  size_t slotIndex_ = 0;  // place in the engine's object list
+  std::string tag_ = "Untagged";
+};
+
+}  // namespace engine

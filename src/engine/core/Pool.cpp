@@ -1,0 +1,140 @@
+#include "engine/core/Pool.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+
+namespace engine {
+
+namespace {
+void EraseUnordered(std::vector<GameObject*>& list, GameObject* go) {
+  auto it = std::find(list.begin(), list.end(), go);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+}
+}  // namespace
+
+void PoolMember::OnDetached() {
+  if (pool) pool->Forget(gameObject(), static_cast<SpawnPool::PrefabPool*>(prefabPool));
+}
+
+SpawnPool::PrefabPool& SpawnPool::PoolFor(std::string_view prefab) {
+  auto it = prefabs_.find(prefab);
+  if (it == prefabs_.end()) it = prefabs_.emplace(std::string(prefab), PrefabPool{}).first;
+  return it->second;
+}
+
+void SpawnPool::Forget(GameObject* instance, PrefabPool* pool) {
+  EraseUnordered(pool->free, instance);
+  EraseUnordered(pool->spawned, instance);
+}
+
+Transform* SpawnPool::Root() {
+  // The pool's holder belongs to the scene that first used it and dies with it, taking its
+  // instances (which take themselves off the lists).
+  if (!root_ || root_->isBeingDestroyed()) root_ = GameObject::Create("Pool " + name_);
+  return root_->transform();
+}
+
+GameObject* SpawnPool::Spawn(std::string_view prefab, const Vector3& position, const Quaternion& rotation,
+                             Transform* parent) {
+  Transform* root = Root();
+  PrefabPool& pool = PoolFor(prefab);
+  GameObject* go = nullptr;
+  while (!pool.free.empty() && !go) {
+    go = pool.free.back();
+    pool.free.pop_back();
+    if (go->isBeingDestroyed()) go = nullptr;
+  }
+  if (!go) {
+    go = Prefabs::InstantiateInactive(prefab, root);
+    if (!go) return nullptr;
+    auto* member = go->AddComponent<PoolMember>();
+    member->pool = this;
+    member->prefabPool = &pool;
+  }
+  go->GetComponent<PoolMember>()->spawned = true;
+  Transform* t = go->transform();
+  Transform* wanted = parent ? parent : root;
+  if (t->parent() != wanted) t->SetParent(wanted, false);
+  t->SetPosition(position);
+  t->SetRotation(rotation);
+  pool.spawned.push_back(go);
+  go->SetActive(true);
+  return go;
+}
+
+bool SpawnPool::Despawn(GameObject* instance) {
+  if (!instance) return false;
+  auto* member = instance->GetComponent<PoolMember>();
+  if (!member || member->pool != this || !member->spawned) {
+    Debug::LogWarning("pool '{}': {} is not a spawned instance", name_, instance->name());
+    return false;
+  }
+  auto* pool = static_cast<PrefabPool*>(member->prefabPool);
+  member->spawned = false;
+  EraseUnordered(pool->spawned, instance);
+  instance->SetActive(false);
+  if (root_ && instance->transform()->parent() != root_->transform())
+    instance->transform()->SetParent(root_->transform(), false);
+  pool->free.push_back(instance);
+  return true;
+}
+
+bool SpawnPool::IsSpawned(const GameObject* instance) const {
+  if (!instance) return false;
+  auto* member = instance->GetComponent<PoolMember>();
+  return member && member->pool == this && member->spawned;
+}
+
+void SpawnPool::Preload(std::string_view prefab, int count) {
+  Transform* root = Root();
+  PrefabPool& pool = PoolFor(prefab);
+  pool.free.reserve(pool.free.size() + static_cast<size_t>(count));
+  pool.spawned.reserve(pool.spawned.size() + static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    GameObject* go = Prefabs::InstantiateInactive(prefab, root);
+    if (!go) return;
+    auto* member = go->AddComponent<PoolMember>();
+    member->pool = this;
+    member->prefabPool = &pool;
+    pool.free.push_back(go);
+  }
+}
+
+void SpawnPool::DespawnAll() {
+  std::vector<GameObject*> live;
+  for (auto& [_, pool] : prefabs_) live.insert(live.end(), pool.spawned.begin(), pool.spawned.end());
+  for (GameObject* go : live) Despawn(go);
+}
+
+int SpawnPool::spawnedCount() const {
+  size_t n = 0;
+  for (auto& [_, pool] : prefabs_) n += pool.spawned.size();
+  return static_cast<int>(n);
+}
+
+int SpawnPool::freeCount(std::string_view prefab) const {
+  auto it = prefabs_.find(prefab);
+  return it == prefabs_.end() ? 0 : static_cast<int>(it->second.free.size());
+}
+
+SpawnPool& PoolManager::Pool(std::string_view name) {
+  for (auto& p : pools_)
+    if (p->name() == name) return *p;
+  pools_.push_back(std::make_unique<SpawnPool>(std::string(name)));
+  return *pools_.back();
+}
+
+bool PoolManager::HasPool(std::string_view name) const {
+  for (auto& p : pools_)
+    if (p->name() == name) return true;
+  return false;
+}
+
+SpawnPool& Pools::Get(std::string_view name) { return Engine::Current().System<PoolManager>().Pool(name); }
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Named object pools ("Bullets", "Effects", ...). Each pool keeps, per prefab, the instances it
+// made; Spawn reuses a despawned one (activating it, so OnEnable runs) or builds a new one, and
+// Despawn deactivates the instance and puts it back. Nothing is allocated once a pool is warm.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class SpawnPool {
+ public:
+  explicit SpawnPool(std::string name) : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+
+  // Null (and an error logged) when the prefab is unknown.
+  GameObject* Spawn(std::string_view prefab, const Vector3& position, const Quaternion& rotation,
+                    Transform* parent = nullptr);
+  GameObject* Spawn(std::string_view prefab) { return Spawn(prefab, Vector3(0.f), Quaternion(1, 0, 0, 0)); }
+  // False (with a warning) when the object is not a spawned instance of this pool.
+  bool Despawn(GameObject* instance);
+  bool IsSpawned(const GameObject* instance) const;
+  // Builds instances ahead of time so the first spawns do not allocate.
+  void Preload(std::string_view prefab, int count);
+  // Despawns every live instance.
+  void DespawnAll();
+
+  int spawnedCount() const;
+  int freeCount(std::string_view prefab) const;
+
+ private:
+  friend class PoolMember;
+  struct PrefabPool {
+    std::vector<GameObject*> free;
+    std::vector<GameObject*> spawned;
+  };
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  PrefabPool& PoolFor(std::string_view prefab);
+  Transform* Root();
+  void Forget(GameObject* instance, PrefabPool* pool);
+
+  std::string name_;
+  Ref<GameObject> root_;
+  std::unordered_map<std::string, PrefabPool, StringHash, std::equal_to<>> prefabs_;
+};
+
+// Marks an instance as made by a pool; it takes itself off the pool's lists if destroyed.
+class PoolMember : public Component {
+ public:
+  SpawnPool* pool = nullptr;
+  void* prefabPool = nullptr;
+  bool spawned = false;
+
+ protected:
+  void OnDetached() override;
+};
+
+class PoolManager : public EngineSystem {
+ public:
+  explicit PoolManager(Engine&) {}
+  SpawnPool& Pool(std::string_view name);
+  bool HasPool(std::string_view name) const;
+
+ private:
+  std::vector<std::unique_ptr<SpawnPool>> pools_;
+};
+
+// Facade over the current engine's pools: PoolManager::Pool by name.
+struct Pools {
+  static SpawnPool& Get(std::string_view name);
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Position, rotation and scale of a game object, relative to its parent. World values are
+// computed from the parent chain on demand. Every game object has exactly one.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  // Local space
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  Vector3 localEulerAngles() const { return Quaternions::ToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternions::Euler(e); }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+
+  // World space
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return Quaternions::ToEuler(rotation()); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(Quaternions::Euler(e)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vectors::forward; }
+  Vector3 right() const { return rotation() * Vectors::right; }
+  Vector3 up() const { return rotation() * Vectors::up; }
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
+
+  void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
+  void Rotate(const Vector3& eulerDegrees) { localRotation_ = localRotation_ * Quaternions::Euler(eulerDegrees); }
+  // Turns +Z toward the target point.
+  void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vectors::up);
+  void LookAt(const Transform& target, const Vector3& worldUp = Vectors::up) { LookAt(target.position(), worldUp); }
+
+  // Hierarchy
+  Transform* parent() const { return parent_; }
+  Transform* root();
+  // worldPositionStays keeps the world position, rotation and scale as they were.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() - 1 : 0); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // Slash-separated path of child names below this transform ("Panel/Buttons/Ok").
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* other) const;
+
+  // Matrices
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  glm::mat4 LocalMatrix() const;
+
+  Vector3 localPosition_{0.f};
+  Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
+  Vector3 localScale_{1.f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine
