@@ -1,0 +1,36 @@
+#pragma once
+// Persistent key-value settings store (ints, floats, strings) over SQLite, one file per profile.
+// Every Set is committed at once, so a value that Set returned for survives the process being
+// killed. Getters of a missing key (or a key of another type) return the caller's default, or
+// 0 / 0.0 / "" when none is given.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  // Opens (or creates) the store at `file`. A file that cannot be opened as a store is moved
+  // aside under a time-stamped name and a fresh store is made, with an error logged.
+  // Returns false only when no store could be made at all (then values live in memory only).
+  static bool Open(const std::filesystem::path& file);
+  static void Close();
+  static bool IsOpen();
+  static std::filesystem::path path();
+
+  static void SetInt(std::string_view key, int value);
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetFloat(std::string_view key, float value);
+  static float GetFloat(std::string_view key, float defaultValue = 0.f);
+  static void SetString(std::string_view key, std::string_view value);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // Writes are already durable; kept for callers written against the original API.
+  static void Save();
+};
+
+}  // namespace engine
