@@ -1,0 +1,189 @@
+// Clocks, fixed steps, scenes, pools and determinism.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Pool.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+struct StepCounter : Behaviour {
+  int fixed = 0, updates = 0;
+  void FixedUpdate() override {
+    ++fixed;
+    EXPECT_FLOAT_EQ(Time::deltaTime(), Time::fixedDeltaTime());
+  }
+  void Update() override { ++updates; }
+};
+
+TEST(FrameTest, FixedStepsFollowScaledTime) {
+  Engine engine;
+  auto* c = GameObject::Create("c")->AddComponent<StepCounter>();
+  engine.Tick(0.05f);  // Start frame: 2 steps, 0.01 carried
+  engine.Tick(0.05f);  // 0.06 → 3 steps
+  EXPECT_EQ(c->fixed, 5);
+  engine.SetTimeScale(0.f);
+  engine.Tick(0.05f);
+  EXPECT_EQ(c->fixed, 5) << "no fixed steps at time scale 0";
+  EXPECT_EQ(c->updates, 3) << "Update keeps running";
+  EXPECT_FLOAT_EQ(engine.deltaTime(), 0.f);
+  EXPECT_FLOAT_EQ(engine.unscaledDeltaTime(), 0.05f);
+}
+
+TEST(FrameTest, LongFramesAreClampedToTheMaximumStep) {
+  Engine engine;
+  auto* c = GameObject::Create("c")->AddComponent<StepCounter>();
+  engine.Tick(5.f);
+  EXPECT_NEAR(engine.time(), 0.33333334f, 1e-6f);
+  EXPECT_EQ(c->fixed, 16);
+  EXPECT_NEAR(engine.realtimeSinceStartup(), 5.0, 1e-9);
+  EXPECT_EQ(engine.frameCount(), 1);
+}
+
+struct SceneMarker : Behaviour {
+  static inline std::vector<std::string>* log = nullptr;
+  std::string tag;
+  void Awake() override { log->push_back(tag + ".Awake"); }
+  void OnDestroy() override { log->push_back(tag + ".OnDestroy"); }
+};
+
+TEST(SceneTest, LoadReplacesTheSceneButKeepsSurvivors) {
+  std::vector<std::string> log;
+  SceneMarker::log = &log;
+  SceneManager::Register(901, "test.one", [](Engine&) {
+    GameObject::Create("one")->AddComponent<SceneMarker>()->tag = "one";
+  });
+  SceneManager::Register(902, "test.two", [](Engine&) {
+    GameObject::Create("two")->AddComponent<SceneMarker>()->tag = "two";
+  });
+  Engine engine;
+  GameObject* keeper = GameObject::Create("keeper");
+  engine.DontDestroyOnLoad(keeper);
+  Ref<GameObject> keeperRef = keeper;
+
+  engine.scenes().LoadScene(901);
+  engine.Tick(0.02f);
+  ASSERT_NE(engine.Find("one"), nullptr);
+
+  auto op = engine.scenes().LoadSceneAsync(902);
+  op->allowSceneActivation = false;
+  engine.Tick(0.02f);
+  engine.Tick(0.02f);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_NE(engine.Find("one"), nullptr);
+
+  bool completed = false;
+  op->OnCompleted([&](AsyncOperation&) { completed = true; });
+  op->allowSceneActivation = true;
+  engine.Tick(0.02f);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(engine.Find("one"), nullptr);
+  EXPECT_NE(engine.Find("two"), nullptr);
+  EXPECT_TRUE(keeperRef);
+  EXPECT_EQ(log, (std::vector<std::string>{"one.Awake", "one.OnDestroy", "two.Awake"}));
+  EXPECT_EQ(engine.scenes().activeBuildIndex(), 902);
+}
+
+struct PooledThing : Behaviour {
+  int enables = 0;
+  void OnEnable() override { ++enables; }
+};
+
+TEST(PoolTest, DespawnedInstanceIsReusedByTheNextSpawn) {
+  Prefabs::Register("test.pooled", [](Transform* parent) {
+    GameObject* go = GameObject::Create("pooled", parent);
+    go->AddComponent<PooledThing>();
+    return go;
+  });
+  Engine engine;
+  SpawnPool& pool = Pools::Get("Bullets");
+  GameObject* a = pool.Spawn("test.pooled", {1, 0, 0}, Quaternions::identity);
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->activeInHierarchy());
+  EXPECT_EQ(a->GetComponent<PooledThing>()->enables, 1);
+  EXPECT_TRUE(pool.Despawn(a));
+  EXPECT_FALSE(a->activeSelf());
+  GameObject* b = pool.Spawn("test.pooled", {2, 0, 0}, Quaternions::identity);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(b->GetComponent<PooledThing>()->enables, 2);
+  EXPECT_EQ(b->transform()->position(), Vector3(2, 0, 0));
+  EXPECT_FALSE(pool.Despawn(GameObject::Create("stranger")));
+  EXPECT_EQ(pool.spawnedCount(), 1);
+}
+
+TEST(PoolTest, DestroyedInstanceLeavesThePool) {
+  Prefabs::Register("test.pooled2", [](Transform* parent) { return GameObject::Create("p2", parent); });
+  Engine engine;
+  SpawnPool& pool = Pools::Get("Effects");
+  GameObject* a = pool.Spawn("test.pooled2");
+  engine.Destroy(a);
+  engine.Tick(0.02f);
+  EXPECT_EQ(pool.spawnedCount(), 0);
+  EXPECT_NE(pool.Spawn("test.pooled2"), nullptr);
+}
+
+// Moves by random steps; used to compare two runs.
+struct Wanderer : Behaviour {
+  void FixedUpdate() override {
+    Vector3 p = transform()->position();
+    p.x += Random::Range(-1.f, 1.f) * Time::deltaTime();
+    p.y += static_cast<float>(Random::Range(0, 3)) * Time::deltaTime();
+    transform()->SetPosition(p);
+  }
+  void Update() override {
+    if (spawner && Random::value() < 0.05f) GameObject::Create("spark")->AddComponent<Wanderer>();
+  }
+  bool spawner = false;
+};
+
+std::vector<float> RunScripted(uint64_t seed) {
+  Engine engine(EngineSettings{.seed = seed});
+  for (int i = 0; i < 3; ++i) GameObject::Create("w")->AddComponent<Wanderer>()->spawner = true;
+  const float dts[] = {0.016f, 0.033f, 0.02f, 0.1f, 0.007f};
+  for (int i = 0; i < 300; ++i) engine.Tick(dts[i % 5]);
+  std::vector<float> state;
+  std::vector<Wanderer*> all;
+  engine.FindObjectsOfType(all);
+  for (Wanderer* w : all) {
+    state.push_back(w->transform()->position().x);
+    state.push_back(w->transform()->position().y);
+  }
+  return state;
+}
+
+TEST(DeterminismTest, SameSeedAndDtSequenceGiveTheSameState) {
+  auto a = RunScripted(42), b = RunScripted(42), c = RunScripted(43);
+  EXPECT_GT(a.size(), 6u);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}
+
+TEST(RandomTest, RangesHoldTheirBounds) {
+  RandomGenerator r(7);
+  bool sawMax = false;
+  for (int i = 0; i < 20000; ++i) {
+    int v = r.Range(3, 6);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 6);
+    float f = r.Range(-2.f, 2.f);
+    ASSERT_GE(f, -2.f);
+    ASSERT_LE(f, 2.f);
+    Vector2 c = r.insideUnitCircle();
+    ASSERT_LE(glm::length(c), 1.0001f);
+    sawMax = sawMax || v == 5;
+  }
+  EXPECT_TRUE(sawMax);
+  EXPECT_EQ(r.Range(4, 4), 4);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Hook order and lifetime of game objects and behaviours.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  void Awake() override { journal.push_back(tag_ + ".Awake"); }
+  void OnEnable() override { journal.push_back(tag_ + ".OnEnable"); }
+  void Start() override { journal.push_back(tag_ + ".Start"); }
+  void FixedUpdate() override { journal.push_back(tag_ + ".FixedUpdate"); }
+  void Update() override { journal.push_back(tag_ + ".Update"); }
+  void LateUpdate() override { journal.push_back(tag_ + ".LateUpdate"); }
+  void OnDisable() override { journal.push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { journal.push_back(tag_ + ".OnDestroy"); }
+
+ private:
+  std::string tag_;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal.clear(); }
+  Engine engine;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(LifecycleTest, ObjectCreatedActiveGetsAwakeEnableNowAndStartBeforeFirstTick) {
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Recorder>("A");
+  go->AddComponent<Recorder>("B");
+  EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+  journal.clear();
+  engine.Tick(0.02f);
+  EXPECT_EQ(journal, (Journal{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update",
+                              "A.LateUpdate", "B.LateUpdate"}));
+  journal.clear();
+  engine.Tick(0.02f);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "A.Start"), 0) << "Start runs once";
+}
+
+TEST_F(LifecycleTest, ObjectActivatedLaterWaitsForActivation) {
+  GameObject* go = GameObject::Create("a");
+  go->SetActive(false);
+  go->AddComponent<Recorder>("A");
+  engine.Tick(0.02f);
+  EXPECT_TRUE(journal.empty());
+  go->SetActive(true);
+  EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnEnable"}));
+  journal.clear();
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(journal, (Journal{"A.OnDisable", "A.OnEnable"})) << "Awake only once";
+  journal.clear();
+  engine.Tick(0.02f);
+  EXPECT_EQ(journal.front(), "A.Start");
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButNeitherEnablesNorTicks) {
+  GameObject* go = GameObject::Create("a");
+  go->SetActive(false);
+  auto* r = go->AddComponent<Recorder>("A");
+  r->SetEnabled(false);
+  go->SetActive(true);
+  engine.Tick(0.02f);
+  EXPECT_EQ(journal, (Journal{"A.Awake"}));
+  journal.clear();
+  r->SetEnabled(true);
+  EXPECT_EQ(journal, (Journal{"A.OnEnable"}));
+  journal.clear();
+  engine.Tick(0.02f);
+  EXPECT_EQ(journal, (Journal{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ChildUnderInactiveParentOnlyChangesItsFlag) {
+  GameObject* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("c", parent->transform());
+  child->AddComponent<Recorder>("C");
+  EXPECT_FALSE(child->activeInHierarchy());
+  child->SetActive(false);
+  child->SetActive(true);
+  EXPECT_TRUE(journal.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(journal, (Journal{"C.Awake", "C.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyDisablesNowAndDestroysAtEndOfFrame) {
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Recorder>("A");
+  GameObject* child = GameObject::Create("c", go->transform());
+  child->AddComponent<Recorder>("C");
+  engine.Tick(0.02f);
+  journal.clear();
+  Ref<GameObject> ref = go;
+  Ref<GameObject> childRef = child;
+  engine.Destroy(go);
+  EXPECT_EQ(journal, (Journal{"C.OnDisable", "A.OnDisable"}));
+  EXPECT_TRUE(ref) << "alive until the end of the frame";
+  journal.clear();
+  engine.Tick(0.02f);
+  EXPECT_EQ(journal, (Journal{"A.OnDestroy", "C.OnDestroy"})) << "no tick after Destroy";
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, NeverActiveObjectGetsNoOnDestroy) {
+  GameObject* go = GameObject::Create("a");
+  go->SetActive(false);
+  go->AddComponent<Recorder>("A");
+  engine.DestroyImmediate(go);
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(LifecycleTest, TimedDestroyWaitsScaledTime) {
+  GameObject* go = GameObject::Create("a");
+  Ref<GameObject> ref = go;
+  engine.Destroy(go, 0.1f);
+  for (int i = 0; i < 4; ++i) engine.Tick(0.02f);
+  EXPECT_TRUE(ref);
+  engine.Tick(0.02f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, PrefabTreeIsConfiguredBeforeAwake) {
+  struct Configured : Behaviour {
+    int value = 0;
+    int seenInAwake = -1;
+    void Awake() override { seenInAwake = value; }
+  };
+  Prefabs::Register("test.configured", [](Transform* parent) {
+    GameObject* root = GameObject::Create("root", parent);
+    auto* c = root->AddComponent<Configured>();
+    c->value = 7;
+    return root;
+  });
+  GameObject* go = Prefabs::Instantiate("test.configured", Vector3(1, 2, 3), Quaternions::identity);
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->GetComponent<Configured>()->seenInAwake, 7);
+  EXPECT_EQ(go->transform()->position(), Vector3(1, 2, 3));
+  LogCapture log;
+  EXPECT_EQ(Prefabs::Instantiate("test.missing"), nullptr);
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
+  GameObject* go = GameObject::Create("a");
+  auto* r = go->AddComponent<Recorder>("A");
+  go->SetActive(false);
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(true), r);
+}
+
+TEST_F(LifecycleTest, BehaviourAddedDuringUpdateStartsBeforeItsFirstTick) {
+  struct Spawner : Behaviour {
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      GameObject::Create("late")->AddComponent<Recorder>("L");
+    }
+  };
+  GameObject::Create("s")->AddComponent<Spawner>();
+  engine.Tick(0.02f);
+  EXPECT_EQ(journal, (Journal{"L.Awake", "L.OnEnable", "L.Start", "L.LateUpdate"}));
+}
+
+}  // namespace
