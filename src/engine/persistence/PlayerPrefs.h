@@ -14,7 +14,8 @@ class PlayerPrefs {
  public:
   // Opens (or creates) the store at `file`. A file that cannot be opened as a store is moved
   // aside under a time-stamped name and a fresh store is made, with an error logged.
-  // Returns false only when no store could be made at all (then values live in memory only).
+  // A file that exists but cannot be reached (permissions, locked by another program) is left
+  // alone. Returns false when no store could be opened (then values live in memory only).
   static bool Open(const std::filesystem::path& file);
   static void Close();
   static bool IsOpen();
@@ -29,7 +30,8 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Writes are already durable; kept for callers written against the original API.
+  // Every Set already survives a killed process; Save also folds the write-ahead log into the
+  // main file with a full sync, so the store survives a power cut too (call it on pause and quit).
   static void Save();
 };
 

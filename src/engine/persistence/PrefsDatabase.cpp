@@ -1,0 +1,238 @@
+#include "engine/persistence/PrefsDatabase.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include <sqlite3.h>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value)";
+
+// Resets a reused statement when the call that used it returns, whatever the path.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  ~StatementUse() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* stmt_;
+};
+
+const char* TypeName(const PrefValue& value) {
+  switch (value.index()) {
+    case 0:
+      return "int";
+    case 1:
+      return "float";
+    default:
+      return "string";
+  }
+}
+
+}  // namespace
+
+PrefsDatabase::~PrefsDatabase() { Close(); }
+
+std::string PrefsDatabase::LastError() {
+  if (!db_) return "no database";
+  lastCode_ = sqlite3_errcode(db_);
+  return sqlite3_errmsg(db_);
+}
+
+bool PrefsDatabase::Exec(const char* sql, std::string& error) {
+  char* message = nullptr;
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+  if (rc == SQLITE_OK) return true;
+  error = LastError();
+  lastCode_ = rc;
+  if (message) error = message;
+  sqlite3_free(message);
+  return false;
+}
+
+bool PrefsDatabase::Prepare(const char* sql, sqlite3_stmt*& stmt, std::string& error) {
+  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK) return true;
+  error = LastError();
+  return false;
+}
+
+bool PrefsDatabase::StepDone(sqlite3_stmt* stmt, std::string& error) {
+  if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+  error = LastError();
+  return false;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file, std::string& error) {
+  Close();
+  lastCode_ = SQLITE_OK;
+  badLayout_ = false;
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    error = LastError();
+    Close();
+    return OpenResult::Unavailable;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  // Another process (a second copy of the game, a tool) may hold the lock for a moment.
+  sqlite3_busy_timeout(db_, 2000);
+
+  // Only reads until the file is known to be a store, so a file moved aside keeps every byte.
+  bool ok = true;
+  {
+    sqlite3_stmt* check = nullptr;
+    ok = Prepare("PRAGMA quick_check", check, error);
+    if (ok) {
+      int rc = sqlite3_step(check);
+      const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+      if (!text || std::string_view(reinterpret_cast<const char*>(text)) != "ok") {
+        if (text) {
+          error = std::string("integrity check failed: ") + reinterpret_cast<const char*>(text);
+          badLayout_ = true;
+        } else {
+          error = LastError();
+        }
+        ok = false;
+      }
+      sqlite3_finalize(check);
+    }
+  }
+  bool needsTable = false;
+  ok = ok && CheckSchema(needsTable, error);
+  // WAL with NORMAL sync: a commit is one append to the log, which survives the process dying at
+  // any point; only a power cut can roll back the latest commits, and never corrupts the file.
+  ok = ok && Exec("PRAGMA journal_mode=WAL", error) && Exec("PRAGMA synchronous=NORMAL", error);
+  if (ok && needsTable) ok = Exec(kCreateTable, error);
+  ok = ok &&
+       Prepare(
+           "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+           upsert_, error) &&
+       Prepare("DELETE FROM prefs WHERE key = ?1", erase_, error) && Prepare("DELETE FROM prefs", eraseAll_, error) &&
+       Prepare("SELECT key, type, value FROM prefs", selectAll_, error);
+  if (ok) return OpenResult::Ok;
+  Close();
+  int primary = lastCode_ & 0xff;
+  if (badLayout_ || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::Unusable;
+  return OpenResult::Unavailable;
+}
+
+bool PrefsDatabase::CheckSchema(bool& needsTable, std::string& error) {
+  sqlite3_stmt* tables = nullptr;
+  if (!Prepare("SELECT name FROM sqlite_master WHERE type = 'table'", tables, error)) return false;
+  bool hasPrefs = false;
+  int otherTables = 0;
+  while (sqlite3_step(tables) == SQLITE_ROW) {
+    std::string_view name(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
+    if (name == "prefs")
+      hasPrefs = true;
+    else
+      ++otherTables;
+  }
+  sqlite3_finalize(tables);
+
+  if (!hasPrefs) {
+    // A database made by something else is not ours to write into.
+    if (otherTables > 0) {
+      error = "the file is a database without a prefs table";
+      badLayout_ = true;
+      return false;
+    }
+    needsTable = true;
+    return true;
+  }
+
+  sqlite3_stmt* columns = nullptr;
+  if (!Prepare("PRAGMA table_info(prefs)", columns, error)) return false;
+  std::set<std::string> names;
+  bool keyIsPrimary = false;
+  while (sqlite3_step(columns) == SQLITE_ROW) {
+    std::string name(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1)));
+    if (name == "key" && sqlite3_column_int(columns, 5) == 1) keyIsPrimary = true;
+    names.insert(std::move(name));
+  }
+  sqlite3_finalize(columns);
+  if (names != std::set<std::string>{"key", "type", "value"} || !keyIsPrimary) {
+    error = "the prefs table does not have the columns key (primary key), type, value";
+    badLayout_ = true;
+    return false;
+  }
+  return true;
+}
+
+void PrefsDatabase::Close() {
+  for (sqlite3_stmt** stmt : {&upsert_, &erase_, &eraseAll_, &selectAll_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool PrefsDatabase::ReadAll(const std::function<void(std::string_view, PrefValue)>& row, std::string& error) {
+  StatementUse use(selectAll_);
+  for (;;) {
+    int rc = sqlite3_step(selectAll_);
+    if (rc == SQLITE_DONE) return true;
+    if (rc != SQLITE_ROW) {
+      error = LastError();
+      return false;
+    }
+    std::string_view key(reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0)),
+                         static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
+    std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 1)));
+    if (type == "int") {
+      row(key, static_cast<int>(sqlite3_column_int64(selectAll_, 2)));
+    } else if (type == "float") {
+      // SQLite stores a NaN as NULL; read it back as the NaN that was written.
+      bool isNull = sqlite3_column_type(selectAll_, 2) == SQLITE_NULL;
+      row(key,
+          isNull ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(sqlite3_column_double(selectAll_, 2)));
+    } else {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 2));
+      size_t size = static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2));
+      row(key, text ? std::string(text, size) : std::string());
+    }
+  }
+}
+
+bool PrefsDatabase::Write(std::string_view key, const PrefValue& value, std::string& error) {
+  StatementUse use(upsert_);
+  sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  sqlite3_bind_text(upsert_, 2, TypeName(value), -1, SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsert_, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    if (std::isnan(*f))
+      sqlite3_bind_null(upsert_, 3);
+    else
+      sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  return StepDone(upsert_, error);
+}
+
+bool PrefsDatabase::Erase(std::string_view key, std::string& error) {
+  StatementUse use(erase_);
+  sqlite3_bind_text64(erase_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  return StepDone(erase_, error);
+}
+
+bool PrefsDatabase::EraseAll(std::string& error) {
+  StatementUse use(eraseAll_);
+  return StepDone(eraseAll_, error);
+}
+
+bool PrefsDatabase::Checkpoint(std::string& error) { return Exec("PRAGMA wal_checkpoint(PASSIVE)", error); }
+
+}  // namespace engine
