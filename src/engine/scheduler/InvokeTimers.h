@@ -1,0 +1,67 @@
+#pragma once
+// Named delayed and repeating calls of behaviours (the Invoke family). Owns the pending calls;
+// they count scaled time, fire in PreUpdate (order 100) in the order they were made, keep firing
+// while their host is disabled or inactive, never fire at time scale 0, and vanish when the host
+// is destroyed.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Behaviour;
+class Engine;
+
+class InvokeTimers : public EngineSystem {
+ public:
+  explicit InvokeTimers(Engine& engine) : engine_(engine) {}
+
+  int Order() const override { return 100; }
+  void PreUpdate() override;
+
+  // A delay of zero or less fires in the next frame.
+  void Invoke(Behaviour* host, std::string name, float delaySeconds, std::function<void()> action);
+  // First call after delaySeconds, then every rateSeconds (which must be above zero).
+  void InvokeRepeating(Behaviour* host, std::string name, float delaySeconds, float rateSeconds,
+                       std::function<void()> action);
+  void Cancel(const Behaviour* host, std::string_view name);
+  void Cancel(const Behaviour* host);
+  bool IsInvoking(const Behaviour* host, std::string_view name) const;
+  bool IsInvoking(const Behaviour* host) const;
+
+ private:
+  struct Pending {
+    Ref<Behaviour> host;
+    std::string name;
+    std::function<void()> action;
+    float remaining = 0.f;
+    float rate = 0.f;
+    bool repeating = false;
+    bool cancelled = false;
+    int64_t madeInFrame = 0;
+  };
+
+  void Add(Behaviour* host, std::string name, float delaySeconds, float rateSeconds, bool repeating,
+           std::function<void()> action);
+  static bool Live(const Pending& p);
+
+  Engine& engine_;
+  std::vector<Pending> pending_;
+};
+
+// ---- the facade game code uses (current engine) ----
+void Invoke(Behaviour* host, std::string name, float delaySeconds, std::function<void()> action);
+void InvokeRepeating(Behaviour* host, std::string name, float delaySeconds, float rateSeconds,
+                     std::function<void()> action);
+void CancelInvoke(const Behaviour* host, std::string_view name);
+void CancelInvoke(const Behaviour* host);
+bool IsInvoking(const Behaviour* host, std::string_view name);
+bool IsInvoking(const Behaviour* host);
+
+}  // namespace engine
