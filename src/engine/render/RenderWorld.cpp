@@ -1,0 +1,47 @@
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void RenderWorld::Remove(Renderer* renderer) { std::erase(renderers_, renderer); }
+
+void RenderWorld::Remove(Camera* camera) { std::erase(cameras_, camera); }
+
+void RenderWorld::CollectVisible(std::vector<Renderer*>& out, const Camera* camera) const {
+  out.clear();
+  for (Renderer* r : renderers_)
+    if (r->isVisible()) out.push_back(r);
+  if (!camera) {
+    std::stable_sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) {
+      if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+      return a->sortingOrder < b->sortingOrder;
+    });
+    return;
+  }
+  const Vector3 eye = camera->transform()->position();
+  const Vector3 forward = camera->transform()->forward();
+  std::stable_sort(out.begin(), out.end(), [&](const Renderer* a, const Renderer* b) {
+    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    float da = glm::dot(a->transform()->position() - eye, forward);
+    float db = glm::dot(b->transform()->position() - eye, forward);
+    return da > db;
+  });
+}
+
+Camera* RenderWorld::mainCamera() const {
+  Camera* fallback = nullptr;
+  for (Camera* c : cameras_) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->gameObject()->CompareTag("MainCamera")) return c;
+    if (!fallback) fallback = c;
+  }
+  return fallback;
+}
+
+}  // namespace engine
