@@ -1,0 +1,98 @@
+#pragma once
+// Finds the pairs of overlapping boxes among thousands, once per physics step.
+//
+// A uniform grid hashed into a flat bucket table, rebuilt from scratch every step. Bullets are
+// small, fast, short-lived and far more numerous than anything else, so nearly every proxy moves
+// every step: a tree (Box2D's dynamic tree) pays a removal and a reinsertion for each of them,
+// and sort-and-sweep degrades when the crowd lines up on its sweep axis (the train's fire runs
+// along x). Rebuilding a grid costs one pass over the proxies and the pair search only looks at
+// neighbours sharing a cell. Boxes spanning more than kMaxCellsPerProxy cells (the supports'
+// wide reach volumes) skip the grid and are tested against every other box instead.
+// Storage is kept between steps, so a steady scene allocates nothing.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/ContactGeometry.h"
+
+namespace engine {
+
+class BroadphaseGrid {
+ public:
+  static constexpr int64_t kMaxCellsPerProxy = 64;
+
+  // Edge of a cell in world units; about the size of a typical enemy works best. Values that
+  // are not positive and finite are ignored.
+  void SetCellSize(float size);
+  float cellSize() const { return cellSize_; }
+
+  // Calls accept(i, j) for candidate pairs of boxes[0..count) and visit(i, j) once for every
+  // accepted pair whose boxes overlap. Boxes that are not finite take part in no pair.
+  template <class Accept, class Visit>
+  void FindPairs(const Aabb* boxes, uint32_t count, Accept&& accept, Visit&& visit);
+
+ private:
+  struct CellRange {
+    int32_t lo[3];
+    int32_t hi[3];
+  };
+  struct Entry {
+    uint64_t key;
+    uint32_t proxy;
+    int32_t next;
+  };
+
+  void Build(const Aabb* boxes, uint32_t count);
+  int32_t Coord(float v) const;
+  static uint64_t Key(int32_t x, int32_t y, int32_t z);
+  uint32_t Bucket(uint64_t key) const { return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+
+  float cellSize_ = 2.f;
+  float inverseCell_ = 0.5f;
+  int shift_ = 54;
+  std::vector<CellRange> ranges_;
+  std::vector<uint32_t> small_;
+  std::vector<uint32_t> large_;
+  std::vector<Entry> entries_;
+  std::vector<int32_t> heads_;
+};
+
+template <class Accept, class Visit>
+void BroadphaseGrid::FindPairs(const Aabb* boxes, uint32_t count, Accept&& accept, Visit&& visit) {
+  Build(boxes, count);
+  for (uint32_t i : small_) {
+    const CellRange& r = ranges_[i];
+    const Aabb& a = boxes[i];
+    for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+      for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+        for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+          uint64_t key = Key(x, y, z);
+          for (int32_t e = heads_[Bucket(key)]; e >= 0; e = entries_[e].next) {
+            const Entry& entry = entries_[e];
+            uint32_t j = entry.proxy;
+            if (entry.key != key || j <= i) continue;
+            if (!accept(i, j)) continue;
+            const Aabb& b = boxes[j];
+            if (!ContactGeometry::Overlap(a, b)) continue;
+            // Two boxes can share several cells: report the pair only from the cell holding the
+            // low corner of their intersection.
+            const CellRange& s = ranges_[j];
+            if (std::max(r.lo[0], s.lo[0]) != x || std::max(r.lo[1], s.lo[1]) != y || std::max(r.lo[2], s.lo[2]) != z)
+              continue;
+            visit(i, j);
+          }
+        }
+  }
+  for (size_t li = 0; li < large_.size(); ++li) {
+    uint32_t i = large_[li];
+    for (uint32_t j : small_)
+      if (accept(i, j) && ContactGeometry::Overlap(boxes[i], boxes[j])) visit(i, j);
+    for (size_t lj = li + 1; lj < large_.size(); ++lj) {
+      uint32_t j = large_[lj];
+      if (accept(i, j) && ContactGeometry::Overlap(boxes[i], boxes[j])) visit(i, j);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,311 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(Engine&) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The engine releases every object before its systems; anything left must not call back.
+  for (Slot& s : slots_)
+    if (s.collider) s.collider->world_ = nullptr;
+  for (Rigidbody* b : bodies_) b->world_ = nullptr;
+}
+
+uint64_t PhysicsWorld::Key(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Membership
+
+void PhysicsWorld::Register(Collider* collider) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  slots_[slot] = Slot{};
+  slots_[slot].collider = collider;
+  collider->slot_ = slot;
+}
+
+void PhysicsWorld::Unregister(Collider* collider) {
+  Deactivate(collider);
+  slots_[collider->slot_] = Slot{};
+  freeSlots_.push_back(collider->slot_);
+}
+
+void PhysicsWorld::Activate(Collider* collider) {
+  Slot& s = slots_[collider->slot_];
+  if (s.active >= 0) return;
+  s.active = static_cast<int32_t>(active_.size());
+  s.bodyVersion = 0;  // resolve its body on the next step
+  active_.push_back(collider->slot_);
+}
+
+void PhysicsWorld::Deactivate(Collider* collider) {
+  uint32_t slot = collider->slot_;
+  Slot& s = slots_[slot];
+  if (s.active < 0) return;
+  uint32_t last = active_.back();
+  active_[s.active] = last;
+  slots_[last].active = s.active;
+  active_.pop_back();
+  s.active = -1;
+  if (s.contacts == 0) return;
+  EndContactsOf(slot);
+  Drain();
+}
+
+void PhysicsWorld::Register(Rigidbody* body) {
+  body->index_ = bodies_.size();
+  bodies_.push_back(body);
+  ++bodyVersion_;
+}
+
+void PhysicsWorld::Unregister(Rigidbody* body) {
+  size_t i = body->index_;
+  if (i >= bodies_.size() || bodies_[i] != body) return;
+  bodies_[i] = bodies_.back();
+  bodies_[i]->index_ = i;
+  bodies_.pop_back();
+  ++bodyVersion_;
+}
+
+const PhysicsWorld::Slot* PhysicsWorld::SlotOf(const Collider* collider) const {
+  if (!collider || collider->world_ != this || collider->slot_ >= slots_.size()) return nullptr;
+  const Slot& s = slots_[collider->slot_];
+  return s.collider == collider ? &s : nullptr;
+}
+
+bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
+  if (!SlotOf(a) || !SlotOf(b)) return false;
+  uint64_t key = Key(a->slot_, b->slot_);
+  auto it =
+      std::lower_bound(contacts_.begin(), contacts_.end(), key, [](const Contact& c, uint64_t k) { return c.key < k; });
+  return it != contacts_.end() && it->key == key;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+  IntegrateBodies(fixedDeltaTime);
+  Gather();
+  found_.clear();
+  const Proxy* proxies = proxies_.data();
+  const WorldShape* shapes = shapes_.data();
+  grid_.FindPairs(
+      boxes_.data(), static_cast<uint32_t>(proxies_.size()),
+      [proxies](uint32_t i, uint32_t j) {
+        const Proxy& a = proxies[i];
+        const Proxy& b = proxies[j];
+        return (a.trigger || b.trigger) && (a.collideMask & b.layerBit) != 0 && a.group != b.group;
+      },
+      [this, proxies, shapes](uint32_t i, uint32_t j) {
+        if (ContactGeometry::Overlap(shapes[i], shapes[j])) found_.push_back(Key(proxies[i].slot, proxies[j].slot));
+      });
+  std::sort(found_.begin(), found_.end());
+  Merge();
+  Drain();
+}
+
+void PhysicsWorld::IntegrateBodies(float dt) {
+  for (Rigidbody* body : bodies_) {
+    if (body->isKinematic_ || !body->isActiveAndEnabled()) continue;
+    if (body->useGravity_) body->velocity_ += gravity_ * dt;
+    Transform* t = body->transform();
+    if (t->parent())
+      t->SetPosition(t->position() + body->velocity_ * dt);
+    else
+      t->SetLocalPosition(t->localPosition() + body->velocity_ * dt);
+  }
+}
+
+void PhysicsWorld::Gather() {
+  for (int l = 0; l < LayerMask::kLayerCount; ++l) layerMasks_[l] = LayerMask::CollisionMask(l);
+  size_t n = active_.size();
+  shapes_.resize(n);
+  boxes_.resize(n);
+  proxies_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t slot = active_[i];
+    Slot& s = slots_[slot];
+    Collider* c = s.collider;
+    GameObject* go = c->gameObject();
+    Transform* parent = c->transform()->parent();
+    if (s.bodyVersion != bodyVersion_ || s.seenParent != parent) {
+      s.body = c->attachedRigidbody();
+      s.bodyVersion = bodyVersion_;
+      s.seenParent = parent;
+    }
+    int layer = go->layer();
+    bool layerOk = layer >= 0 && layer < LayerMask::kLayerCount;
+    if (!layerOk && !s.layerWarned) {
+      Debug::LogWarning("collider on \"{}\" has layer {}, outside 0..{}: it touches nothing", go->name(), layer,
+                        LayerMask::kLayerCount - 1);
+      s.layerWarned = true;
+    }
+    Rigidbody* body = s.body.Get();
+    shapes_[i] = c->ComputeWorldShape();
+    boxes_[i] = ContactGeometry::BoundsOf(shapes_[i]);
+    proxies_[i] = Proxy{slot, layerOk ? 1u << layer : 0u, layerOk ? layerMasks_[layer] : 0u, c->isTrigger(),
+                        body ? body->gameObject()->GetInstanceID() : go->GetInstanceID()};
+  }
+}
+
+void PhysicsWorld::Merge() {
+  nextContacts_.clear();
+  size_t i = 0, j = 0;
+  auto refOf = [this](uint32_t slot) { return Ref<Collider>(slots_[slot].collider); };
+  auto lo = [](uint64_t key) { return static_cast<uint32_t>(key >> 32); };
+  auto hi = [](uint64_t key) { return static_cast<uint32_t>(key); };
+  while (i < contacts_.size() || j < found_.size()) {
+    if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j])) {
+      const Contact& ended = contacts_[i++];
+      --slots_[lo(ended.key)].contacts;
+      --slots_[hi(ended.key)].contacts;
+      if (ended.announced) events_.push_back({ended.key, refOf(lo(ended.key)), refOf(hi(ended.key)), Phase::Exit});
+    } else if (i == contacts_.size() || found_[j] < contacts_[i].key) {
+      uint64_t key = found_[j++];
+      ++slots_[lo(key)].contacts;
+      ++slots_[hi(key)].contacts;
+      nextContacts_.push_back({key, false});
+      events_.push_back({key, refOf(lo(key)), refOf(hi(key)), Phase::Enter});
+    } else {
+      nextContacts_.push_back(contacts_[i++]);
+      uint64_t key = found_[j++];
+      events_.push_back({key, refOf(lo(key)), refOf(hi(key)), Phase::Stay});
+    }
+  }
+  contacts_.swap(nextContacts_);
+}
+
+void PhysicsWorld::EndContactsOf(uint32_t slot) {
+  for (const Contact& c : contacts_) {
+    uint32_t a = static_cast<uint32_t>(c.key >> 32), b = static_cast<uint32_t>(c.key);
+    if (a != slot && b != slot) continue;
+    --slots_[a].contacts;
+    --slots_[b].contacts;
+    if (c.announced) events_.push_back({c.key, slots_[a].collider, slots_[b].collider, Phase::Exit});
+  }
+  std::erase_if(contacts_, [slot](const Contact& c) {
+    return static_cast<uint32_t>(c.key >> 32) == slot || static_cast<uint32_t>(c.key) == slot;
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+void PhysicsWorld::Drain() {
+  if (draining_) return;  // the outer drain sends what was queued
+  draining_ = true;
+  struct Reset {
+    PhysicsWorld& w;
+    ~Reset() {
+      w.events_.clear();
+      w.draining_ = false;
+    }
+  } reset{*this};
+  // Index loop: callbacks append Exits of the contacts they end.
+  for (size_t i = 0; i < events_.size(); ++i) {
+    Event event = events_[i];
+    Deliver(event);
+  }
+}
+
+void PhysicsWorld::Deliver(const Event& event) {
+  Collider* a = event.a.Get();
+  Collider* b = event.b.Get();
+  if (!a || !b) return;
+  if (event.phase != Phase::Exit) {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), event.key,
+                               [](const Contact& c, uint64_t k) { return c.key < k; });
+    if (it == contacts_.end() || it->key != event.key) return;  // ended by an earlier callback
+    it->announced = true;
+  }
+  SendTo(a, b, event.phase);
+  if (Collider* again = event.b.Get(); again && event.a.Get()) SendTo(again, event.a.Get(), event.phase);
+}
+
+void PhysicsWorld::SendTo(Collider* self, Collider* other, Phase phase) {
+  Ref<Collider> otherRef(other);
+  GameObject* own = self->gameObject();
+  Rigidbody* body = self->world_ == this ? slots_[self->slot_].body.Get() : nullptr;
+  Ref<GameObject> bodyObject = body && body->gameObject() != own ? body->gameObject() : nullptr;
+  SendToObject(own, otherRef, phase);
+  if (GameObject* extra = bodyObject.Get()) SendToObject(extra, otherRef, phase);
+}
+
+void PhysicsWorld::SendToObject(GameObject* target, const Ref<Collider>& other, Phase phase) {
+  Ref<GameObject> targetRef(target);
+  // Index loop with fresh lookups: a callback may add components or release either object.
+  for (size_t i = 0;; ++i) {
+    GameObject* go = targetRef.Get();
+    Collider* o = other.Get();
+    if (!go || !o || i >= go->components().size()) return;
+    auto* behaviour = dynamic_cast<Behaviour*>(go->components()[i].get());
+    // Something being destroyed hears no new contact, but still hears the end of one it knew.
+    if (!behaviour || (phase != Phase::Exit && behaviour->isBeingDestroyed())) continue;
+    switch (phase) {
+      case Phase::Enter:
+        behaviour->OnTriggerEnter(o);
+        break;
+      case Phase::Stay:
+        behaviour->OnTriggerStay(o);
+        break;
+      case Phase::Exit:
+        behaviour->OnTriggerExit(o);
+        break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Casts
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                           int layerMask, QueryTriggerInteraction triggers) const {
+  float length = glm::length(direction);
+  if (!(length > 1e-6f) || !(maxDistance > 0.f) || !std::isfinite(length)) return false;
+  Vector3 unit = direction / length;
+  // A straight walk over the live colliders: casts are few per frame (the boss lasers), the
+  // layer test rejects most colliders at once, and the shapes are read from the transforms as
+  // they are now rather than as of the last step.
+  uint32_t mask = static_cast<uint32_t>(layerMask);
+  float best = maxDistance;
+  bool found = false;
+  for (uint32_t slot : active_) {
+    Collider* c = slots_[slot].collider;
+    int layer = c->gameObject()->layer();
+    if (layer < 0 || layer >= LayerMask::kLayerCount || !(mask >> layer & 1u)) continue;
+    if (triggers == QueryTriggerInteraction::Ignore && c->isTrigger()) continue;
+    float distance;
+    Vector3 normal;
+    if (!ContactGeometry::RayEnter(c->ComputeWorldShape(), origin, unit, best, distance, normal)) continue;
+    if (found && distance >= best) continue;
+    found = true;
+    best = distance;
+    hit.collider = c;
+    hit.distance = distance;
+    hit.point = origin + unit * distance;
+    hit.normal = normal;
+  }
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+// The physics step: owns every collider and rigid body of one engine, moves the bodies, finds
+// which colliders overlap and sends OnTriggerEnter/Stay/Exit. Reads the layer table of
+// LayerMask. Runs at the FixedStep slot (order 100), after every FixedUpdate of the step.
+//
+// Contact rules:
+// - A pair reports when at least one of the two colliders is a trigger, both are enabled on
+//   active objects, their layers may touch, and they are not parts of one object or one body.
+//   No rigid body is needed: the game's trains, supports, enemies and gates are moved by tweens
+//   and carry none, and their trigger contacts (support reach, flame, gates) must still report.
+// - Enter on the first step of an overlap, Stay on each later step, Exit on the step they part.
+// - Disabling a collider, deactivating or destroying its object ends its contacts at once with
+//   Exit (re-enabling inside a trigger gives a fresh Enter on the next step). Inside a callback
+//   that Exit is queued and sent before the step ends.
+// - Each message goes to every behaviour of the collider's object, enabled or not, and to the
+//   object of its rigid body when that is a parent. A behaviour being destroyed gets no Enter or
+//   Stay but does get the Exit of a contact it entered; an Exit only follows an Enter that was
+//   sent, and nothing ever names or reaches an object already released.
+// - Callbacks may disable, destroy, despawn or spawn colliders: the pair set is never changed
+//   while it is walked; messages already queued for a pair that ended are dropped.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/BroadphaseGrid.h"
+#include "engine/physics/ContactGeometry.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  int Order() const override { return 100; }
+  void FixedStep(float fixedDeltaTime) override;
+
+  const Vector3& gravity() const { return gravity_; }
+  void SetGravity(const Vector3& gravity) { gravity_ = gravity; }
+  void SetBroadphaseCellSize(float size) { grid_.SetCellSize(size); }
+  float broadphaseCellSize() const { return grid_.cellSize(); }
+
+  // Nearest collider the ray enters within maxDistance on the layers of layerMask, against the
+  // colliders' current transforms. Rays starting inside a collider do not hit it.
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit, int layerMask,
+               QueryTriggerInteraction triggers) const;
+
+  // Contacts as of the latest step (or as ended since), for tools and tests.
+  size_t contactCount() const { return contacts_.size(); }
+  bool AreTouching(const Collider* a, const Collider* b) const;
+  size_t colliderCount() const { return active_.size(); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  enum class Phase : uint8_t { Enter, Stay, Exit };
+  struct Slot {
+    Collider* collider = nullptr;
+    int32_t active = -1;    // index in active_, -1 while out of the world
+    uint32_t contacts = 0;  // live contacts involving this collider
+    Ref<Rigidbody> body;    // cached attached body
+    Transform* seenParent = nullptr;
+    uint32_t bodyVersion = 0;
+    bool layerWarned = false;
+  };
+  struct Proxy {
+    uint32_t slot;
+    uint32_t layerBit;  // 0 for a layer outside 0..31: touches nothing
+    uint32_t collideMask;
+    bool trigger;
+    int64_t group;  // object or body id: parts of one never touch
+  };
+  struct Contact {
+    uint64_t key;
+    bool announced;  // its Enter was sent, so it owes an Exit
+  };
+  struct Event {
+    uint64_t key;
+    Ref<Collider> a, b;
+    Phase phase;
+  };
+
+  void Register(Collider* collider);
+  void Unregister(Collider* collider);
+  void Activate(Collider* collider);
+  void Deactivate(Collider* collider);
+  void Register(Rigidbody* body);
+  void Unregister(Rigidbody* body);
+
+  static uint64_t Key(uint32_t a, uint32_t b);
+  void IntegrateBodies(float dt);
+  void Gather();
+  void Merge();
+  void EndContactsOf(uint32_t slot);
+  void Drain();
+  void Deliver(const Event& event);
+  void SendTo(Collider* self, Collider* other, Phase phase);
+  void SendToObject(GameObject* target, const Ref<Collider>& other, Phase phase);
+  const Slot* SlotOf(const Collider* collider) const;
+
+  Vector3 gravity_{0.f, -9.81f, 0.f};
+  BroadphaseGrid grid_;
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<uint32_t> active_;
+  std::vector<Rigidbody*> bodies_;
+  uint32_t bodyVersion_ = 1;
+
+  // Rebuilt each step, parallel to active_.
+  std::vector<WorldShape> shapes_;
+  std::vector<Aabb> boxes_;
+  std::vector<Proxy> proxies_;
+  uint32_t layerMasks_[32] = {};
+
+  std::vector<uint64_t> found_;
+  std::vector<Contact> contacts_;  // sorted by key
+  std::vector<Contact> nextContacts_;
+  std::vector<Event> events_;
+  bool draining_ = false;
+};
+
+}  // namespace engine
