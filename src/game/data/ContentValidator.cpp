@@ -1,0 +1,148 @@
+#include "game/data/ContentValidator.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+#include "engine/core/ContentFiles.h"
+#include "game/audio/SoundBank.h"
+#include "game/data/RecordEnumNames.h"
+#include "game/data/UnitDataCatalogue.h"
+#include "game/data/UnitEnumNames.h"
+
+namespace {
+
+// A wave bigger than this is a typo: it would keep spawning for minutes.
+constexpr int kMaxEnemiesPerWave = 500;
+
+// Reports a second record for a key that already has one, and every key of `required` without one.
+template <class Record, class Key, class KeyOf>
+void CheckKeys(const std::vector<Record>& records, std::string_view array, const std::vector<Key>& required,
+               KeyOf keyOf, std::string_view keyMember, ContentIssues& issues) {
+  std::set<int> seen;
+  for (size_t i = 0; i < records.size(); ++i) {
+    Key key = keyOf(records[i]);
+    if (!seen.insert(static_cast<int>(key)).second)
+      issues.push_back({std::string(UnitDataLoader::kCatalogueFile), fmt::format("{}[{}].{}", array, i, keyMember),
+                        fmt::format("a second record for {}: lookups always return the first one", EnumName(key))});
+  }
+  for (Key key : required)
+    if (!seen.count(static_cast<int>(key)))
+      issues.push_back({std::string(UnitDataLoader::kCatalogueFile), std::string(array),
+                        fmt::format("no record for {}, which the game looks up", EnumName(key))});
+}
+
+template <class E>
+std::vector<E> AllOf(std::initializer_list<E> except = {}) {
+  std::vector<E> all;
+  for (size_t i = 0; i < EnumNames<E>::names.size(); ++i) {
+    E e = static_cast<E>(EnumNames<E>::first + static_cast<int>(i));
+    bool skip = false;
+    for (E x : except) skip = skip || x == e;
+    if (!skip) all.push_back(e);
+  }
+  return all;
+}
+
+}  // namespace
+
+void ContentValidator::CheckCatalogue(const UnitDataCatalogue& c, ContentIssues& issues) {
+  // None is shown as a heal and needs no record of its own.
+  CheckKeys(c.Abilitys, "Abilitys", AllOf<AbilityType>({AbilityType::None}),
+            [](const AbilityBtnType& r) { return r.type; }, "type", issues);
+  // The main gunner reads no record.
+  CheckKeys(c.Supports, "Supports", AllOf<SupportType>({SupportType::Main}),
+            [](const SupportUnit& r) { return r.type; }, "type", issues);
+  // The pet boss frees Cat_1.
+  CheckKeys(c.Pets, "Pets", std::vector<PetType>{PetType::Cat_1}, [](const PetUnit& r) { return r.type; }, "type",
+            issues);
+  CheckKeys(c.Trains, "Trains", AllOf<TrainType>(), [](const TrainUnit& r) { return r.type; }, "type", issues);
+  CheckKeys(c.Enemys, "Enemys", AllOf<EnemyType>(), [](const EnemyUnit& r) { return r.type; }, "type", issues);
+  // The first skill button always shows Skill_1; the second shows the skill of the train.
+  std::vector<SkillType> skills{SkillType::Skill_1};
+  for (const TrainUnit& t : c.Trains) skills.push_back(t.skillType);
+  CheckKeys(c.Skills, "Skills", skills, [](const SkillsData& r) { return r.skillType; }, "skillType", issues);
+  // The upgrade screen shows the three guns the player can own.
+  CheckKeys(c.Guns, "Guns", std::vector<GunType>{GunType::Type_1, GunType::Type_2, GunType::Type_3},
+            [](const GunUnit& r) { return r.type; }, "type", issues);
+}
+
+void ContentValidator::CheckLevels(const UnitDataCatalogue& c, ContentIssues& issues) {
+  for (const ::LevelData& level : c.Levels) {
+    std::string file = UnitDataLoader::LevelFileName(level.levelNum);
+    auto report = [&](std::string member, std::string reason) {
+      issues.push_back({file, std::move(member), std::move(reason)});
+    };
+    ContentIssues ignored;  // shape problems were reported when the level was loaded
+    std::vector<PhaseData> phases = LevelData::ParsePhases(level.s, &ignored);
+    if (phases.empty()) {
+      if (ignored.empty()) report("", "the level has no phase");
+      continue;
+    }
+    for (size_t p = 0; p < phases.size(); ++p) {
+      long long enemies = 0;
+      for (size_t t = 0; t < phases[p].turns.size(); ++t) {
+        const TurnData& turn = phases[p].turns[t];
+        std::string path = fmt::format("[{}].turns[{}]", p, t);
+        enemies += turn.amountEnemy;
+        if (turn.amountEnemy > kMaxEnemiesPerWave)
+          report(path + ".amountEnemy",
+                 fmt::format("{} enemies in one wave (more than {})", turn.amountEnemy, kMaxEnemiesPerWave));
+        if (turn.enemyType == EnemyType::b5)
+          report(path + ".enemyType", "b5 is the gold-mode boss; level waves cannot spawn it");
+        // The spawner keeps its previous entry group when a wave names none; the level's first
+        // wave has no previous group.
+        if (p == 0 && t == 0 && static_cast<int>(turn.startPositonType) == 0)
+          report(path + ".startPositonType", "missing: the level's first wave must say where its enemies enter");
+      }
+      // A phase ends only when its enemies are all dead.
+      if (enemies == 0) report(fmt::format("[{}].turns", p), "the phase has no enemy, so it would never end");
+    }
+  }
+}
+
+ContentValidator::Report ContentValidator::ValidateFolder(const std::filesystem::path& contentDir) {
+  Report report;
+  if (!engine::ContentFiles::Exists(contentDir)) {
+    report.issues.push_back({contentDir.string(), "", "content folder not found"});
+    return report;
+  }
+  UnitDataCatalogue catalogue = UnitDataLoader::Load(contentDir, report.issues);
+  report.filesChecked += 1 + static_cast<int>(catalogue.Levels.size());
+  CheckCatalogue(catalogue, report.issues);
+  CheckLevels(catalogue, report.issues);
+
+  std::set<std::string> expected;
+  for (int n = 1; n <= UnitDataLoader::kLevelCount; ++n)
+    expected.insert(std::filesystem::path(UnitDataLoader::LevelFileName(n)).filename().string());
+  for (const std::string& name : engine::ContentFiles::ListFiles(contentDir / UnitDataLoader::kLevelFolder))
+    if (!expected.count(name))
+      report.issues.push_back({fmt::format("{}/{}", UnitDataLoader::kLevelFolder, name), "",
+                               "not a campaign level file (expected level_01.json to level_20.json)"});
+
+  SoundBank sounds = SoundBank::Load(contentDir, report.issues);
+  ++report.filesChecked;
+  if (engine::ContentFiles::Exists(contentDir / SoundBank::kFile)) {
+    for (size_t i = 0; i < SoundBank::kSoundCount; ++i) {
+      Sound s = static_cast<Sound>(i);
+      if (s == Sound::none || sounds.Find(s)) continue;
+      // A sound already reported for a bad member is not reported again as missing.
+      std::string member = fmt::format("sounds.{}", EnumName(s));
+      bool reported = false;
+      for (const ContentIssue& i : report.issues)
+        reported = reported || (i.file == SoundBank::kFile && (i.member == member || i.member.starts_with(member + ".")));
+      if (!reported)
+        report.issues.push_back({std::string(SoundBank::kFile), member, "missing: the game would play silence"});
+    }
+  }
+  return report;
+}
+
+bool ContentValidator::CheckBeforeStart(const std::filesystem::path& contentDir, std::string& message) {
+  Report report = ValidateFolder(contentDir);
+  if (report.ok()) return true;
+  message = fmt::format("The game cannot start: the content in {} has {} problem{}:", contentDir.string(),
+                        report.issues.size(), report.issues.size() == 1 ? "" : "s");
+  for (const ContentIssue& issue : report.issues) message += "\n  " + issue.ToString();
+  return false;
+}
