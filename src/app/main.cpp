@@ -7,9 +7,6 @@
 #include <CLI/CLI.hpp>
 
 #include "app/headless/BalanceCommand.h"
-#ifdef RW_HAS_DESKTOP
-#include "app/desktop/PlayCommand.h"
-#endif
 
 int main(int argc, char** argv) {
   CLI::App app{"Rail Warden: an armoured-train action game", "railwarden"};
@@ -20,15 +17,8 @@ int main(int argc, char** argv) {
   CLI::App* balance = app.add_subcommand("balance", "Print the balance tables computed by the game's formulas");
   balance->add_flag("--json", balanceJson, "One JSON object instead of readable tables");
 
-#ifdef RW_HAS_DESKTOP
-  desktop::PlayCommand play(app, RW_CONTENT_DIR);
-#endif
-
   CLI11_PARSE(app, argc, argv);
   if (balance->parsed()) return RunBalanceCommand(balanceJson, std::cout);
-#ifdef RW_HAS_DESKTOP
-  if (play.parsed() || app.get_subcommands().empty()) return play.Run();
-#endif
   if (app.get_subcommands().empty()) {
     std::printf("%s", app.help().c_str());
   }
