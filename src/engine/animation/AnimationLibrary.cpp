@@ -1,0 +1,52 @@
+#include "engine/animation/AnimationLibrary.h"
+
+#include "engine/animation/AnimatorData.h"
+#include "engine/animation/ClipTable.h"
+#include "engine/animation/SkeletonData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AnimationLibrary::AnimationLibrary(Engine&) {}
+
+bool AnimationLibrary::LoadFile(const std::filesystem::path& file) {
+  std::string error;
+  auto table = ClipTable::LoadFile(file, error);
+  if (!table) {
+    lastError_ = error;
+    Debug::LogError("{}", error);
+    return false;
+  }
+  lastError_.clear();
+  table_ = std::move(table);
+  return true;
+}
+
+bool AnimationLibrary::LoadText(std::string_view jsonText, std::string_view sourceName) {
+  std::string error;
+  auto table = ClipTable::Parse(jsonText, sourceName, error);
+  if (!table) {
+    lastError_ = error;
+    Debug::LogError("{}", error);
+    return false;
+  }
+  lastError_.clear();
+  table_ = std::move(table);
+  return true;
+}
+
+std::shared_ptr<const SkeletonData> AnimationLibrary::FindSkeleton(std::string_view rig) const {
+  return table_ ? table_->FindSkeleton(rig) : nullptr;
+}
+
+std::shared_ptr<const AnimatorRig> AnimationLibrary::FindAnimator(std::string_view rig) const {
+  return table_ ? table_->FindAnimator(rig) : nullptr;
+}
+
+AnimationLibrary* AnimationLibrary::Current() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? &engine->System<AnimationLibrary>() : nullptr;
+}
+
+}  // namespace engine

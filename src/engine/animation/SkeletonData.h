@@ -1,0 +1,64 @@
+#pragma once
+// One rig's skeleton as authored in content/clips.json: bones with their setup positions, slots
+// with their setup attachments, skins, animations (duration and user events) and mix times.
+// Immutable once loaded; skeletons and animation states share it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/Skin.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct AnimationEventKey {
+  std::string name;
+  float time = 0.f;  // seconds from the animation's start
+};
+
+struct AnimationData {
+  std::string name;
+  float duration = 0.f;
+  std::vector<AnimationEventKey> events;  // sorted by time, authored order kept on ties
+};
+
+struct BoneData {
+  std::string name;
+  int parent = -1;  // index into SkeletonData::bones, always before this bone
+  float x = 0.f, y = 0.f;
+};
+
+struct SlotData {
+  std::string name;
+  int bone = 0;
+  std::string attachment;  // setup attachment name; empty = none
+  Color color;
+};
+
+class SkeletonData {
+ public:
+  std::string name;  // the rig
+  std::vector<BoneData> bones;
+  std::vector<SlotData> slots;
+  Skin defaultSkin{"default"};
+  std::vector<std::unique_ptr<Skin>> skins;  // named skins besides the default one
+  std::vector<AnimationData> animations;
+  float defaultMix = 0.2f;
+  struct Mix {
+    int from, to;  // animation indices
+    float duration;
+  };
+  std::vector<Mix> mixes;
+
+  const AnimationData* FindAnimation(std::string_view animationName) const;
+  // "default" finds the default skin.
+  const Skin* FindSkin(std::string_view skinName) const;
+  int FindBoneIndex(std::string_view boneName) const;
+  int FindSlotIndex(std::string_view slotName) const;
+  // Crossfade time from one animation to the next: an authored pair, else the default mix.
+  float GetMix(const AnimationData* from, const AnimationData* to) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/animation/TrackEntry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/SkeletonData.h"
+#include "engine/animation/TrackEntryRecord.h"
+
+namespace engine {
+
+namespace detail {
+
+void TrackEntryRecord::Reset() {
+  animation = nullptr;
+  empty = false;
+  trackIndex = 0;
+  loop = false;
+  delay = 0.f;
+  trackTime = 0.f;
+  trackLast = nextTrackLast = -1.f;
+  trackEnd = FLT_MAX;
+  animationStart = animationEnd = 0.f;
+  animationLast = nextAnimationLast = -1.f;
+  timeScale = alpha = interruptAlpha = 1.f;
+  mixTime = mixDuration = 0.f;
+  eventThreshold = 0.f;
+  previous = next = mixingFrom = mixingTo = nullptr;
+  for (auto& list : callbacks) list.clear();
+  eventCallbacks.clear();
+}
+
+TrackEntryRecord* TrackEntryPool::Acquire() {
+  TrackEntryRecord* r;
+  if (!freeList.empty()) {
+    r = records[freeList.back()].get();
+    freeList.pop_back();
+  } else {
+    records.push_back(std::make_unique<TrackEntryRecord>());
+    r = records.back().get();
+    r->index = static_cast<uint32_t>(records.size() - 1);
+  }
+  r->inUse = true;
+  return r;
+}
+
+void TrackEntryPool::Release(TrackEntryRecord* record) {
+  record->Reset();
+  record->inUse = false;
+  if (++record->generation == 0) record->generation = 1;  // 0 never names a live entry
+  freeList.push_back(record->index);
+}
+
+}  // namespace detail
+
+namespace {
+const std::string_view kEmptyName = "<empty>";
+}
+
+detail::TrackEntryRecord* TrackEntry::Resolve() const {
+  auto pool = pool_.lock();
+  if (!pool || index_ >= pool->records.size()) return nullptr;
+  detail::TrackEntryRecord* r = pool->records[index_].get();
+  return r->inUse && r->generation == generation_ ? r : nullptr;
+}
+
+#define RW_ENTRY_GET(expr, fallback)             \
+  const detail::TrackEntryRecord* r = Resolve(); \
+  return r ? (expr) : (fallback)
+
+const AnimationData* TrackEntry::animation() const { RW_ENTRY_GET(r->animation, nullptr); }
+std::string_view TrackEntry::animationName() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  if (!r) return {};
+  return r->empty ? kEmptyName : std::string_view(r->animation->name);
+}
+bool TrackEntry::isEmptyAnimation() const { RW_ENTRY_GET(r->empty, false); }
+int TrackEntry::trackIndex() const { RW_ENTRY_GET(r->trackIndex, -1); }
+bool TrackEntry::loop() const { RW_ENTRY_GET(r->loop, false); }
+float TrackEntry::timeScale() const { RW_ENTRY_GET(r->timeScale, 0.f); }
+float TrackEntry::mixDuration() const { RW_ENTRY_GET(r->mixDuration, 0.f); }
+float TrackEntry::mixTime() const { RW_ENTRY_GET(r->mixTime, 0.f); }
+float TrackEntry::delay() const { RW_ENTRY_GET(r->delay, 0.f); }
+float TrackEntry::trackTime() const { RW_ENTRY_GET(r->trackTime, 0.f); }
+float TrackEntry::trackEnd() const { RW_ENTRY_GET(r->trackEnd, 0.f); }
+float TrackEntry::animationStart() const { RW_ENTRY_GET(r->animationStart, 0.f); }
+float TrackEntry::animationEnd() const { RW_ENTRY_GET(r->animationEnd, 0.f); }
+float TrackEntry::alpha() const { RW_ENTRY_GET(r->alpha, 0.f); }
+float TrackEntry::eventThreshold() const { RW_ENTRY_GET(r->eventThreshold, 0.f); }
+bool TrackEntry::isComplete() const { RW_ENTRY_GET(r->trackTime >= r->animationEnd - r->animationStart, false); }
+
+#undef RW_ENTRY_GET
+
+float TrackEntry::animationTime() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  if (!r) return 0.f;
+  const float length = r->animationEnd - r->animationStart;
+  float progress = r->trackTime;
+  if (r->loop)
+    progress = length > 0.f ? std::fmod(progress, length) : 0.f;
+  else
+    progress = std::min(progress, length);
+  return r->timeScale < 0.f ? r->animationEnd - progress : r->animationStart + progress;
+}
+
+void TrackEntry::SetLoop(bool loop) {
+  if (auto* r = Resolve()) r->loop = loop;
+}
+void TrackEntry::SetTimeScale(float scale) {
+  if (auto* r = Resolve()) r->timeScale = std::isfinite(scale) ? scale : 0.f;
+}
+void TrackEntry::SetMixDuration(float seconds) {
+  if (auto* r = Resolve()) r->mixDuration = std::max(0.f, seconds);
+}
+void TrackEntry::SetDelay(float seconds) {
+  if (auto* r = Resolve()) r->delay = seconds;
+}
+void TrackEntry::SetTrackTime(float seconds) {
+  if (auto* r = Resolve()) r->trackTime = std::max(0.f, seconds);
+}
+void TrackEntry::SetTrackEnd(float seconds) {
+  if (auto* r = Resolve()) r->trackEnd = seconds;
+}
+void TrackEntry::SetAnimationStart(float seconds) {
+  if (auto* r = Resolve()) r->animationStart = std::clamp(seconds, 0.f, r->animationEnd);
+}
+void TrackEntry::SetAnimationEnd(float seconds) {
+  if (auto* r = Resolve()) r->animationEnd = std::max(seconds, r->animationStart);
+}
+void TrackEntry::SetAlpha(float alpha) {
+  if (auto* r = Resolve()) r->alpha = alpha;
+}
+void TrackEntry::SetEventThreshold(float threshold) {
+  if (auto* r = Resolve()) r->eventThreshold = threshold;
+}
+
+TrackEntry TrackEntry::next() const {
+  auto* r = Resolve();
+  return r && r->next ? TrackEntry(pool_, r->next->index, r->next->generation) : TrackEntry();
+}
+TrackEntry TrackEntry::mixingFrom() const {
+  auto* r = Resolve();
+  return r && r->mixingFrom ? TrackEntry(pool_, r->mixingFrom->index, r->mixingFrom->generation) : TrackEntry();
+}
+TrackEntry TrackEntry::mixingTo() const {
+  auto* r = Resolve();
+  return r && r->mixingTo ? TrackEntry(pool_, r->mixingTo->index, r->mixingTo->generation) : TrackEntry();
+}
+
+void TrackEntry::OnStart(Callback cb) {
+  if (auto* r = Resolve()) r->callbacks[static_cast<int>(detail::TrackNotification::Start)].push_back(std::move(cb));
+}
+void TrackEntry::OnInterrupt(Callback cb) {
+  if (auto* r = Resolve())
+    r->callbacks[static_cast<int>(detail::TrackNotification::Interrupt)].push_back(std::move(cb));
+}
+void TrackEntry::OnEnd(Callback cb) {
+  if (auto* r = Resolve()) r->callbacks[static_cast<int>(detail::TrackNotification::End)].push_back(std::move(cb));
+}
+void TrackEntry::OnDispose(Callback cb) {
+  if (auto* r = Resolve()) r->callbacks[static_cast<int>(detail::TrackNotification::Dispose)].push_back(std::move(cb));
+}
+void TrackEntry::OnComplete(Callback cb) {
+  if (auto* r = Resolve()) r->callbacks[static_cast<int>(detail::TrackNotification::Complete)].push_back(std::move(cb));
+}
+void TrackEntry::OnEvent(EventCallback cb) {
+  if (auto* r = Resolve()) r->eventCallbacks.push_back(std::move(cb));
+}
+
+}  // namespace engine
