@@ -1,0 +1,185 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+bool IsOverlayRoot(const Canvas* c) {
+  return c && c->isRootCanvas() && c->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+}
+
+// Point-in-convex-quad, corners in order; a quad of no area contains nothing.
+bool QuadContains(const Vector2 q[4], Vector2 p) {
+  auto cross = [](Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  float area = cross(q[0], q[1], q[2]) + cross(q[0], q[2], q[3]);
+  if (std::fabs(area) < 1e-6f) return false;
+  bool anyPos = false, anyNeg = false;
+  for (int i = 0; i < 4; ++i) {
+    float c = cross(q[i], q[(i + 1) % 4], p);
+    anyPos |= c > 0.f;
+    anyNeg |= c < 0.f;
+  }
+  return !(anyPos && anyNeg);
+}
+
+}  // namespace
+
+RectTransform* RectTransform::Ensure(GameObject* object) {
+  if (!object) return nullptr;
+  if (auto* rt = object->GetComponent<RectTransform>()) return rt;
+  return object->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = transform()->parent();
+  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+Canvas* RectTransform::rootCanvas() const {
+  Canvas* c = canvas();
+  return c ? c->rootCanvas() : nullptr;
+}
+
+Rect RectTransform::ParentRectValue() const {
+  RectTransform* p = parentRect();
+  return p ? p->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+  Vector2 size;
+  const Canvas* own = gameObject()->GetComponent<Canvas>();
+  if (IsOverlayRoot(own)) {
+    size = own->size();
+  } else if (RectTransform* p = parentRect()) {
+    size = (anchorMax_ - anchorMin_) * p->rect().size() + sizeDelta_;
+  } else {
+    size = sizeDelta_;
+  }
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  if (!parentRect()) return Vector2(0.f);
+  Rect p = ParentRectValue();
+  Vector2 lo = p.min() + anchorMin_ * p.size();
+  Vector2 hi = p.min() + anchorMax_ * p.size();
+  return lo + (hi - lo) * pivot_;
+}
+
+void RectTransform::Sync() const {
+  Transform* t = transform();
+  const Canvas* own = gameObject()->GetComponent<Canvas>();
+  if (IsOverlayRoot(own)) {
+    // An overlay canvas sits on the screen: its centre at the screen's centre, one canvas unit
+    // being scaleFactor pixels.
+    float s = own->scaleFactor();
+    Vector2 sz = own->size() * s;
+    t->SetLocalPosition(Vector3(sz.x * pivot_.x, sz.y * pivot_.y, 0.f));
+    t->SetLocalRotation(Quaternions::identity);
+    t->SetLocalScale(Vector3(s, s, 1.f));
+    lastLocal_ = Vector2(t->localPosition());
+    anchoredPosition_ = Vector2(0.f);
+    synced_ = true;
+    return;
+  }
+  const Vector3 local = t->localPosition();
+  const Vector2 ref = AnchorReference();
+  if (!synced_ || Vector2(local) != lastLocal_) {
+    anchoredPosition_ = Vector2(local) - ref;  // someone moved the Transform: adopt it
+    lastLocal_ = Vector2(local);
+    synced_ = true;
+    return;
+  }
+  Vector2 wanted = ref + anchoredPosition_;
+  if (wanted != lastLocal_) {
+    t->SetLocalPosition(Vector3(wanted, local.z));
+    lastLocal_ = wanted;
+  }
+}
+
+void RectTransform::SyncChain() const {
+  for (const RectTransform* r = this; r; r = r->parentRect()) r->Sync();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  Sync();
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Transform* t = transform();
+  Vector2 wanted = AnchorReference() + v;
+  t->SetLocalPosition(Vector3(wanted, t->localPosition().z));
+  anchoredPosition_ = v;
+  lastLocal_ = wanted;
+  synced_ = true;
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Vector2 keep = anchoredPosition();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  SetAnchoredPosition(keep);
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  Vector2 keep = anchoredPosition();
+  pivot_ = v;
+  SetAnchoredPosition(keep);
+}
+
+void RectTransform::SetSize(Vector2 size) {
+  Vector2 parentSize = parentRect() ? ParentRectValue().size() : Vector2(0.f);
+  sizeDelta_ = size - (anchorMax_ - anchorMin_) * parentSize;
+}
+
+void RectTransform::GetLocalCorners(Vector3 out[4]) const {
+  Rect r = rect();
+  out[0] = {r.xMin(), r.yMin(), 0.f};
+  out[1] = {r.xMin(), r.yMax(), 0.f};
+  out[2] = {r.xMax(), r.yMax(), 0.f};
+  out[3] = {r.xMax(), r.yMin(), 0.f};
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  SyncChain();
+  GetLocalCorners(out);
+  const glm::mat4 m = transform()->localToWorldMatrix();
+  for (int i = 0; i < 4; ++i) out[i] = Vector3(m * Vector4(out[i], 1.f));
+}
+
+bool RectTransform::GetScreenCorners(Vector2 out[4]) const {
+  Vector3 world[4];
+  GetWorldCorners(world);
+  Canvas* root = rootCanvas();
+  if (!root || root->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+    // Without a canvas the rectangle is taken to be in screen units already.
+    for (int i = 0; i < 4; ++i) out[i] = Vector2(world[i]);
+    return true;
+  }
+  Camera* cam = root->projectionCamera();
+  if (!cam) return false;
+  for (int i = 0; i < 4; ++i) {
+    Vector3 s = cam->WorldToScreenPoint(world[i]);
+    if (!cam->orthographic && s.z <= 0.f) return false;  // behind the eye
+    out[i] = Vector2(s);
+  }
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 p) const {
+  Vector2 q[4];
+  return GetScreenCorners(q) && QuadContains(q, p);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The rectangle of a UI object, beside its Transform: anchors in the parent's rectangle, the
+// pivot, the size beyond the anchors (sizeDelta) and the position of the pivot from its anchor
+// reference (anchoredPosition). The Transform's local x, y hold the same position in the parent's
+// units, so moving either moves the widget: a write to the Transform is adopted as a new
+// anchored position, and the anchored position is re-applied when the parent's size changes.
+// Under an overlay canvas, world x, y are screen pixels (origin bottom left).
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Rect.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+
+class RectTransform : public Component {
+ public:
+  // The object's RectTransform, added when it has none.
+  static RectTransform* Ensure(GameObject* object);
+
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  Vector2 pivot() const { return pivot_; }
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  // Changing anchors or pivot keeps the anchored position, as the original toolkit does.
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 v);
+
+  // In this object's local space, relative to the pivot.
+  Rect rect() const;
+  Vector2 size() const { return rect().size(); }
+  // Sets sizeDelta so the rectangle has this size whatever the anchors.
+  void SetSize(Vector2 size);
+
+  // Corners in the order bottom-left, top-left, top-right, bottom-right.
+  void GetLocalCorners(Vector3 out[4]) const;
+  void GetWorldCorners(Vector3 out[4]) const;
+  // In screen pixels: world x, y under an overlay canvas; projected through the canvas's camera
+  // (or the main camera) under a world-space canvas. False when there is no way to project.
+  bool GetScreenCorners(Vector2 out[4]) const;
+  bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+  // Nearest canvas on this object or above it; the outermost one.
+  Canvas* canvas() const;
+  Canvas* rootCanvas() const;
+  RectTransform* parentRect() const;
+
+  // Brings Transform and anchored position into agreement (see the class comment). Every query
+  // above does it for what it reads; the UI registry does it for every widget once a frame.
+  void Sync() const;
+
+ private:
+  Vector2 AnchorReference() const;
+  Rect ParentRectValue() const;
+  void SyncChain() const;  // this and every RectTransform above
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100.f, 100.f};
+  mutable Vector2 anchoredPosition_{0.f};
+  mutable Vector2 lastLocal_{0.f};
+  mutable bool synced_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/ui/UIHitTest.h"
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIDrawOrder.h"
+#include "engine/ui/UIGraphic.h"
+#include "engine/ui/UIInputField.h"
+#include "engine/ui/UISlider.h"
+
+namespace engine {
+
+namespace {
+
+bool IsControl(const Component* c) {
+  auto* b = dynamic_cast<const Behaviour*>(c);
+  return b && b->isActiveAndEnabled() &&
+         (dynamic_cast<const UIButton*>(c) || dynamic_cast<const UISlider*>(c) || dynamic_cast<const UIInputField*>(c));
+}
+
+bool IsRaycastTarget(const GameObject* go) {
+  for (auto& c : go->components()) {
+    if (auto* g = dynamic_cast<const UIGraphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
+      return true;
+    if (IsControl(c.get())) return true;
+  }
+  return false;
+}
+
+void Resolve(UIHit& hit, const Canvas& canvas) {
+  for (Transform* t = hit.target->transform(); t; t = t->parent()) {
+    for (auto& c : t->gameObject()->components()) {
+      if (!IsControl(c.get())) continue;
+      hit.control = static_cast<Behaviour*>(c.get());
+      if (auto* b = dynamic_cast<UIButton*>(c.get()); b && b->IsInteractable()) hit.button = b;
+      if (auto* s = dynamic_cast<UISlider*>(c.get()); s && s->IsInteractable()) hit.slider = s;
+      if (auto* f = dynamic_cast<UIInputField*>(c.get()); f && f->IsInteractable()) hit.inputField = f;
+      return;
+    }
+    if (t == canvas.transform()) return;
+  }
+}
+
+}  // namespace
+
+UIHit UIHitTest::Raycast(Engine& engine, Vector2 p) {
+  UIHit hit;
+  thread_local std::vector<Canvas*> canvases;
+  thread_local std::vector<GameObject*> objects;
+  UIDrawOrder::CollectCanvases(engine, canvases);
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    UIDrawOrder::CollectObjects(**c, objects);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+      GameObject* go = *it;
+      if (!IsRaycastTarget(go) || !CanvasGroup::AllowsRaycasts(go)) continue;
+      auto* rt = go->GetComponent<RectTransform>();
+      if (!rt || !rt->ContainsScreenPoint(p)) continue;
+      hit.target = go;
+      Resolve(hit, **c);
+      return hit;
+    }
+  }
+  return hit;
+}
+
+UIButton* UIHitTest::ButtonAt(Engine& engine, Vector2 p) { return Raycast(engine, p).button; }
+
+}  // namespace engine

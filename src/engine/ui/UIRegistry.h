@@ -1,0 +1,31 @@
+#pragma once
+// The engine's canvases in creation order, and the once-a-frame layout pass that brings every
+// active widget's Transform and RectTransform into agreement after the frame's tweens and
+// scripts (LateUpdate, order 900), before the front end draws. Canvases add and remove themselves.
+
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class Transform;
+
+class UIRegistry : public EngineSystem {
+ public:
+  explicit UIRegistry(Engine&) {}
+  int Order() const override { return 900; }
+  void LateUpdate() override;
+
+  void Add(Canvas* canvas) { canvases_.push_back(canvas); }
+  void Remove(Canvas* canvas);
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+ private:
+  static void SyncTree(Transform* t);
+  std::vector<Canvas*> canvases_;
+};
+
+}  // namespace engine
