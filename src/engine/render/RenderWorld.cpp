@@ -8,14 +8,31 @@
 
 namespace engine {
 
-void RenderWorld::Remove(Renderer* renderer) { std::erase(renderers_, renderer); }
+void RenderWorld::Add(Renderer* renderer) {
+  renderer->worldSlot_ = renderers_.size();
+  renderers_.push_back(renderer);
+}
+
+void RenderWorld::Remove(Renderer* renderer) {
+  size_t i = renderer->worldSlot_;
+  if (i >= renderers_.size() || renderers_[i] != renderer) return;
+  renderers_[i] = nullptr;
+  ++holes_;
+}
+
+void RenderWorld::Compact() const {
+  if (holes_ == 0) return;
+  std::erase(renderers_, nullptr);
+  for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->worldSlot_ = i;
+  holes_ = 0;
+}
 
 void RenderWorld::Remove(Camera* camera) { std::erase(cameras_, camera); }
 
 void RenderWorld::CollectVisible(std::vector<Renderer*>& out, const Camera* camera) const {
   out.clear();
   for (Renderer* r : renderers_)
-    if (r->isVisible()) out.push_back(r);
+    if (r && r->isVisible()) out.push_back(r);
   if (!camera) {
     std::stable_sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) {
       if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;

@@ -3,6 +3,7 @@
 // Camera::main() never scan every object. Renderers and cameras add and remove themselves.
 // It posts nothing and runs at no frame slot.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -17,13 +18,18 @@ class RenderWorld : public EngineSystem {
  public:
   explicit RenderWorld(Engine&) {}
 
-  void Add(Renderer* renderer) { renderers_.push_back(renderer); }
+  void Add(Renderer* renderer);
+  // O(1): leaves a hole that the next read closes, so tearing down a scene of thousands of
+  // pooled bullets stays linear.
   void Remove(Renderer* renderer);
   void Add(Camera* camera) { cameras_.push_back(camera); }
   void Remove(Camera* camera);
 
   // Every registered renderer, drawn or not.
-  const std::vector<Renderer*>& renderers() const { return renderers_; }
+  const std::vector<Renderer*>& renderers() const {
+    Compact();
+    return renderers_;
+  }
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
   // Visible renderers back to front: sorting layer, then sorting order, then (when a camera is
@@ -35,7 +41,10 @@ class RenderWorld : public EngineSystem {
   Camera* mainCamera() const;
 
  private:
-  std::vector<Renderer*> renderers_;
+  void Compact() const;
+
+  mutable std::vector<Renderer*> renderers_;  // creation order; null = removed
+  mutable size_t holes_ = 0;
   std::vector<Camera*> cameras_;
 };
 

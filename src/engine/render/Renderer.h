@@ -35,7 +35,9 @@ class Renderer : public Behaviour {
   void OnDetached() override;
 
  private:
+  friend class RenderWorld;
   MaterialPropertyBlock block_;
+  size_t worldSlot_ = 0;  // index in the RenderWorld's list
   RenderWorld* world_ = nullptr;
 };
 

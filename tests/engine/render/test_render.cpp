@@ -220,6 +220,16 @@ TEST(RenderWorldTest, CollectsVisibleRenderersBackToFront) {
   std::vector<Renderer*> out;
   engine.System<RenderWorld>().CollectVisible(out, cam);
   EXPECT_EQ(out, (std::vector<Renderer*>{farBack, nearBack, overlay, front}));
+
+  engine.Destroy(nearBack->gameObject());
+  engine.Destroy(hidden->gameObject());
+  engine.Tick(0.02f);
+  engine.System<RenderWorld>().CollectVisible(out, cam);
+  EXPECT_EQ(out, (std::vector<Renderer*>{farBack, overlay, front}));
+  EXPECT_EQ(engine.System<RenderWorld>().renderers().size(), 3u);
+  auto* late = make("late", 0, 5, 0.f);  // joins after the survivors
+  engine.System<RenderWorld>().CollectVisible(out, nullptr);
+  EXPECT_EQ(out, (std::vector<Renderer*>{farBack, overlay, late, front}));
 }
 
 TEST(RendererBoundsTest, FollowTheTransform) {
