@@ -70,4 +70,21 @@ UIHit UIHitTest::Raycast(Engine& engine, Vector2 p) {
 
 UIButton* UIHitTest::ButtonAt(Engine& engine, Vector2 p) { return Raycast(engine, p).button; }
 
+void UIHitTest::CollectPressableButtons(Engine& engine, std::vector<UIButton*>& out) {
+  out.clear();
+  std::vector<Canvas*> canvases;
+  std::vector<GameObject*> objects;
+  UIDrawOrder::CollectCanvases(engine, canvases);
+  for (Canvas* c : canvases) {
+    UIDrawOrder::CollectObjects(*c, objects);
+    for (GameObject* go : objects) {
+      auto* b = go->GetComponent<UIButton>();
+      auto* rt = go->GetComponent<RectTransform>();
+      Vector2 q[4];
+      if (!b || !rt || !b->isActiveAndEnabled() || !b->IsInteractable() || !rt->GetScreenCorners(q)) continue;
+      if (ButtonAt(engine, (q[0] + q[2]) * 0.5f) == b) out.push_back(b);
+    }
+  }
+}
+
 }  // namespace engine

@@ -7,6 +7,8 @@
 // above it; when that control is not interactable the press is swallowed, it never falls through
 // to what lies below.
 
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -33,6 +35,9 @@ class UIHitTest {
   static UIButton* ButtonAt(Engine& engine, Vector2 screenPoint);
   // The point lands on the UI (so it should not also steer the world, e.g. the joystick).
   static bool IsOverUI(Engine& engine, Vector2 screenPoint) { return Raycast(engine, screenPoint).target; }
+  // Every button a person could press now: a press at the centre of its rectangle clicks it (so
+  // hidden, inert and covered buttons are left out). In draw order; for bots choosing a button.
+  static void CollectPressableButtons(Engine& engine, std::vector<UIButton*>& out);
 };
 
 }  // namespace engine

@@ -168,6 +168,12 @@ TEST_F(UIFixture, HitTestPicksTheTopMostInteractableButton) {
   EXPECT_EQ(UIHitTest::ButtonAt(engine, p), below);
 
   EXPECT_EQ(UIHitTest::Raycast(engine, {5.f, 5.f}).target, nullptr);
+
+  // What a bot may press: Above is hidden and the popup's Close lies under this canvas now.
+  auto* side = Widget<UIButton>("Side", nullptr, {100.f, 100.f}, {600.f, 0.f});
+  std::vector<UIButton*> pressable;
+  UIHitTest::CollectPressableButtons(engine, pressable);
+  EXPECT_EQ(pressable, (std::vector<UIButton*>{below, side}));
 }
 
 TEST_F(UIFixture, DrawOrderWalksCanvasesThenSiblings) {
