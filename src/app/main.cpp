@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/headless/BalanceCommand.h"
+#include "app/headless/CheckContentCommand.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Rail Warden: an armoured-train action game", "railwarden"};
@@ -17,8 +18,13 @@ int main(int argc, char** argv) {
   CLI::App* balance = app.add_subcommand("balance", "Print the balance tables computed by the game's formulas");
   balance->add_flag("--json", balanceJson, "One JSON object instead of readable tables");
 
+  std::string contentDir = RW_CONTENT_DIR;
+  CLI::App* checkContent = app.add_subcommand("check-content", "Validate every content file; exit 1 on any problem");
+  checkContent->add_option("DIR", contentDir, "Content folder (default: the shipped content)");
+
   CLI11_PARSE(app, argc, argv);
   if (balance->parsed()) return RunBalanceCommand(balanceJson, std::cout);
+  if (checkContent->parsed()) return RunCheckContentCommand(contentDir, std::cout);
   if (app.get_subcommands().empty()) {
     std::printf("%s", app.help().c_str());
   }

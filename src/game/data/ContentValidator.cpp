@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "engine/animation/ClipTable.h"
 #include "engine/core/ContentFiles.h"
+#include "engine/physics/LayerMask.h"
 #include "game/audio/SoundBank.h"
 #include "game/data/RecordEnumNames.h"
 #include "game/data/UnitDataCatalogue.h"
@@ -42,6 +44,19 @@ std::vector<E> AllOf(std::initializer_list<E> except = {}) {
     if (!skip) all.push_back(e);
   }
   return all;
+}
+
+// The engine loaders report "<file>: <member>: <reason>"; split that back into its parts.
+ContentIssue FromLoaderError(std::string_view file, std::string error) {
+  std::string prefix = std::string(file) + ": ";
+  if (error.starts_with(prefix)) error.erase(0, prefix.size());
+  ContentIssue issue{std::string(file), "", error};
+  size_t colon = error.find(": ");
+  if (colon != std::string::npos && error.substr(0, colon).find(' ') == std::string::npos) {
+    issue.member = error.substr(0, colon);
+    issue.reason = error.substr(colon + 2);
+  }
+  return issue;
 }
 
 }  // namespace
@@ -135,7 +150,30 @@ ContentValidator::Report ContentValidator::ValidateFolder(const std::filesystem:
         report.issues.push_back({std::string(SoundBank::kFile), member, "missing: the game would play silence"});
     }
   }
+  CheckEngineFiles(contentDir, report);
   return report;
+}
+
+void ContentValidator::CheckEngineFiles(const std::filesystem::path& contentDir, Report& report) {
+  auto check = [&](std::string_view file, auto&& load) {
+    std::string text, error;
+    if (!engine::ContentFiles::Exists(contentDir / file)) {
+      report.skipped.emplace_back(file);
+      return;
+    }
+    ++report.filesChecked;
+    if (!engine::ContentFiles::ReadText(contentDir / file, text, error)) {
+      report.issues.push_back({std::string(file), "", error});
+    } else if (!load(text, error)) {
+      report.issues.push_back(FromLoaderError(file, error));
+    }
+  };
+  check(kClipsFile, [](const std::string& text, std::string& error) {
+    return engine::ClipTable::Parse(text, kClipsFile, error) != nullptr;
+  });
+  check(kLayersFile, [](const std::string& text, std::string& error) {
+    return engine::LayerMask::LoadJson(text, kLayersFile, &error);
+  });
 }
 
 bool ContentValidator::CheckBeforeStart(const std::filesystem::path& contentDir, std::string& message) {

@@ -3,10 +3,13 @@
 // level texts and the sound descriptions. Reports every problem with file, member and reason:
 // unknown members, values outside their enumeration or range, records another part of the game
 // looks up but the catalogue lacks, levels with no phase or a phase that can never end, and
-// files that do not belong. `railwarden check-content` and the game's start-up both use it.
+// files that do not belong. The animation clip table and the physics layers are checked through
+// their own loaders. `railwarden check-content` and the game's start-up both use it.
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/data/ContentIssue.h"
 
@@ -17,6 +20,8 @@ class ContentValidator {
   struct Report {
     ContentIssues issues;
     int filesChecked = 0;
+    // Optional files that are not there (checked once they are).
+    std::vector<std::string> skipped;
     bool ok() const { return issues.empty(); }
   };
 
@@ -26,6 +31,13 @@ class ContentValidator {
   // Completeness and level rules over already loaded arrays (the loaders check each record's shape).
   static void CheckCatalogue(const UnitDataCatalogue& catalogue, ContentIssues& issues);
   static void CheckLevels(const UnitDataCatalogue& catalogue, ContentIssues& issues);
+
+  // clips.json and layers.json, through the animation and physics loaders; a file that is not
+  // there is listed as skipped. A valid layers file is installed as the process's layer table,
+  // as the start-up needs it.
+  static constexpr std::string_view kClipsFile = "clips.json";
+  static constexpr std::string_view kLayersFile = "layers.json";
+  static void CheckEngineFiles(const std::filesystem::path& contentDir, Report& report);
 
   // For the start-up: true when the content is valid; otherwise `message` says why, one problem a line.
   static bool CheckBeforeStart(const std::filesystem::path& contentDir, std::string& message);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/physics/LayerMask.h"
 #include "game/data/ContentValidator.h"
 #include "game/data/UnitData.h"
 #include "game/data/UnitDataCatalogue.h"
@@ -26,7 +27,8 @@ std::string Describe(const ContentIssues& issues) {
 TEST(ShippedContent, ValidatesWithoutProblems) {
   ContentValidator::Report report = ContentValidator::ValidateFolder(RW_CONTENT_DIR);
   EXPECT_TRUE(report.ok()) << Describe(report.issues);
-  EXPECT_EQ(report.filesChecked, 22);
+  // The catalogue, the twenty levels and the sounds, plus the engine's files that exist so far.
+  EXPECT_GE(report.filesChecked, 22);
 }
 
 // The campaign's design rules, so that retuning the numbers cannot quietly break them.
@@ -87,8 +89,7 @@ class BrokenContent : public ::testing::Test {
                                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const char* item : {"catalogue.json", "sounds.json", "levels"})
-      fs::copy(fs::path(RW_CONTENT_DIR) / item, dir / item, fs::copy_options::recursive);
+    fs::copy(RW_CONTENT_DIR, dir, fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -167,6 +168,16 @@ TEST_F(BrokenContent, SoundProblemsNameTheSound) {
   EXPECT_TRUE(Reports("sounds.json", "sounds.button", "missing"));
   EXPECT_TRUE(Reports("sounds.json", "sounds.bg.voices[2].wave", "unknown value \"squar\""));
   EXPECT_TRUE(Reports("sounds.json", "sounds.gun_3.voices[0]", "must lie within the sound's length"));
+}
+
+TEST_F(BrokenContent, EngineFilesAreCheckedThroughTheirOwnLoaders) {
+  Replace("layers.json", R"({"number": 0, "name": "Default")", R"({"number": 40, "name": "Default")");
+  ContentValidator::Report report = ContentValidator::ValidateFolder(dir);
+  ASSERT_FALSE(report.ok());
+  bool found = false;
+  for (const ContentIssue& i : report.issues) found = found || (i.file == "layers.json" && !i.reason.empty());
+  EXPECT_TRUE(found) << Describe(report.issues);
+  engine::LayerMask::ResetToBuiltIn();
 }
 
 TEST_F(BrokenContent, StartUpRefusesWithTheProblemsInItsMessage) {

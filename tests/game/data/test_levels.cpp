@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/data/CSVtoSO.h"
 #include "game/data/LevelData.h"
 
 namespace {
@@ -89,6 +90,50 @@ TEST(LevelText, ListPhaseLogsProblemsWithTheLevelNumber) {
   EXPECT_EQ(phases[0].turns[0].amountEnemy, 1);
   EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains("level 7: [0].turns[0].enemyType: value 99 is out of range"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelSpreadsheet, EnemyCodesPositionsAndBosses) {
+  struct Case {
+    const char* code;
+    EnemyType type;
+    StartPositonType position;
+    bool boss;
+  };
+  const Case cases[] = {
+      {"g1", EnemyType::g1, StartPositonType::Ground, false},
+      {"f1", EnemyType::f1, StartPositonType::Fly, false},
+      {"s2", EnemyType::s2, StartPositonType::Fly, false},
+      {"s3", EnemyType::s3, StartPositonType::Ground, false},
+      {"s4", EnemyType::s4, StartPositonType::Under_Ground, false},
+      {"b1", EnemyType::b1, StartPositonType::Ground, true},
+      {"b4", EnemyType::b4, StartPositonType::Ground, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    engine::LogCapture log;
+    EXPECT_EQ(CSVtoSO::GetEnemyType(c.code), c.type);
+    EXPECT_EQ(log.entries().size(), 0u);
+    EXPECT_EQ(CSVtoSO::GetPosInit(c.type), c.position);
+    EXPECT_EQ(CSVtoSO::CheckHaveBoss(c.type), c.boss);
+  }
+  EXPECT_EQ(CSVtoSO::GetPosInit(EnemyType::b5), StartPositonType::Fly);
+  EXPECT_FALSE(CSVtoSO::CheckHaveBoss(EnemyType::b5));
+}
+
+TEST(LevelSpreadsheet, UnknownCodesLogTheTextAndFallBackToS1) {
+  for (const char* code : {"b5", "G1", "", "x9"}) {
+    SCOPED_TRACE(code);
+    engine::LogCapture log;
+    EXPECT_EQ(CSVtoSO::GetEnemyType(code), EnemyType::s1);
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_EQ(log.entries()[0].second, code);
+    EXPECT_EQ(log.entries()[1].second, "sai boss type");
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 2);
+  }
 }
 
 }  // namespace
