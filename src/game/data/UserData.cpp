@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/persistence/PlayerPrefs.h"
 #include "game/core/StaticValue.h"
 #include "game/data/UserDataJson.h"
+#include "sdk/AnalyticsSink.h"
 
 namespace {
 
@@ -62,8 +64,11 @@ void UserData::ChangeCoin(int change) {
 void UserData::ChangeCoinPet(int change) {
   petCoin = ClampedSum(petCoin, change);
   Save();
-  if (analyticsEvent)
-    analyticsEvent(change > 0 ? "earn_virtual_currency" : "spend_virtual_currency", "petCoin", change);
+  // Sent straight to the analytics SDK, which does not wait for its readiness check. Tools that
+  // run without an engine have nowhere to report to.
+  if (engine::Engine* current = engine::Engine::TryCurrent())
+    current->System<sdk::AnalyticsSink>().LogEvent(change > 0 ? "earn_virtual_currency" : "spend_virtual_currency",
+                                                   "petCoin", change);
 }
 
 void UserData::ChangeLevel() {
@@ -87,48 +92,41 @@ bool UserData::CheckUnlockGun(GunType type) const {
   return gun && gun->HasUnlock;
 }
 
-bool UserData::UnlockGun(GunType type) {
+// Applies `change` to the gun when `wanted(gun)` holds and saves; otherwise logs `failure` and
+// changes nothing.
+template <class Wanted, class Change>
+bool UserData::ChangeGun(GunType type, Wanted wanted, const char* failure, Change change) {
   Gun* gun = GetGun(type);
-  if (!gun || gun->HasUnlock) {
-    engine::Debug::LogError("unlock gun false");
+  if (!gun || !wanted(*gun)) {
+    engine::Debug::LogError("{}", failure);
     return false;
   }
-  gun->HasUnlock = true;
+  change(*gun);
   Save();
   return true;
+}
+
+namespace {
+bool Locked(const Gun& gun) { return !gun.HasUnlock; }
+bool Unlocked(const Gun& gun) { return gun.HasUnlock; }
+}  // namespace
+
+bool UserData::UnlockGun(GunType type) {
+  return ChangeGun(type, Locked, "unlock gun false", [](Gun& gun) { gun.HasUnlock = true; });
 }
 
 bool UserData::UpgradeGun(GunType type) {
-  Gun* gun = GetGun(type);
-  if (!gun || !gun->HasUnlock) {
-    engine::Debug::LogError("upgrade level gun false");
-    return false;
-  }
-  gun->GunData.GunLevel = Next(gun->GunData.GunLevel);
-  Save();
-  return true;
+  return ChangeGun(type, Unlocked, "upgrade level gun false",
+                   [](Gun& gun) { gun.GunData.GunLevel = Next(gun.GunData.GunLevel); });
 }
 
 bool UserData::ResetLevelGun(GunType type) {
-  Gun* gun = GetGun(type);
-  if (!gun || !gun->HasUnlock) {
-    engine::Debug::LogError("reset level gun false");
-    return false;
-  }
-  gun->GunData.GunLevel = GunLevel::gun_lv1;
-  Save();
-  return true;
+  return ChangeGun(type, Unlocked, "reset level gun false", [](Gun& gun) { gun.GunData.GunLevel = GunLevel::gun_lv1; });
 }
 
 bool UserData::UpRankGun(GunType type) {
-  Gun* gun = GetGun(type);
-  if (!gun || !gun->HasUnlock) {
-    engine::Debug::LogError("uprank level gun false");
-    return false;
-  }
-  gun->GunData.GunRank = Next(gun->GunData.GunRank);
-  Save();
-  return true;
+  return ChangeGun(type, Unlocked, "uprank level gun false",
+                   [](Gun& gun) { gun.GunData.GunRank = Next(gun.GunData.GunRank); });
 }
 
 bool UserData::EquippGun(GunType type) {

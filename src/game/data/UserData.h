@@ -4,7 +4,6 @@
 // once under "userdata" in PlayerPrefs (format in UserDataJson). Errors go to the engine log;
 // none is shown to the player. Pet-coin changes are reported to analytics.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,11 +62,9 @@ class UserData {
 
   const std::string& key() const { return KEY_DATA; }
 
-  // Where the record reports its analytics events (event name, parameter name, integer value);
-  // the analytics service installs itself here when it starts.
-  using AnalyticsEvent = std::function<void(std::string_view event, std::string_view parameter, int value)>;
-  static inline AnalyticsEvent analyticsEvent;
-
  private:
+  template <class Wanted, class Change>
+  bool ChangeGun(GunType type, Wanted wanted, const char* failure, Change change);
+
   std::string KEY_DATA;
 };

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/persistence/PlayerPrefs.h"
 #include "game/data/GameData.h"
 #include "game/data/LoadData.h"
 #include "game/data/SettingsKeys.h"
 #include "game/data/UserDataJson.h"
+#include "sdk/AnalyticsSink.h"
 
 using engine::PlayerPrefs;
 
@@ -164,16 +167,19 @@ TEST_F(UserDataTest, BalancesClampAndEveryChangeSaves) {
 }
 
 TEST_F(UserDataTest, PetCoinChangesAreReportedAsEarnOrSpend) {
-  std::vector<std::string> events;
-  UserData::analyticsEvent = [&](std::string_view event, std::string_view parameter, int value) {
-    events.push_back(std::string(event) + " " + std::string(parameter) + "=" + std::to_string(value));
-  };
+  engine::Application::SetPersistentDataPath(file_.parent_path() / ("rules_profile_" + std::to_string(::getpid())));
+  engine::Engine engine;
   GameData::userData.ChangeCoinPet(40);
   GameData::userData.ChangeCoinPet(0);
   GameData::userData.ChangeCoinPet(-10);
-  UserData::analyticsEvent = nullptr;
-  EXPECT_EQ(events, (std::vector<std::string>{"earn_virtual_currency petCoin=40", "spend_virtual_currency petCoin=0",
-                                              "spend_virtual_currency petCoin=-10"}));
+  std::vector<std::string> events;
+  for (const sdk::LoggedEvent& e : engine.System<sdk::AnalyticsSink>().recent())
+    events.push_back(e.name + " " + e.params.dump());
+  EXPECT_EQ(events, (std::vector<std::string>{R"(earn_virtual_currency {"petCoin":40})",
+                                              R"(spend_virtual_currency {"petCoin":0})",
+                                              R"(spend_virtual_currency {"petCoin":-10})"}));
+  std::filesystem::remove_all(engine::Application::persistentDataPath());
+  engine::Application::SetPersistentDataPath({});
 }
 
 TEST_F(UserDataTest, LevelStopsAtTheLastAndStillSaves) {
