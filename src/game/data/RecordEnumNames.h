@@ -20,9 +20,9 @@ struct EnumNames<GunType> {
 template <>
 struct EnumNames<GunLevel> {
   static constexpr int first = 0;
-  static constexpr std::array<std::string_view, 15> names{
-      "gun_lv1", "gun_lv2",  "gun_lv3",  "gun_lv4",  "gun_lv5",  "gun_lv6",  "gun_lv7", "gun_lv8",
-      "gun_lv9", "gun_lv10", "gun_lv11", "gun_lv12", "gun_lv13", "gun_lv14", "gun_lv15"};
+  static constexpr std::array<std::string_view, 15> names{"gun_lv1",  "gun_lv2",  "gun_lv3",  "gun_lv4",  "gun_lv5",
+                                                          "gun_lv6",  "gun_lv7",  "gun_lv8",  "gun_lv9",  "gun_lv10",
+                                                          "gun_lv11", "gun_lv12", "gun_lv13", "gun_lv14", "gun_lv15"};
 };
 
 template <>
