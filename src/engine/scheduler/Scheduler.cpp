@@ -44,9 +44,8 @@ Scheduler::Scheduler(Engine& engine) : engine_(engine) {
   engine.System<SchedulerEndOfFrameSlot>().scheduler = this;
 }
 
+// The slot adapters die in the same teardown of the engine's systems and never run after it.
 Scheduler::~Scheduler() {
-  if (auto* s = engine_.FindSystem<SchedulerFixedStepSlot>()) s->scheduler = nullptr;
-  if (auto* s = engine_.FindSystem<SchedulerEndOfFrameSlot>()) s->scheduler = nullptr;
   for (Slot& s : slots_) {
     if (s.frame) {
       Routine::Handle f = s.frame;

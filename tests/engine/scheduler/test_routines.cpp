@@ -169,6 +169,7 @@ TEST_F(RoutineTest, WhatEndsRoutinesAndDelayedActions) {
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", parent->transform());
     Probe* probe = child->AddComponent<Probe>();
+    Ref<GameObject> childRef = child;
     int steps = 0;
     bool fired = false;
     RoutineHandle loop = StartCoroutine(probe, Forever(&steps));
@@ -180,7 +181,7 @@ TEST_F(RoutineTest, WhatEndsRoutinesAndDelayedActions) {
     EXPECT_EQ(fired, c.survives);
     EXPECT_EQ(steps, c.survives ? 5 : 2);
     EXPECT_EQ(Tracked::alive, c.survives ? 1 : 0) << "an ended routine frees its frame";
-    if (!c.survives && !child->isBeingDestroyed()) {
+    if (!c.survives && childRef) {
       parent->SetActive(true);
       child->SetActive(true);
       Frames(3);

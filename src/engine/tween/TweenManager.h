@@ -1,0 +1,170 @@
+#pragma once
+// Owns every tween: a pool of tween records reused by index, updated once per frame in creation
+// order (Normal ones in PostUpdate, order 100; Late ones in LateUpdate, order 100). Targets are
+// held as weak handles: a tween whose target or moved transform has been destroyed is killed
+// without completing. Kills made while tween callbacks run take effect at once (the tween stops)
+// but their OnKill and the slot's reuse wait until the callbacks are over. No allocation while
+// tweens update; a warm pool creates tweens without allocating beyond their callbacks.
+// Game code uses the Tweens facade and Tween handles rather than this class.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenPath.h"
+
+namespace engine {
+
+class Engine;
+class Transform;
+
+class TweenManager : public EngineSystem {
+ public:
+  enum class Kind : uint8_t { Position, LocalPosition, Rotation, LocalRotation, LookAt, Scale, Path, LocalPath, Value };
+  enum Axis : uint8_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAxisAll = 7 };
+
+  explicit TweenManager(Engine& engine) : engine_(engine) {}
+
+  int Order() const override { return 100; }
+  void PostUpdate() override { RunPass(false); }
+  void LateUpdate() override { RunPass(true); }
+
+  // ---- creation (null transform: an error is logged and an empty handle returned) ----
+  Tween CreateMove(Kind kind, Transform* transform, const Vector3& end, float duration, uint8_t axes = kAxisAll);
+  Tween CreateRotation(Kind kind, Transform* transform, const Quaternion& end, float duration);
+  Tween CreateLookAt(Transform* transform, const Vector3& towards, float duration);
+  Tween CreatePath(Kind kind, Transform* transform, const std::vector<Vector3>& waypoints, float duration,
+                   PathType type, int resolution);
+  template <class T>
+  Tween CreateValue(Object* target, std::function<T()> getter, std::function<void(T)> setter, const T& end,
+                    float duration, const T* from);
+
+  // ---- global control; each returns how many tweens it touched ----
+  int KillTarget(const Object* target, bool complete);
+  int KillId(int id, bool complete);
+  int KillId(std::string_view id, bool complete);
+  int KillAll(bool complete);
+  int PauseTarget(const Object* target);
+  int PlayTarget(const Object* target);
+  int CompleteTarget(const Object* target);
+  bool IsTweening(const Object* target) const;
+  int TotalActive() const;
+  int TotalPlaying() const;
+
+ private:
+  friend class Tween;
+
+  template <class T>
+  struct Accessor {
+    std::function<T()> get;
+    std::function<void(T)> set;
+  };
+  using AnyAccessor = std::variant<std::monostate, Accessor<float>, Accessor<Vector2>, Accessor<Vector3>,
+                                   Accessor<Color>, Accessor<Quaternion>>;
+  enum class State : uint8_t { Free, Alive, Killed };
+
+  struct Data {
+    uint32_t self = 0;  // this record's index
+    uint32_t serial = 0;
+    State state = State::Free;
+    Kind kind = Kind::Value;
+    uint8_t axes = kAxisAll;
+    bool playing = false;
+    bool started = false;
+    bool delayComplete = false;
+    bool complete = false;
+    bool autoKill = true;
+    bool ignoreTimeScale = false;
+    bool late = false;
+    bool hasFrom = false;
+    bool hadTarget = false;
+    bool hasIntId = false;
+    bool hasStringId = false;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    float overshoot = kDefaultOvershoot;
+    float duration = 0.f;
+    float delay = 0.f;
+    float delayElapsed = 0.f;
+    float elapsed = 0.f;
+    int loops = 1;
+    int completedLoops = 0;
+    int intId = 0;
+    std::string stringId;
+    Ref<Object> target;
+    Ref<Transform> transform;
+    Vector3 startV{0.f}, endV{0.f};
+    Quaternion startQ{1, 0, 0, 0}, endQ{1, 0, 0, 0};
+    Vector4 startF{0.f}, endF{0.f};
+    AnyAccessor accessor;
+    std::vector<Vector3> waypoints;
+    TweenPath path;
+    PathType pathType = PathType::CatmullRom;
+    int resolution = 10;
+    int lastWaypoint = -1;
+    std::function<void()> onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill;
+    std::function<void(int)> onWaypointChange;
+  };
+  struct Entry {
+    uint32_t index;
+    uint32_t serial;
+  };
+  // Defers OnKill and slot reuse until the outermost call that may run callbacks returns.
+  class CallbackScope {
+   public:
+    explicit CallbackScope(TweenManager& m) : m_(m) { ++m_.callbackDepth_; }
+    ~CallbackScope() {
+      if (--m_.callbackDepth_ == 0) m_.FlushKills();
+    }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+
+   private:
+    TweenManager& m_;
+  };
+
+  Data* Resolve(const Tween& handle);
+  const Data* Resolve(const Tween& handle) const;
+  Data& Allocate(Kind kind, float duration);
+  static Tween HandleOf(const Data& d) { return Tween(d.self, d.serial); }
+  void Release(uint32_t index);
+
+  void RunPass(bool late);
+  void Step(Data& d, float delta);
+  bool TargetLost(const Data& d) const;
+  void Startup(Data& d);
+  void Goto(Data& d, float elapsed, bool completing);
+  void Apply(Data& d, float eased, float ratio);
+  void FireWaypoints(Data& d, int index);
+  void CompleteTween(Data& d);
+  void KillTween(Data& d, bool complete);
+  void MarkKilled(Data& d);
+  void PauseTween(Data& d);
+  void PlayTween(Data& d);
+  void FlushKills();
+  void Compact();
+  template <class Match>
+  int ForEachMatch(Match match, bool complete, int action);
+  template <class Fn>
+  void Fire(Data& d, Fn Data::*member);
+
+  Engine& engine_;
+  std::deque<Data> slots_;  // deque: a record never moves while its callbacks run
+  std::vector<uint32_t> free_;
+  std::vector<Entry> order_;  // creation order
+  std::vector<Entry> pendingKills_;
+  int callbackDepth_ = 0;
+  bool flushing_ = false;
+  size_t live_ = 0;
+  static inline uint32_t nextSerial_ = 1;  // process-wide, so handles never match another engine's tweens
+};
+
+}  // namespace engine

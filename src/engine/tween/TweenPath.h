@@ -1,0 +1,47 @@
+#pragma once
+// The curve of a path tween: its final waypoints (the start inserted when the mover is not on the
+// first one), a uniform Catmull-Rom spline or straight segments through them, a chord-length
+// table that turns "fraction of the way" into a curve parameter so the mover keeps a constant
+// speed, and the per-waypoint lengths that say which waypoint was passed last. Buffers keep
+// their capacity, so a reused path tween builds without allocating.
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class PathType { Linear, CatmullRom };
+
+class TweenPath {
+ public:
+  // `resolution` samples per waypoint for the speed table and per section for the waypoint
+  // lengths (values below 1 count as 1). An empty waypoint list gives a path that stays at
+  // `current`.
+  void Build(const Vector3& current, const std::vector<Vector3>& waypoints, PathType type, int resolution);
+
+  // Position at a fraction of the path's length (0 = first waypoint, 1 = last, exactly).
+  Vector3 PointAtFraction(float fraction) const;
+  // Index of the last waypoint passed at that fraction: 0 at or before the start, the last
+  // index only at 1.
+  int WaypointIndexAt(float fraction) const;
+
+  const std::vector<Vector3>& points() const { return points_; }
+  float length() const { return length_; }
+
+ private:
+  Vector3 CurvePoint(float q) const;
+  Vector3 SectionPoint(int section, float u) const;
+
+  PathType type_ = PathType::CatmullRom;
+  std::vector<Vector3> points_;
+  Vector3 startPhantom_{0.f};
+  Vector3 endPhantom_{0.f};
+  std::vector<float> tableQ_;           // curve parameter of each sample
+  std::vector<float> tableL_;           // length up to that sample
+  std::vector<float> waypointLengths_;  // [0] = 0; [i] = length of the section ending at waypoint i
+  float waypointTotal_ = 0.f;
+  float length_ = 0.f;
+};
+
+}  // namespace engine
