@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorData.h"
 #include "engine/animation/ClipTable.h"
 #include "engine/animation/SkeletonData.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -36,11 +37,24 @@ bool AnimationLibrary::LoadText(std::string_view jsonText, std::string_view sour
   return true;
 }
 
-std::shared_ptr<const SkeletonData> AnimationLibrary::FindSkeleton(std::string_view rig) const {
+void AnimationLibrary::EnsureLoaded() {
+  if (table_ || triedDefault_) return;
+  triedDefault_ = true;
+  const std::filesystem::path& content = Application::contentPath();
+  if (content.empty()) {
+    Debug::LogError("no clip table loaded and no content folder set: animations are unavailable");
+    return;
+  }
+  LoadFile(content / "clips.json");
+}
+
+std::shared_ptr<const SkeletonData> AnimationLibrary::FindSkeleton(std::string_view rig) {
+  EnsureLoaded();
   return table_ ? table_->FindSkeleton(rig) : nullptr;
 }
 
-std::shared_ptr<const AnimatorRig> AnimationLibrary::FindAnimator(std::string_view rig) const {
+std::shared_ptr<const AnimatorRig> AnimationLibrary::FindAnimator(std::string_view rig) {
+  EnsureLoaded();
   return table_ ? table_->FindAnimator(rig) : nullptr;
 }
 

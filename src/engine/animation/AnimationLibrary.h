@@ -1,7 +1,8 @@
 #pragma once
 // The engine's current clip table, from which animators and skeletons look up their rigs. A
-// front end loads content/clips.json into it at start; a failed load keeps the previous table and
-// logs the error (file, member, reason).
+// front end loads content/clips.json into it at start; if nothing was loaded by the first lookup,
+// the library loads clips.json from Application::contentPath() once. A failed load keeps the
+// previous table and logs the error (file, member, reason).
 
 #include <filesystem>
 #include <memory>
@@ -27,15 +28,18 @@ class AnimationLibrary : public EngineSystem {
   const std::string& lastError() const { return lastError_; }
 
   // Null (no error logged here) when the rig or its part is missing.
-  std::shared_ptr<const SkeletonData> FindSkeleton(std::string_view rig) const;
-  std::shared_ptr<const AnimatorRig> FindAnimator(std::string_view rig) const;
+  std::shared_ptr<const SkeletonData> FindSkeleton(std::string_view rig);
+  std::shared_ptr<const AnimatorRig> FindAnimator(std::string_view rig);
 
   // The library of the current engine (created on first use).
   static AnimationLibrary* Current();
 
  private:
+  void EnsureLoaded();
+
   std::shared_ptr<const ClipTable> table_;
   std::string lastError_;
+  bool triedDefault_ = false;
 };
 
 }  // namespace engine
