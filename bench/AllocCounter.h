@@ -1,0 +1,61 @@
+#pragma once
+// Counts heap allocations made through operator new, for benchmarks that report allocations per
+// frame. It replaces the global operator new/delete, so include it in exactly ONE source file of
+// a benchmark executable (each bench/*.cpp is its own executable). Read it around the measured
+// work:
+//   bench::ResetAllocations();  ... work ...  size_t n = bench::Allocations();
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+
+inline std::atomic<std::size_t> allocationCount{0};
+
+inline void ResetAllocations() { allocationCount.store(0, std::memory_order_relaxed); }
+inline std::size_t Allocations() { return allocationCount.load(std::memory_order_relaxed); }
+
+inline void* CountedAllocate(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+inline void* CountedAllocateAligned(std::size_t size, std::align_val_t align) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  const std::size_t rounded = (size + a - 1) / a * a;
+  if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace bench
+
+void* operator new(std::size_t size) { return bench::CountedAllocate(size); }
+void* operator new[](std::size_t size) { return bench::CountedAllocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return bench::CountedAllocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return bench::CountedAllocate(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new(std::size_t size, std::align_val_t align) { return bench::CountedAllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return bench::CountedAllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
