@@ -36,45 +36,40 @@ Routine Blink(float seconds) {
   for (;;) co_await Seconds{seconds};
 }
 
-void Report(benchmark::State& state, size_t allocations) {
+// Allocations per measured iteration (one frame), plus how much work a frame holds.
+void Report(benchmark::State& state, size_t allocations, const char* workName, int work) {
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-  state.counters["routines"] = kRoutines;
+  state.counters[workName] = work;
 }
 
-// 10,000 routines sleeping on a long wait: what waiting costs.
-void BM_WaitingRoutines(benchmark::State& state) {
+// Starts 10,000 routines made by `make(i)`, warms up for a second, then measures frames.
+template <class Make>
+void SteadyFrames(benchmark::State& state, Make make) {
   Engine engine;
   auto hosts = MakeHosts();
-  for (int i = 0; i < kRoutines; ++i) StartCoroutine(hosts[i % kHosts], LongWait());
-  for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
-  bench::ResetAllocations();
-  for (auto _ : state) engine.Tick(kFrame);
-  Report(state, bench::Allocations());
-}
-BENCHMARK(BM_WaitingRoutines)->Unit(benchmark::kMicrosecond);
-
-// 10,000 routines resuming every frame.
-void BM_ResumingEveryFrame(benchmark::State& state) {
-  Engine engine;
-  auto hosts = MakeHosts();
-  for (int i = 0; i < kRoutines; ++i) StartCoroutine(hosts[i % kHosts], EveryFrame());
-  for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
-  bench::ResetAllocations();
-  for (auto _ : state) engine.Tick(kFrame);
-  Report(state, bench::Allocations());
-}
-BENCHMARK(BM_ResumingEveryFrame)->Unit(benchmark::kMicrosecond);
-
-// A mix of timed waits that keep ending and starting again.
-void BM_TimedLoops(benchmark::State& state) {
-  Engine engine;
-  auto hosts = MakeHosts();
-  for (int i = 0; i < kRoutines; ++i) StartCoroutine(hosts[i % kHosts], Blink(0.05f + 0.001f * (i % 100)));
+  for (int i = 0; i < kRoutines; ++i) StartCoroutine(hosts[i % kHosts], make(i));
   for (int i = 0; i < 60; ++i) engine.Tick(kFrame);
   bench::ResetAllocations();
   for (auto _ : state) engine.Tick(kFrame);
-  Report(state, bench::Allocations());
+  Report(state, bench::Allocations(), "routines", kRoutines);
+}
+
+// Sleeping on a long wait: what waiting costs.
+void BM_WaitingRoutines(benchmark::State& state) {
+  SteadyFrames(state, [](int) { return LongWait(); });
+}
+BENCHMARK(BM_WaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+// Resuming every frame.
+void BM_ResumingEveryFrame(benchmark::State& state) {
+  SteadyFrames(state, [](int) { return EveryFrame(); });
+}
+BENCHMARK(BM_ResumingEveryFrame)->Unit(benchmark::kMicrosecond);
+
+// Timed waits that keep ending and starting again.
+void BM_TimedLoops(benchmark::State& state) {
+  SteadyFrames(state, [](int i) { return Blink(0.05f + 0.001f * static_cast<float>(i % 100)); });
 }
 BENCHMARK(BM_TimedLoops)->Unit(benchmark::kMicrosecond);
 
@@ -91,9 +86,7 @@ void BM_DelayedActionChurn(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) churn();
   bench::ResetAllocations();
   for (auto _ : state) churn();
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(bench::Allocations()) / static_cast<double>(state.iterations()));
-  state.counters["actions_per_frame"] = kHosts;
+  Report(state, bench::Allocations(), "actions_per_frame", kHosts);
   benchmark::DoNotOptimize(fired);
 }
 BENCHMARK(BM_DelayedActionChurn)->Unit(benchmark::kMicrosecond);

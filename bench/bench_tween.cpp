@@ -17,10 +17,11 @@ namespace {
 constexpr int kTweens = 10000;
 constexpr float kFrame = 1.f / 60.f;
 
-void Report(benchmark::State& state, size_t allocations) {
+// Allocations per measured iteration (one frame), plus how much work a frame holds.
+void Report(benchmark::State& state, size_t allocations, const char* workName, int work) {
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-  state.counters["tweens"] = kTweens;
+  state.counters[workName] = work;
 }
 
 // 10,000 transforms each moving back and forth forever, with an update callback.
@@ -37,7 +38,7 @@ void BM_ActiveMoveTweens(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
   bench::ResetAllocations();
   for (auto _ : state) engine.Tick(kFrame);
-  Report(state, bench::Allocations());
+  Report(state, bench::Allocations(), "tweens", kTweens);
   benchmark::DoNotOptimize(updates);
 }
 BENCHMARK(BM_ActiveMoveTweens)->Unit(benchmark::kMicrosecond);
@@ -53,7 +54,7 @@ void BM_ActivePathTweens(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
   bench::ResetAllocations();
   for (auto _ : state) engine.Tick(kFrame);
-  Report(state, bench::Allocations());
+  Report(state, bench::Allocations(), "tweens", kTweens);
 }
 BENCHMARK(BM_ActivePathTweens)->Unit(benchmark::kMicrosecond);
 
@@ -70,7 +71,7 @@ void BM_ActiveValueTweens(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) engine.Tick(kFrame);
   bench::ResetAllocations();
   for (auto _ : state) engine.Tick(kFrame);
-  Report(state, bench::Allocations());
+  Report(state, bench::Allocations(), "tweens", kTweens);
 }
 BENCHMARK(BM_ActiveValueTweens)->Unit(benchmark::kMicrosecond);
 
@@ -88,9 +89,7 @@ void BM_ShortTweenChurn(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) churn();
   bench::ResetAllocations();
   for (auto _ : state) churn();
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(bench::Allocations()) / static_cast<double>(state.iterations()));
-  state.counters["tweens_per_frame"] = 100;
+  Report(state, bench::Allocations(), "tweens_per_frame", 100);
   benchmark::DoNotOptimize(done);
 }
 BENCHMARK(BM_ShortTweenChurn)->Unit(benchmark::kMicrosecond);

@@ -281,31 +281,24 @@ void Scheduler::PostUpdate() {
   Compact();
 }
 
-void Scheduler::RunFixedStep() {
-  ++fixedPass_;
-  for (size_t i = 0, n = order_.size(); i < n; ++i) {
-    Entry e = order_[i];
-    Slot& s = slots_[e.index];
-    if (s.serial != e.serial || s.running || s.kind != WaitKind::FixedUpdate) continue;
-    if (!Alive(s))
-      Finish(e.index);
-    else if (s.yieldPass < fixedPass_)
-      Resume(e.index);
-  }
-}
+void Scheduler::RunFixedStep() { ResumeWaiting(WaitKind::FixedUpdate, ++fixedPass_); }
 
 void Scheduler::RunEndOfFrame() {
-  ++endPass_;
+  ResumeWaiting(WaitKind::EndOfFrame, ++endPass_);
+  Compact();
+}
+
+void Scheduler::ResumeWaiting(WaitKind kind, uint64_t pass) {
+  // Only routines that waited before this pass began; one that waits again inside it, later.
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
     Entry e = order_[i];
     Slot& s = slots_[e.index];
-    if (s.serial != e.serial || s.running || s.kind != WaitKind::EndOfFrame) continue;
+    if (s.serial != e.serial || s.running || s.kind != kind) continue;
     if (!Alive(s))
       Finish(e.index);
-    else if (s.yieldPass < endPass_)
+    else if (s.yieldPass < pass)
       Resume(e.index);
   }
-  Compact();
 }
 
 void Scheduler::Compact() {

@@ -72,6 +72,7 @@ class Scheduler : public EngineSystem {
   bool Alive(const Slot& s) const;
   bool ReadyInPostUpdate(Slot& s);
   void Resume(uint32_t index);
+  void ResumeWaiting(WaitKind kind, uint64_t pass);
   void Finish(uint32_t index);
   void Compact();
 

@@ -131,63 +131,51 @@ void TweenManager::Release(uint32_t index) {
 // ---------------------------------------------------------------------------------------------
 // Creation
 
-Tween TweenManager::CreateMove(Kind kind, Transform* transform, const Vector3& end, float duration, uint8_t axes) {
+TweenManager::Data* TweenManager::AllocateOn(Kind kind, Transform* transform, float duration, const char* what) {
   if (!transform) {
-    Debug::LogError("a move or scale tween was asked for without a transform; nothing was started");
-    return {};
+    Debug::LogError("a {} tween was asked for without a transform; nothing was started", what);
+    return nullptr;
   }
   Data& d = Allocate(kind, duration);
   d.transform = transform;
   d.target = transform;
   d.hadTarget = true;
-  d.endV = end;
-  d.axes = axes;
-  return HandleOf(d);
+  return &d;
+}
+
+Tween TweenManager::CreateMove(Kind kind, Transform* transform, const Vector3& end, float duration, uint8_t axes) {
+  Data* d = AllocateOn(kind, transform, duration, kind == Kind::Scale ? "scale" : "move");
+  if (!d) return {};
+  d->endV = end;
+  d->axes = axes;
+  return HandleOf(*d);
 }
 
 Tween TweenManager::CreateRotation(Kind kind, Transform* transform, const Quaternion& end, float duration) {
-  if (!transform) {
-    Debug::LogError("a rotation tween was asked for without a transform; nothing was started");
-    return {};
-  }
-  Data& d = Allocate(kind, duration);
-  d.transform = transform;
-  d.target = transform;
-  d.hadTarget = true;
-  d.endQ = end;
-  return HandleOf(d);
+  Data* d = AllocateOn(kind, transform, duration, "rotation");
+  if (!d) return {};
+  d->endQ = end;
+  return HandleOf(*d);
 }
 
 Tween TweenManager::CreateLookAt(Transform* transform, const Vector3& towards, float duration) {
-  if (!transform) {
-    Debug::LogError("a look-at tween was asked for without a transform; nothing was started");
-    return {};
-  }
-  Data& d = Allocate(Kind::LookAt, duration);
-  d.transform = transform;
-  d.target = transform;
-  d.hadTarget = true;
-  d.endV = towards;
-  return HandleOf(d);
+  Data* d = AllocateOn(Kind::LookAt, transform, duration, "look-at");
+  if (!d) return {};
+  d->endV = towards;
+  return HandleOf(*d);
 }
 
 Tween TweenManager::CreatePath(Kind kind, Transform* transform, const std::vector<Vector3>& waypoints, float duration,
                                PathType type, int resolution) {
-  if (!transform) {
-    Debug::LogError("a path tween was asked for without a transform; nothing was started");
-    return {};
-  }
+  Data* d = AllocateOn(kind, transform, duration, "path");
+  if (!d) return {};
   if (waypoints.empty())
     Debug::LogWarning("path tween on '{}' has no waypoints; it stays where it is for its duration",
                       transform->gameObject() ? transform->gameObject()->name() : std::string("?"));
-  Data& d = Allocate(kind, duration);
-  d.transform = transform;
-  d.target = transform;
-  d.hadTarget = true;
-  d.waypoints.assign(waypoints.begin(), waypoints.end());
-  d.pathType = type;
-  d.resolution = std::max(resolution, 1);
-  return HandleOf(d);
+  d->waypoints.assign(waypoints.begin(), waypoints.end());
+  d->pathType = type;
+  d->resolution = std::max(resolution, 1);
+  return HandleOf(*d);
 }
 
 template <class T>

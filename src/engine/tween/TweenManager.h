@@ -134,6 +134,7 @@ class TweenManager : public EngineSystem {
   Data* Resolve(const Tween& handle);
   const Data* Resolve(const Tween& handle) const;
   Data& Allocate(Kind kind, float duration);
+  Data* AllocateOn(Kind kind, Transform* transform, float duration, const char* what);
   static Tween HandleOf(const Data& d) { return Tween(d.self, d.serial); }
   void Release(uint32_t index);
 
