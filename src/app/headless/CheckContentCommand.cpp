@@ -10,7 +10,7 @@ int RunCheckContentCommand(const std::filesystem::path& contentDir, std::ostream
     out << "content OK: " << report.filesChecked << " files checked in " << contentDir.string() << '\n';
     return 0;
   }
-  out << report.issues.size() << (report.issues.size() == 1 ? " problem" : " problems") << " in "
-      << contentDir.string() << '\n';
+  out << report.issues.size() << (report.issues.size() == 1 ? " problem" : " problems") << " in " << contentDir.string()
+      << '\n';
   return 1;
 }

@@ -21,17 +21,15 @@ constexpr double kMaxLengthSeconds = 60.0;
 constexpr size_t kMaxVoices = 16;
 
 // Reads one voice; false when it is unusable (reported).
-bool ParseVoice(const json& v, const std::string& path, const SoundSynth& sound, SynthVoice& voice,
-                ContentIssues* is) {
+bool ParseVoice(const json& v, const std::string& path, const SoundSynth& sound, SynthVoice& voice, ContentIssues* is) {
   if (!v.is_object()) {
     cj::Report(is, path, "must be an object");
     return false;
   }
   size_t before = is->size();
-  cj::CheckMembers(v, path,
-                   {"wave", "frequency", "frequencyEnd", "start", "duration", "gain", "attack", "decay", "sustain",
-                    "release"},
-                   is);
+  cj::CheckMembers(
+      v, path,
+      {"wave", "frequency", "frequencyEnd", "start", "duration", "gain", "attack", "decay", "sustain", "release"}, is);
   cj::ReadEnumName(v, "wave", path, voice.wave, is, true);
   bool tone = voice.wave != SynthWave::noise;
   cj::ReadFloat(v, "frequency", path, voice.frequency, 20.0, 20000.0, is, tone);
@@ -94,8 +92,10 @@ SoundBank SoundBank::Parse(std::string_view text, std::string_view fileName, Con
         cj::CheckMembers(s, path, {"length", "loop", "gain", "voices"}, is);
         bool lengthOk = cj::ReadFloat(s, "length", path, synth.length, 0.001, kMaxLengthSeconds, is, true);
         if (auto loop = s.find("loop"); loop != s.end()) {
-          if (loop->is_boolean()) synth.loop = loop->get<bool>();
-          else cj::Report(is, cj::Member(path, "loop"), "must be true or false");
+          if (loop->is_boolean())
+            synth.loop = loop->get<bool>();
+          else
+            cj::Report(is, cj::Member(path, "loop"), "must be true or false");
         }
         cj::ReadFloat(s, "gain", path, synth.gain, 0.0, 1.0, is);
         auto voices = s.find("voices");
@@ -145,5 +145,6 @@ std::string SoundBank::ClipId(Sound sound) { return std::string(EnumName(sound))
 
 void SoundBank::RegisterClipLengths() const {
   for (size_t i = 0; i < sounds_.size(); ++i)
-    if (sounds_[i] && !sounds_[i]->loop) engine::AudioClips::SetLength(ClipId(static_cast<Sound>(i)), sounds_[i]->length);
+    if (sounds_[i] && !sounds_[i]->loop)
+      engine::AudioClips::SetLength(ClipId(static_cast<Sound>(i)), sounds_[i]->length);
 }

@@ -63,23 +63,29 @@ ContentIssue FromLoaderError(std::string_view file, std::string error) {
 
 void ContentValidator::CheckCatalogue(const UnitDataCatalogue& c, ContentIssues& issues) {
   // None is shown as a heal and needs no record of its own.
-  CheckKeys(c.Abilitys, "Abilitys", AllOf<AbilityType>({AbilityType::None}),
-            [](const AbilityBtnType& r) { return r.type; }, "type", issues);
+  CheckKeys(
+      c.Abilitys, "Abilitys", AllOf<AbilityType>({AbilityType::None}), [](const AbilityBtnType& r) { return r.type; },
+      "type", issues);
   // The main gunner reads no record.
-  CheckKeys(c.Supports, "Supports", AllOf<SupportType>({SupportType::Main}),
-            [](const SupportUnit& r) { return r.type; }, "type", issues);
+  CheckKeys(
+      c.Supports, "Supports", AllOf<SupportType>({SupportType::Main}), [](const SupportUnit& r) { return r.type; },
+      "type", issues);
   // The pet boss frees Cat_1.
-  CheckKeys(c.Pets, "Pets", std::vector<PetType>{PetType::Cat_1}, [](const PetUnit& r) { return r.type; }, "type",
-            issues);
-  CheckKeys(c.Trains, "Trains", AllOf<TrainType>(), [](const TrainUnit& r) { return r.type; }, "type", issues);
-  CheckKeys(c.Enemys, "Enemys", AllOf<EnemyType>(), [](const EnemyUnit& r) { return r.type; }, "type", issues);
+  CheckKeys(
+      c.Pets, "Pets", std::vector<PetType>{PetType::Cat_1}, [](const PetUnit& r) { return r.type; }, "type", issues);
+  CheckKeys(
+      c.Trains, "Trains", AllOf<TrainType>(), [](const TrainUnit& r) { return r.type; }, "type", issues);
+  CheckKeys(
+      c.Enemys, "Enemys", AllOf<EnemyType>(), [](const EnemyUnit& r) { return r.type; }, "type", issues);
   // The first skill button always shows Skill_1; the second shows the skill of the train.
   std::vector<SkillType> skills{SkillType::Skill_1};
   for (const TrainUnit& t : c.Trains) skills.push_back(t.skillType);
-  CheckKeys(c.Skills, "Skills", skills, [](const SkillsData& r) { return r.skillType; }, "skillType", issues);
+  CheckKeys(
+      c.Skills, "Skills", skills, [](const SkillsData& r) { return r.skillType; }, "skillType", issues);
   // The upgrade screen shows the three guns the player can own.
-  CheckKeys(c.Guns, "Guns", std::vector<GunType>{GunType::Type_1, GunType::Type_2, GunType::Type_3},
-            [](const GunUnit& r) { return r.type; }, "type", issues);
+  CheckKeys(
+      c.Guns, "Guns", std::vector<GunType>{GunType::Type_1, GunType::Type_2, GunType::Type_3},
+      [](const GunUnit& r) { return r.type; }, "type", issues);
 }
 
 void ContentValidator::CheckLevels(const UnitDataCatalogue& c, ContentIssues& issues) {
@@ -145,7 +151,8 @@ ContentValidator::Report ContentValidator::ValidateFolder(const std::filesystem:
       std::string member = fmt::format("sounds.{}", EnumName(s));
       bool reported = false;
       for (const ContentIssue& i : report.issues)
-        reported = reported || (i.file == SoundBank::kFile && (i.member == member || i.member.starts_with(member + ".")));
+        reported =
+            reported || (i.file == SoundBank::kFile && (i.member == member || i.member.starts_with(member + ".")));
       if (!reported)
         report.issues.push_back({std::string(SoundBank::kFile), member, "missing: the game would play silence"});
     }

@@ -41,7 +41,8 @@ PhaseData ParsePhase(const json& p, const std::string& path, ContentIssues* issu
     if (!it->is_array()) {
       cj::Report(issues, turnsPath, "must be an array of turn objects");
     } else {
-      for (size_t i = 0; i < it->size(); ++i) phase.turns.push_back(ParseTurn((*it)[i], cj::Index(turnsPath, i), issues));
+      for (size_t i = 0; i < it->size(); ++i)
+        phase.turns.push_back(ParseTurn((*it)[i], cj::Index(turnsPath, i), issues));
     }
   }
   return phase;
@@ -70,7 +71,6 @@ std::vector<PhaseData> LevelData::ParsePhases(std::string_view text, ContentIssu
 std::vector<PhaseData> LevelData::ListPhase() const {
   ContentIssues issues;
   std::vector<PhaseData> phases = ParsePhases(s, &issues);
-  for (const ContentIssue& issue : issues)
-    engine::Debug::LogError("level {}: {}", levelNum, issue.ToString());
+  for (const ContentIssue& issue : issues) engine::Debug::LogError("level {}: {}", levelNum, issue.ToString());
   return phases;
 }

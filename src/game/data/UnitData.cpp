@@ -38,15 +38,18 @@ bool UnitData::LoadContent(const std::filesystem::path& contentDir, ContentIssue
 }
 
 const AbilityBtnType* UnitData::GetDataAbility(AbilityType idAbility) const {
-  return Find(data_.Abilitys, idAbility, [](const AbilityBtnType& r) { return r.type; }, "ability null");
+  return Find(
+      data_.Abilitys, idAbility, [](const AbilityBtnType& r) { return r.type; }, "ability null");
 }
 
 const SupportUnit* UnitData::GetDataSupport(SupportType _sp) const {
-  return Find(data_.Supports, _sp, [](const SupportUnit& r) { return r.type; }, "support null");
+  return Find(
+      data_.Supports, _sp, [](const SupportUnit& r) { return r.type; }, "support null");
 }
 
 const PetUnit* UnitData::GetDataPet(PetType _pet) const {
-  return Find(data_.Pets, _pet, [](const PetUnit& r) { return r.type; }, "pet null");
+  return Find(
+      data_.Pets, _pet, [](const PetUnit& r) { return r.type; }, "pet null");
 }
 
 const ::LevelData* UnitData::GetDataLevels(int levelNum) const {
@@ -62,17 +65,21 @@ const ::LevelData* UnitData::GetDataLevels(int levelNum) const {
 }
 
 const TrainUnit* UnitData::GetDataTrain(TrainType train) const {
-  return Find(data_.Trains, train, [](const TrainUnit& r) { return r.type; }, "train null");
+  return Find(
+      data_.Trains, train, [](const TrainUnit& r) { return r.type; }, "train null");
 }
 
 const EnemyUnit* UnitData::GetDataEnemy(EnemyType enemy) const {
-  return Find(data_.Enemys, enemy, [](const EnemyUnit& r) { return r.type; }, "enemy null");
+  return Find(
+      data_.Enemys, enemy, [](const EnemyUnit& r) { return r.type; }, "enemy null");
 }
 
 const SkillsData* UnitData::GetDataSkill(SkillType _skill) const {
-  return Find(data_.Skills, _skill, [](const SkillsData& r) { return r.skillType; }, "Skill null");
+  return Find(
+      data_.Skills, _skill, [](const SkillsData& r) { return r.skillType; }, "Skill null");
 }
 
 const GunUnit* UnitData::GetDataOldGun(GunType gunType) const {
-  return Find(data_.Guns, gunType, [](const GunUnit& r) { return r.type; }, "gun null");
+  return Find(
+      data_.Guns, gunType, [](const GunUnit& r) { return r.type; }, "gun null");
 }

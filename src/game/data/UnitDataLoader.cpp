@@ -18,8 +18,7 @@ constexpr double kMaxSeconds = 3600.0;
 
 // Calls `parse(element, path)` for each object of the array member `key` of the root.
 template <class Record, class Parse>
-void ParseArray(const json& root, std::string_view key, std::vector<Record>& out, ContentIssues& issues,
-                Parse parse) {
+void ParseArray(const json& root, std::string_view key, std::vector<Record>& out, ContentIssues& issues, Parse parse) {
   auto it = root.find(key);
   if (it == root.end()) {
     cj::Report(&issues, std::string(key), "missing");
@@ -97,8 +96,7 @@ void UnitDataLoader::ParseCatalogue(std::string_view text, std::string_view file
       cj::ReadInt(o, "hp", p, r.hp, 1, kMaxStat, is, true);
     });
     ParseArray(root, "Skills", out.Skills, found, [is](const json& o, const std::string& p, SkillsData& r) {
-      cj::CheckMembers(o, p, {"skillType", "damage", "cooldown", "icon", "price", "resonance", "accumulate_time"},
-                       is);
+      cj::CheckMembers(o, p, {"skillType", "damage", "cooldown", "icon", "price", "resonance", "accumulate_time"}, is);
       cj::ReadEnumName(o, "skillType", p, r.skillType, is, true);
       cj::ReadInt(o, "damage", p, r.damage, 0, kMaxStat, is, true);
       cj::ReadFloat(o, "cooldown", p, r.cooldown, 0.0, kMaxSeconds, is, true);
@@ -108,10 +106,9 @@ void UnitDataLoader::ParseCatalogue(std::string_view text, std::string_view file
       cj::ReadFloat(o, "accumulate_time", p, r.accumulate_time, 0.0, kMaxSeconds, is);
     });
     ParseArray(root, "Guns", out.Guns, found, [is](const json& o, const std::string& p, GunUnit& r) {
-      cj::CheckMembers(o, p,
-                       {"type", "baseDame", "shootingCooldown", "Icon", "skeleton", "gunName", "gunNameLv2",
-                        "gunNameLv3"},
-                       is);
+      cj::CheckMembers(
+          o, p, {"type", "baseDame", "shootingCooldown", "Icon", "skeleton", "gunName", "gunNameLv2", "gunNameLv3"},
+          is);
       cj::ReadEnumName(o, "type", p, r.type, is, true);
       cj::ReadInt(o, "baseDame", p, r.baseDame, 0, kMaxStat, is);
       cj::ReadFloat(o, "shootingCooldown", p, r.shootingCooldown, 0.0, kMaxSeconds, is);

@@ -47,11 +47,24 @@ struct EnumNames<SupportPosition> {
 template <>
 struct EnumNames<AbilityType> {
   static constexpr int first = 0;
-  static constexpr std::array<std::string_view, 18> names{
-      "None",          "Healing",         "Increased_hp",     "Increase_damage", "Increased_attack_speed",
-      "Bullet_Pierce", "Bullet_Boucing2", "MultiShot",        "MultiShot_R2",    "MultiShot_R3",
-      "DiagonalShot",  "DiagonalShot_R2", "DiagonalShot_R3",  "Double_bullet",   "Double_bullet_R2",
-      "Double_bullet_R3", "Full_Healing", "Big_Increase_damage"};
+  static constexpr std::array<std::string_view, 18> names{"None",
+                                                          "Healing",
+                                                          "Increased_hp",
+                                                          "Increase_damage",
+                                                          "Increased_attack_speed",
+                                                          "Bullet_Pierce",
+                                                          "Bullet_Boucing2",
+                                                          "MultiShot",
+                                                          "MultiShot_R2",
+                                                          "MultiShot_R3",
+                                                          "DiagonalShot",
+                                                          "DiagonalShot_R2",
+                                                          "DiagonalShot_R3",
+                                                          "Double_bullet",
+                                                          "Double_bullet_R2",
+                                                          "Double_bullet_R3",
+                                                          "Full_Healing",
+                                                          "Big_Increase_damage"};
 };
 
 template <>

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/data/GunType.h"
-#include "game/data/SkillType.h"
 #include "game/data/PetType.h"
+#include "game/data/SkillType.h"
 #include "game/data/SupportType.h"
 #include "game/data/TrainType.h"
 #include "game/data/UnitEnums.h"

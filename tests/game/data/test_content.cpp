@@ -85,8 +85,8 @@ TEST(ShippedContent, UnitDataLoadsFromTheContentFolder) {
 class BrokenContent : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(RW_TEST_BINARY_DIR) / ("broken_content_" +
-                                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::path(RW_TEST_BINARY_DIR) /
+          ("broken_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(RW_CONTENT_DIR, dir, fs::copy_options::recursive);
@@ -143,7 +143,8 @@ TEST_F(BrokenContent, MissingAndDuplicateRecordsAreReported) {
 
 TEST_F(BrokenContent, LevelProblemsNameTheLevelFile) {
   Write("levels/level_04.json", "[]");
-  Write("levels/level_05.json", R"([{"type": 1, "turns": [{"enemyType": 0, "amountEnemy": 3, "startPositonType": 2}],)");
+  Write("levels/level_05.json",
+        R"([{"type": 1, "turns": [{"enemyType": 0, "amountEnemy": 3, "startPositonType": 2}],)");
   Write("levels/level_06.json",
         R"([{"type": 1, "environmentType": 7, "turns": [{"enemyType": 0, "amountEnemy": 3}]},
             {"type": 2, "turns": []}, {"type": 3, "turns": [{"enemyType": 12, "amountEnemy": 1, "startPositonType": 1}]}])");
