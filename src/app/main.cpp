@@ -8,6 +8,9 @@
 
 #include "app/headless/BalanceCommand.h"
 #include "app/headless/CheckContentCommand.h"
+#ifdef RW_HAS_DESKTOP
+#include "app/desktop/PlayCommand.h"
+#endif
 
 int main(int argc, char** argv) {
   CLI::App app{"Rail Warden: an armoured-train action game", "railwarden"};
@@ -22,9 +25,16 @@ int main(int argc, char** argv) {
   CLI::App* checkContent = app.add_subcommand("check-content", "Validate every content file; exit 1 on any problem");
   checkContent->add_option("DIR", contentDir, "Content folder (default: the shipped content)");
 
+#ifdef RW_HAS_DESKTOP
+  desktop::PlayCommand play(app, RW_CONTENT_DIR);
+#endif
+
   CLI11_PARSE(app, argc, argv);
   if (balance->parsed()) return RunBalanceCommand(balanceJson, std::cout);
   if (checkContent->parsed()) return RunCheckContentCommand(contentDir, std::cout);
+#ifdef RW_HAS_DESKTOP
+  if (play.parsed() || app.get_subcommands().empty()) return play.Run();
+#endif
   if (app.get_subcommands().empty()) {
     std::printf("%s", app.help().c_str());
   }

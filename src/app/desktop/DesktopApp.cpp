@@ -1,0 +1,469 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/desktop/AdOverlay.h"
+#include "app/desktop/DevPanel.h"
+#include "app/desktop/FrameClock.h"
+#include "app/desktop/FrameStats.h"
+#include "app/desktop/InputRouter.h"
+#include "app/desktop/MixerAudioBackend.h"
+#include "app/desktop/Painter.h"
+#include "app/desktop/RenderBench.h"
+#include "app/desktop/SoundSynthesizer.h"
+#include "app/desktop/TextCache.h"
+#include "app/desktop/UiView.h"
+#include "app/desktop/ViewFit.h"
+#include "app/desktop/WorldView.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
+#include "sdk/AdsNetwork.h"
+#include "sdk/Haptics.h"
+#include "sdk/UrlOpener.h"
+
+namespace desktop {
+namespace {
+
+constexpr engine::Color kLetterbox{0.f, 0.f, 0.f, 1.f};
+
+double Seconds(Uint64 from, Uint64 to) {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+class DesktopApp {
+ public:
+  explicit DesktopApp(const DesktopOptions& options) : options_(options) {}
+  ~DesktopApp();
+  int Run();
+
+ private:
+  bool OpenWindow();
+  void OpenAudio();
+  void StartGame();
+  bool PumpEvents();
+  void RunTicks(int ticks);
+  void DrawPicture();
+  void DrawStick();
+  void DrawNotice();
+  bool SaveScreenshot();
+  void ReportBench(const std::vector<double>& frameMs, const std::vector<double>& tickMs,
+                   const std::vector<double>& drawMs, const std::vector<double>& presentMs) const;
+  void UpdateView();
+
+  const DesktopOptions& options_;
+  bool sdlStarted_ = false;
+  bool imguiStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool vsync_ = false;
+  int windowWidth_ = 1, windowHeight_ = 1;
+  ViewFit fit_;
+
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<WorldView> world_;
+  std::unique_ptr<UiView> ui_;
+  AdOverlay ads_;
+  std::unique_ptr<InputRouter> input_;
+  DevPanel panel_;
+  FrameClock clock_;
+  FrameStats stats_;
+  std::string notice_;  // shown over the picture when the game could not start
+};
+
+DesktopApp::~DesktopApp() {
+  // The engine goes first: its audio sources and objects may still talk to the backends.
+  input_.reset();
+  engine_.reset();
+  ui_.reset();
+  world_.reset();
+  text_.reset();
+  painter_.reset();
+  if (imguiStarted_) {
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) {
+    IMG_Quit();
+    SDL_Quit();
+  }
+}
+
+bool DesktopApp::OpenWindow() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr,
+                 "railwarden play: no display to open a window on (%s). Use `railwarden sim` to run headless.\n",
+                 SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  // Controllers are optional: a machine without them still plays with the mouse.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine::Debug::LogWarning("game controllers unavailable: {}", SDL_GetError());
+  IMG_Init(IMG_INIT_PNG);
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Rail Warden", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(320, options_.windowWidth), std::max(180, options_.windowHeight), flags);
+  if (!window_) {
+    std::fprintf(stderr, "railwarden play: cannot open a window (%s)\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  // Screenshots and benchmarks must not wait for the display; play does.
+  const bool wantVsync = options_.screenshotPath.empty() && options_.benchFrames <= 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!renderer_) {
+    engine::Debug::LogWarning("no accelerated renderer ({}); drawing in software", SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    std::fprintf(stderr, "railwarden play: cannot draw into the window (%s)\n", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  engine::Debug::Log("desktop: renderer {}{}", info.name ? info.name : "?", vsync_ ? ", vsync" : "");
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  painter_ = std::make_unique<Painter>(renderer_);
+  text_ = std::make_unique<TextCache>(renderer_, options_.fontPath);
+  world_ = std::make_unique<WorldView>(*text_);
+  ui_ = std::make_unique<UiView>(*text_);
+  ui_->SetCollectTexts(!options_.screenshotPath.empty());
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini dropped into the working folder
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForSDLRenderer(window_);
+  ImGui_ImplSDLRenderer_Init(renderer_);
+  imguiStarted_ = true;
+  UpdateView();
+  return true;
+}
+
+void DesktopApp::OpenAudio() {
+  if (options_.mute) {
+    engine::Debug::Log("audio: muted by --mute");
+    return;
+  }
+  std::string error;
+  std::unique_ptr<MixerAudioBackend> backend = MixerAudioBackend::Open(error);
+  if (!backend) {
+    engine::Debug::LogError("{}; the game runs silent", error);
+    return;
+  }
+  SoundSynthesizer::LoadInto(options_.contentDir, *backend);
+  engine_->System<engine::AudioSystem>().SetBackend(std::move(backend));
+}
+
+void DesktopApp::StartGame() {
+  if (options_.benchFrames > 0) {
+    RenderBench::Build(*engine_);
+    return;
+  }
+  if (options_.startGame) {
+    std::string error;
+    if (!options_.startGame(*engine_, error)) {
+      notice_ = error.empty() ? "The game could not start." : error;
+      engine::Debug::LogError("{}", notice_);
+    }
+    return;
+  }
+  if (engine::SceneManager::IsRegistered(0)) {
+    engine_->scenes().LoadScene(0);
+  } else {
+    notice_ = "No scene registered: the game has not registered its start-up scene (build index 0).";
+    engine::Debug::LogWarning("{}", notice_);
+  }
+}
+
+void DesktopApp::UpdateView() {
+  SDL_GetRendererOutputSize(renderer_, &windowWidth_, &windowHeight_);
+  fit_ = FitView(windowWidth_, windowHeight_);
+  // The engine's screen is the picture: cameras and canvases take their aspect from it.
+  engine::Screen::SetResolution(fit_.width, fit_.height);
+  if (input_) input_->SetView(fit_);
+}
+
+bool DesktopApp::PumpEvents() {
+  SDL_Event e;
+  const ImGuiIO& io = ImGui::GetIO();
+  while (SDL_PollEvent(&e)) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    switch (e.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine::Application::SetFocused(false);
+            input_->ReleaseAll();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine::Application::SetFocused(true);
+            break;
+          // Minimising is the desktop's "going to the background"; a mere focus change is not,
+          // or every alt-tab would count as a return to the game.
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (auto* ads = engine_->FindSystem<sdk::AdsNetwork>()) ads->SetApplicationForeground(false);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (auto* ads = engine_->FindSystem<sdk::AdsNetwork>()) ads->SetApplicationForeground(true);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateView();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+          const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          break;
+        }
+        if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
+          panel_.Toggle();
+          break;
+        }
+        if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
+          panel_.ToggleStats();
+          break;
+        }
+        input_->HandleEvent(e, io.WantCaptureMouse, io.WantCaptureKeyboard);
+        break;
+      default:
+        input_->HandleEvent(e, io.WantCaptureMouse, io.WantCaptureKeyboard);
+        break;
+    }
+  }
+  return !engine::Application::quitRequested();
+}
+
+void DesktopApp::RunTicks(int ticks) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  for (int i = 0; i < ticks; ++i) {
+    input_->UpdateJoystick();
+    engine_->Tick(static_cast<float>(clock_.tickSeconds()));
+  }
+  stats_.ticksLastFrame = ticks;
+  if (ticks > 0)
+    stats_.tickMilliseconds = FrameStats::Smooth(stats_.tickMilliseconds,
+                                                 static_cast<float>(Seconds(start, SDL_GetPerformanceCounter()) * 1e3));
+}
+
+void DesktopApp::DrawStick() {
+  if (!input_->dragging()) return;
+  const float r = input_->dragRadiusPixels();
+  const engine::Vector2 o = input_->dragOrigin();
+  const engine::Vector2 axes = InputRouter::DragAxes(o, input_->dragPoint(), r);
+  painter_->StrokeCircle(o, r, std::max(2.f, 3.f * fit_.scale), {1.f, 1.f, 1.f, 0.35f}, 32);
+  painter_->FillCircle(o + engine::Vector2(axes.x, -axes.y) * r, r * 0.35f, {1.f, 1.f, 1.f, 0.45f}, 20);
+}
+
+void DesktopApp::DrawNotice() {
+  std::string_view line = notice_;
+  if (line.empty()) return;
+  const float s = fit_.scale;
+  const PixelRect box{fit_.x + 80.f * s, fit_.y + fit_.height * 0.5f - 60.f * s, fit_.width - 160.f * s, 120.f * s};
+  painter_->FillRect(box, {0.f, 0.f, 0.f, 0.7f});
+  text_->DrawInBox(*painter_, line, {box.x + 16 * s, box.y, box.w - 32 * s, box.h}, static_cast<int>(26 * s),
+                   {1.f, 0.85f, 0.5f, 1.f}, TextAlign::Centre);
+}
+
+void DesktopApp::DrawPicture() {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  painter_->ResetStats();
+  painter_->Clear(kLetterbox);
+  world_->Draw(*engine_, *painter_, fit_);
+  ui_->Draw(*engine_, *painter_, fit_, UiView::Pass::WorldSpace);
+  ui_->SetFocus(input_->focused());
+  ui_->Draw(*engine_, *painter_, fit_, UiView::Pass::Overlay);
+  DrawStick();
+  DrawNotice();
+  ads_.Draw(*engine_, *painter_, *text_, fit_, windowWidth_, windowHeight_);
+  painter_->Flush();
+  text_->EndFrame();
+
+  stats_.objects = static_cast<int>(engine_->objectCount());
+  stats_.renderers = world_->stats().renderers;
+  stats_.particles = world_->stats().particles;
+  stats_.triangles = painter_->trianglesDrawn();
+  stats_.submissions = painter_->submissions();
+  stats_.cachedTexts = static_cast<int>(text_->cachedCount());
+  stats_.droppedSeconds = clock_.droppedSeconds();
+
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  panel_.Build(*engine_, stats_);
+  ImGui::Render();
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  stats_.drawMilliseconds = FrameStats::Smooth(stats_.drawMilliseconds,
+                                               static_cast<float>(Seconds(start, SDL_GetPerformanceCounter()) * 1e3));
+}
+
+bool DesktopApp::SaveScreenshot() {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, windowWidth_, windowHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) {
+    std::fprintf(stderr, "railwarden play: screenshot: %s\n", SDL_GetError());
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  if (!ok) std::fprintf(stderr, "railwarden play: screenshot: cannot read the picture (%s)\n", SDL_GetError());
+  if (ok && IMG_SavePNG(shot, options_.screenshotPath.string().c_str()) != 0) {
+    std::fprintf(stderr, "railwarden play: screenshot: cannot write '%s' (%s)\n",
+                 options_.screenshotPath.string().c_str(), IMG_GetError());
+    ok = false;
+  }
+  SDL_FreeSurface(shot);
+  if (!ok) return false;
+
+  // What was on screen, beside the picture, so tests can check it without reading pixels.
+  nlohmann::json report;
+  report["scene"] = engine_->scenes().activeSceneName();
+  report["buildIndex"] = engine_->scenes().activeBuildIndex();
+  report["frames"] = options_.frames;
+  report["notice"] = notice_;
+  report["texts"] = ui_->drawnTexts();
+  report["renderers"] = world_->stats().renderers;
+  const std::filesystem::path reportPath = options_.screenshotPath.string() + ".json";
+  std::ofstream out(reportPath);
+  out << report.dump(2) << '\n';
+  if (!out) {
+    std::fprintf(stderr, "railwarden play: screenshot: cannot write '%s'\n", reportPath.string().c_str());
+    return false;
+  }
+  std::printf("screenshot %s (%dx%d) after %d frames\n", options_.screenshotPath.string().c_str(), windowWidth_,
+              windowHeight_, options_.frames);
+  return true;
+}
+
+void DesktopApp::ReportBench(const std::vector<double>& frameMs, const std::vector<double>& tickMs,
+                             const std::vector<double>& drawMs, const std::vector<double>& presentMs) const {
+  auto summary = [](std::vector<double> v, const char* what) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    double sum = 0;
+    for (double x : v) sum += x;
+    std::printf("%-28s mean %6.2f ms  median %6.2f ms  p95 %6.2f ms  max %6.2f ms\n", what, sum / v.size(),
+                v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.back());
+  };
+  std::printf("render bench: %d sprites + %d bullets, %dx%d window, %d frames\n", RenderBench::kSprites,
+              RenderBench::kBullets, windowWidth_, windowHeight_, static_cast<int>(frameMs.size()));
+  summary(frameMs, "frame (all)");
+  summary(tickMs, "game tick");
+  summary(drawMs, "draw (build+submit)");
+  summary(presentMs, "present");
+  std::printf("triangles per frame %d in %d batches; 60 Hz budget 16.67 ms\n", painter_->trianglesDrawn(),
+              painter_->submissions());
+}
+
+int DesktopApp::Run() {
+  if (!OpenWindow()) return 1;
+  engine::Application::SetPlatform("desktop");
+  engine::EngineSettings settings;
+  settings.seed = options_.seed;
+  engine_ = std::make_unique<engine::Engine>(settings);
+  input_ = std::make_unique<InputRouter>(*engine_, ads_);
+  input_->SetView(fit_);
+  input_->SetReachable(&ui_->reachable());
+  engine_->System<sdk::Haptics>().SetDesktopHook([this](int milliseconds) { input_->Rumble(milliseconds); });
+  engine_->System<sdk::UrlOpener>().SetDesktopHook([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    engine::Debug::LogWarning("could not open {} in the browser: {}", url, SDL_GetError());
+    return false;
+  });
+  OpenAudio();
+  StartGame();
+
+  const bool screenshot = !options_.screenshotPath.empty();
+  const bool bench = options_.benchFrames > 0;
+  const int frameLimit = screenshot ? std::max(1, options_.frames) : (bench ? options_.benchFrames : 0);
+  std::vector<double> frameMs, tickMs, drawMs, presentMs;
+  if (bench) {
+    for (auto* v : {&frameMs, &tickMs, &drawMs, &presentMs}) v->reserve(static_cast<size_t>(frameLimit));
+  }
+
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (int frame = 1;; ++frame) {
+    if (!PumpEvents()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double real = Seconds(last, now);
+    last = now;
+    stats_.fps = real > 0.0 ? FrameStats::Smooth(stats_.fps, static_cast<float>(1.0 / real)) : stats_.fps;
+    // Screenshots and benchmarks step exactly one tick a frame, so they show the same thing on
+    // every machine.
+    RunTicks(frameLimit > 0 ? 1 : clock_.Advance(real));
+    const Uint64 drawStart = SDL_GetPerformanceCounter();
+    DrawPicture();
+    const Uint64 drawEnd = SDL_GetPerformanceCounter();
+    if (bench) {
+      tickMs.push_back(Seconds(now, drawStart) * 1e3);
+      drawMs.push_back(Seconds(drawStart, drawEnd) * 1e3);
+    }
+    if (screenshot && frame >= frameLimit) {
+      const bool ok = SaveScreenshot();
+      SDL_RenderPresent(renderer_);
+      return ok ? 0 : 1;
+    }
+    SDL_RenderPresent(renderer_);
+    if (bench) {
+      const Uint64 end = SDL_GetPerformanceCounter();
+      presentMs.push_back(Seconds(drawEnd, end) * 1e3);
+      frameMs.push_back(Seconds(now, end) * 1e3);
+      if (frame >= frameLimit) {
+        ReportBench(frameMs, tickMs, drawMs, presentMs);
+        return 0;
+      }
+    }
+    // Without vsync, do not spin the processor drawing frames nobody sees.
+    if (!vsync_ && frameLimit == 0) {
+      const double spent = Seconds(now, SDL_GetPerformanceCounter());
+      const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+      const double wait = 1.0 / fps - spent;
+      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunDesktop(const DesktopOptions& options) {
+  if (!options.profileDir.empty())
+    engine::Application::SetPersistentDataPath(options.profileDir);
+  else if (engine::Application::persistentDataPath().empty())
+    engine::Application::SetPersistentDataPath(engine::Application::DefaultPersistentDataPath());
+  if (!options.contentDir.empty()) engine::Application::SetContentPath(options.contentDir);
+  DesktopApp app(options);
+  return app.Run();
+}
+
+}  // namespace desktop

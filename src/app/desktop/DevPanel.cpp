@@ -1,0 +1,62 @@
+#include "app/desktop/DevPanel.h"
+
+#include <imgui.h>
+
+#include "app/desktop/FrameStats.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace desktop {
+
+void DevPanel::Toggle() {
+  open_ = !open_;
+  statsOpen_ = open_;
+}
+
+void DevPanel::Build(engine::Engine& engine, const FrameStats& stats) {
+  if (open_) BuildToolGame(engine);
+  if (statsOpen_) BuildStats(engine, stats);
+}
+
+void DevPanel::BuildStats(engine::Engine& engine, const FrameStats& stats) {
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                 ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                 ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
+  ImGui::SetNextWindowPos(ImVec2(10.f, 10.f), ImGuiCond_Always);
+  ImGui::SetNextWindowBgAlpha(0.6f);
+  if (ImGui::Begin("Stats", nullptr, flags)) {
+    ImGui::Text("%.1f fps", stats.fps);
+    ImGui::Text("tick %.2f ms (%d this frame)", stats.tickMilliseconds, stats.ticksLastFrame);
+    ImGui::Text("draw %.2f ms", stats.drawMilliseconds);
+    ImGui::Separator();
+    ImGui::Text("objects %d", stats.objects);
+    ImGui::Text("renderers %d, particles %d", stats.renderers, stats.particles);
+    ImGui::Text("triangles %d in %d batches", stats.triangles, stats.submissions);
+    ImGui::Text("texts cached %d", stats.cachedTexts);
+    ImGui::Separator();
+    ImGui::Text("scene %s (%d)", engine.scenes().activeSceneName().c_str(), engine.scenes().activeBuildIndex());
+    ImGui::Text("time %.1f s, scale %.2f", engine.time(), engine.timeScale());
+    if (stats.droppedSeconds > 0.0) ImGui::Text("real time dropped %.2f s", stats.droppedSeconds);
+  }
+  ImGui::End();
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+void DevPanel::BuildToolGame(engine::Engine& /*engine*/) {
+  ImGui::SetNextWindowPos(ImVec2(320.f, 10.f), ImGuiCond_FirstUseEver);
+  if (ImGui::Begin("ToolGame", &open_, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+    ImGui::InputText("inputLevel", inputLevel_, sizeof inputLevel_);
+    ImGui::BeginDisabled();
+    ImGui::Button("SelectLevel");
+    ImGui::Button("PlusGold"), ImGui::SameLine(), ImGui::Button("MinusGold");
+    ImGui::Button("PlusCat"), ImGui::SameLine(), ImGui::Button("MinusCat");
+    ImGui::Button("RemoveAds");
+    ImGui::EndDisabled();
+  }
+  ImGui::End();
+}
+
+}  // namespace desktop

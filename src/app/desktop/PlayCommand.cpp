@@ -1,0 +1,43 @@
+#include "app/desktop/PlayCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include "app/desktop/DesktopApp.h"
+
+namespace desktop {
+
+PlayCommand::PlayCommand(CLI::App& app, std::filesystem::path defaultContentDir) {
+  content_ = defaultContentDir.string();
+  command_ = app.add_subcommand("play", "Play in a window (the default when no command is given)");
+  command_->add_option("--profile", profile_, "Profile folder for saves and logs (default: the user's data folder)");
+  command_->add_option("--content", content_, "Folder of the game's content")->capture_default_str();
+  command_->add_option("--seed", options_.seed, "Seed of the game's random numbers")->capture_default_str();
+  auto* shot = command_->add_option("--screenshot", screenshot_, "Render --frames frames, save this PNG and exit");
+  command_->add_option("--frames", options_.frames, "Frames to render before the screenshot (default 30)")
+      ->check(CLI::Range(1, 1000000))
+      ->needs(shot);
+  command_
+      ->add_option("--bench-render", options_.benchFrames,
+                   "Draw this many frames of a synthetic battle (400 sprites, 3,000 bullets), print timings, exit")
+      ->check(CLI::Range(1, 1000000))
+      ->excludes(shot);
+  command_->add_option("--font", font_, "TrueType font for text")->capture_default_str();
+  command_->add_option("--width", options_.windowWidth, "Window width in pixels")->check(CLI::Range(320, 16384));
+  command_->add_option("--height", options_.windowHeight, "Window height in pixels")->check(CLI::Range(180, 16384));
+  command_->add_flag("--fullscreen", options_.fullscreen, "Start full screen (F11 toggles)");
+  command_->add_flag("--mute", options_.mute, "No sound");
+  font_ = options_.fontPath.string();
+}
+
+bool PlayCommand::parsed() const { return command_->parsed(); }
+
+int PlayCommand::Run() {
+  options_.profileDir = profile_;
+  options_.contentDir = content_;
+  options_.fontPath = font_;
+  options_.screenshotPath = screenshot_;
+  if (!screenshot_.empty() && options_.frames <= 0) options_.frames = 30;
+  return RunDesktop(options_);
+}
+
+}  // namespace desktop

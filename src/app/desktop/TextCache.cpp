@@ -1,0 +1,183 @@
+#include "app/desktop/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace desktop {
+namespace {
+
+// Textures older than this many frames are dropped (about four seconds at 60 Hz).
+constexpr int64_t kEvictAfterFrames = 240;
+constexpr int kMinPixelSize = 6;
+constexpr int kMaxPixelSize = 160;
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    fontError_ = fmt::format("text disabled: SDL_ttf did not start ({})", TTF_GetError());
+  } else {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fontPath_, ec)) {
+      fontError_ =
+          fmt::format("text disabled: font file '{}' not found (install fonts-dejavu-core)", fontPath_.string());
+    } else if (TTF_Font* probe = TTF_OpenFont(fontPath_.string().c_str(), 16); !probe) {
+      fontError_ =
+          fmt::format("text disabled: font file '{}' could not be read ({})", fontPath_.string(), TTF_GetError());
+    } else {
+      fonts_[16] = probe;
+      fontAvailable_ = true;
+    }
+  }
+  if (!fontAvailable_) engine::Debug::LogError("{}; labels are drawn as boxes", fontError_);
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  if (TTF_WasInit()) TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(int pixelSize) {
+  if (!fontAvailable_) return nullptr;
+  auto it = fonts_.find(pixelSize);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(fontPath_.string().c_str(), pixelSize);
+  if (!font) engine::Debug::LogWarning("font '{}' at {} px: {}", fontPath_.string(), pixelSize, TTF_GetError());
+  fonts_[pixelSize] = font;
+  return font;
+}
+
+uint64_t TextCache::Key(std::string_view text, int pixelSize) {
+  return std::hash<std::string_view>{}(text) ^ (static_cast<uint64_t>(pixelSize) * 0x9E3779B97F4A7C15ull);
+}
+
+TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize) {
+  const uint64_t key = Key(text, pixelSize);
+  auto range = entries_.equal_range(key);
+  for (auto it = range.first; it != range.second; ++it) {
+    if (it->second.pixelSize == pixelSize && it->second.text == text) {
+      it->second.lastUsedFrame = frame_;
+      return &it->second;
+    }
+  }
+  TTF_Font* font = Font(pixelSize);
+  if (!font) return nullptr;
+  Entry e;
+  e.text.assign(text);
+  e.pixelSize = pixelSize;
+  e.lastUsedFrame = frame_;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (surface) {
+    e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    e.width = surface->w;
+    e.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, e.text.c_str(), &w, &h);
+    e.width = w;
+    e.height = h;
+  }
+  return &entries_.emplace(key, std::move(e))->second;
+}
+
+engine::Vector2 TextCache::Measure(std::string_view text, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  if (text.empty()) return {0.f, static_cast<float>(pixelSize)};
+  // Already rendered: free. Otherwise ask the font without making a texture, since layout
+  // tries several sizes before it draws one.
+  const uint64_t key = Key(text, pixelSize);
+  auto range = entries_.equal_range(key);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second.pixelSize == pixelSize && it->second.text == text)
+      return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+  if (TTF_Font* font = Font(pixelSize)) {
+    scratch_.assign(text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
+  }
+  // Box fallback: one box per character.
+  return {static_cast<float>(text.size()) * pixelSize * 0.6f, static_cast<float>(pixelSize) * 1.2f};
+}
+
+void TextCache::Draw(Painter& painter, std::string_view text, float x, float y, int pixelSize,
+                     const engine::Color& color, TextAlign align) {
+  if (text.empty() || color.a <= 0.f) return;
+  pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  engine::Vector2 size = Measure(text, pixelSize);
+  float left = x;
+  if (align == TextAlign::Centre) left = x - size.x * 0.5f;
+  if (align == TextAlign::Right) left = x - size.x;
+  Entry* e = fontAvailable_ ? Get(text, pixelSize) : nullptr;
+  if (e && e->texture) {
+    painter.Texture(e->texture, {left, y, static_cast<float>(e->width), static_cast<float>(e->height)}, color);
+    return;
+  }
+  // No font: a row of hollow boxes keeps layouts readable and shows where text would be.
+  const float step = pixelSize * 0.6f;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') continue;
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // UTF-8 continuation byte
+    painter.StrokeRect({left + i * step + 1.f, y + pixelSize * 0.2f, step - 2.f, pixelSize * 0.8f}, 1.f, color);
+  }
+}
+
+void TextCache::DrawInBox(Painter& painter, std::string_view text, const PixelRect& box, int pixelSize,
+                          const engine::Color& color, TextAlign align, TextVAlign valign) {
+  if (text.empty()) return;
+  const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  const int asked = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  int size = asked;
+  while (size > kMinPixelSize && size * 1.2f * lines > box.h + 1.f) --size;
+  // Widest line at this size; shrink (within reason) so long labels stay inside their box.
+  auto widest = [&](int px) {
+    float w = 0.f;
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = std::min(text.find('\n', start), text.size());
+      w = std::max(w, Measure(text.substr(start, end - start), px).x);
+      start = end + 1;
+    }
+    return w;
+  };
+  const int floor = std::max(kMinPixelSize, asked * 6 / 10);
+  while (size > floor && widest(size) > box.w + 1.f) size = std::max(floor, size * 9 / 10);
+  const float lineHeight = size * 1.2f;
+  float y = box.y + (box.h - lineHeight * lines) * 0.5f;
+  if (valign == TextVAlign::Top) y = box.y;
+  if (valign == TextVAlign::Bottom) y = box.y + box.h - lineHeight * lines;
+  float x = box.x;
+  if (align == TextAlign::Centre) x = box.x + box.w * 0.5f;
+  if (align == TextAlign::Right) x = box.x + box.w;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    Draw(painter, text.substr(start, end - start), x, y, size, color, align);
+    y += lineHeight;
+    start = end + 1;
+  }
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsedFrame > kEvictAfterFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace desktop

@@ -1,0 +1,367 @@
+#include "app/desktop/WorldView.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "app/desktop/TextCache.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+
+namespace desktop {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+Color Lerp(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// The hit flash of skeleton characters writes a colour into "_Black"; add it so hits show.
+Color WithFlash(const engine::Renderer& r, Color c) {
+  if (!r.HasPropertyBlock()) return c;
+  const auto& block = r.propertyBlock();
+  if (block.HasColor("_Color")) {
+    Color tint = block.GetColor("_Color");
+    c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+  }
+  if (block.HasColor("_Black")) {
+    Color flash = block.GetColor("_Black");
+    c = {std::min(1.f, c.r + flash.r), std::min(1.f, c.g + flash.g), std::min(1.f, c.b + flash.b), c.a};
+  }
+  return c;
+}
+
+// Default-white meshes get a stable colour from their id so different kinds stay apart.
+Color ColourFromName(std::string_view name) {
+  const uint32_t h = static_cast<uint32_t>(std::hash<std::string_view>{}(name));
+  const float hue = static_cast<float>(h % 360u) / 60.f;
+  const float x = 1.f - std::fabs(std::fmod(hue, 2.f) - 1.f);
+  Color c;
+  switch (static_cast<int>(hue)) {
+    case 0:
+      c = {1, x, 0, 1};
+      break;
+    case 1:
+      c = {x, 1, 0, 1};
+      break;
+    case 2:
+      c = {0, 1, x, 1};
+      break;
+    case 3:
+      c = {0, x, 1, 1};
+      break;
+    case 4:
+      c = {x, 0, 1, 1};
+      break;
+    default:
+      c = {1, 0, x, 1};
+      break;
+  }
+  return Lerp(c, {0.6f, 0.6f, 0.6f, 1.f}, 0.35f);
+}
+
+std::string_view ShortName(std::string_view id) {
+  size_t slash = id.find_last_of('/');
+  return slash == std::string_view::npos ? id : id.substr(slash + 1);
+}
+
+// Outline of each sprite shape in unit space (-1..1 on both axes), counter-clockwise.
+struct ShapeOutline {
+  std::array<Vector2, 24> points;
+  int count = 0;
+};
+
+const ShapeOutline& Outline(engine::SpriteShape shape) {
+  static const auto tables = [] {
+    std::array<ShapeOutline, 5> t{};
+    auto& rect = t[static_cast<int>(engine::SpriteShape::Rect)];
+    rect.points[0] = {-1, -1}, rect.points[1] = {1, -1}, rect.points[2] = {1, 1}, rect.points[3] = {-1, 1};
+    rect.count = 4;
+    auto& circle = t[static_cast<int>(engine::SpriteShape::Circle)];
+    circle.count = 16;
+    for (int i = 0; i < circle.count; ++i) {
+      float a = 2.f * engine::Mathf::PI * static_cast<float>(i) / static_cast<float>(circle.count);
+      circle.points[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+    }
+    auto& tri = t[static_cast<int>(engine::SpriteShape::Triangle)];
+    tri.points[0] = {-1, -1}, tri.points[1] = {1, -1}, tri.points[2] = {0, 1};
+    tri.count = 3;
+    auto& diamond = t[static_cast<int>(engine::SpriteShape::Diamond)];
+    diamond.points[0] = {0, -1}, diamond.points[1] = {1, 0}, diamond.points[2] = {0, 1}, diamond.points[3] = {-1, 0};
+    diamond.count = 4;
+    // A capsule along x: two half circles joined by straight sides; the caller squashes it.
+    auto& capsule = t[static_cast<int>(engine::SpriteShape::Capsule)];
+    capsule.count = 0;
+    for (int i = 0; i <= 8; ++i) {
+      float a = -engine::Mathf::PI * 0.5f + engine::Mathf::PI * static_cast<float>(i) / 8.f;
+      capsule.points[static_cast<size_t>(capsule.count++)] = {0.5f + 0.5f * std::cos(a), std::sin(a)};
+    }
+    for (int i = 0; i <= 8; ++i) {
+      float a = engine::Mathf::PI * 0.5f + engine::Mathf::PI * static_cast<float>(i) / 8.f;
+      capsule.points[static_cast<size_t>(capsule.count++)] = {-0.5f + 0.5f * std::cos(a), std::sin(a)};
+    }
+    return t;
+  }();
+  return tables[static_cast<size_t>(shape)];
+}
+
+const ShapeOutline& SmallCircle() {
+  static const ShapeOutline octagon = [] {
+    ShapeOutline o;
+    o.count = 8;
+    for (int i = 0; i < o.count; ++i) {
+      float a = 2.f * engine::Mathf::PI * static_cast<float>(i) / 8.f;
+      o.points[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+    }
+    return o;
+  }();
+  return octagon;
+}
+
+// Convex hull of a few points (monotone chain); writes the hull into `hull` and returns its size.
+int ConvexHull(std::array<Vector2, 8>& pts, int n, std::array<Vector2, 16>& hull) {
+  std::sort(pts.begin(), pts.begin() + n,
+            [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](const Vector2& o, const Vector2& a, const Vector2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    while (k >= 2 &&
+           cross(hull[static_cast<size_t>(k - 2)], hull[static_cast<size_t>(k - 1)], pts[static_cast<size_t>(i)]) <= 0)
+      --k;
+    hull[static_cast<size_t>(k++)] = pts[static_cast<size_t>(i)];
+  }
+  for (int i = n - 2, lower = k + 1; i >= 0; --i) {
+    while (k >= lower &&
+           cross(hull[static_cast<size_t>(k - 2)], hull[static_cast<size_t>(k - 1)], pts[static_cast<size_t>(i)]) <= 0)
+      --k;
+    hull[static_cast<size_t>(k++)] = pts[static_cast<size_t>(i)];
+  }
+  return std::max(0, k - 1);
+}
+
+}  // namespace
+
+bool WorldView::Project(const Vector3& world, Vector2& out) const {
+  Vector3 v = camera_->WorldToViewportPoint(world);
+  if (!camera_->orthographic && v.z <= camera_->nearClipPlane) return false;
+  out = {fit_.x + v.x * fit_.width, fit_.y + (1.f - v.y) * fit_.height};
+  return true;
+}
+
+float WorldView::PixelsPerUnitAt(const Vector3& world) const {
+  if (camera_->orthographic) return fit_.height / (2.f * std::max(1e-4f, camera_->orthographicSize));
+  Vector2 a, b;
+  if (!Project(world, a) || !Project(world + camera_->transform()->up(), b)) return 0.f;
+  return glm::length(b - a);
+}
+
+bool WorldView::Draw(engine::Engine& engine, Painter& painter, const ViewFit& fit) {
+  fit_ = fit;
+  stats_ = {};
+  PixelRect picture{static_cast<float>(fit.x), static_cast<float>(fit.y), static_cast<float>(fit.width),
+                    static_cast<float>(fit.height)};
+  engine::RenderWorld* world = engine.FindSystem<engine::RenderWorld>();
+  camera_ = world ? world->mainCamera() : nullptr;
+  if (!camera_) {
+    painter.FillRect(picture, {0.08f, 0.09f, 0.11f, 1.f});
+    return false;
+  }
+  painter.FillRect(picture, {camera_->backgroundColor.r, camera_->backgroundColor.g, camera_->backgroundColor.b, 1.f});
+  painter.SetClip(&picture);
+  world->CollectVisible(visible_, camera_);
+  for (engine::Renderer* r : visible_) {
+    if (auto* s = dynamic_cast<engine::SpriteRenderer*>(r)) {
+      DrawSprite(painter, *s);
+    } else if (auto* p = dynamic_cast<engine::ParticleEffect*>(r)) {
+      DrawParticles(painter, *p);
+    } else if (auto* l = dynamic_cast<engine::LineRenderer*>(r)) {
+      DrawLine(painter, *l);
+    } else if (auto* t = dynamic_cast<engine::TextLabel*>(r)) {
+      DrawLabel(painter, *t);
+    } else if (auto* m = dynamic_cast<engine::MeshRenderer*>(r)) {
+      DrawMesh(painter, *m);
+    } else {
+      continue;
+    }
+    ++stats_.renderers;
+  }
+  painter.SetClip(nullptr);
+  return true;
+}
+
+void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprite) {
+  const engine::Transform* t = sprite.transform();
+  const glm::mat4 m = t->localToWorldMatrix();
+  const float hx = sprite.size.x * 0.5f * (sprite.flipX ? -1.f : 1.f);
+  const float hy = sprite.size.y * 0.5f * (sprite.flipY ? -1.f : 1.f);
+  Vector2 c, ux, uy;
+  const Vector3 centre = Vector3(m[3]);
+  if (!Project(centre, c) || !Project(Vector3(m * engine::Vector4(hx, 0, 0, 1)), ux) ||
+      !Project(Vector3(m * engine::Vector4(0, hy, 0, 1)), uy))
+    return;
+  ux -= c;
+  uy -= c;
+  // Seen edge-on (a flat sprite under a camera looking along its plane): face the camera.
+  const float ppu = PixelsPerUnitAt(centre);
+  const Vector3 scale = t->lossyScale();
+  const float billboardArea = std::fabs(hx * scale.x * hy * scale.y) * ppu * ppu;
+  if (std::fabs(ux.x * uy.y - ux.y * uy.x) < 0.15f * billboardArea) {
+    ux = {hx * std::fabs(scale.x) * ppu, 0.f};
+    uy = {0.f, -hy * std::fabs(scale.y) * ppu};
+  }
+  const float radius = std::max(glm::length(ux), glm::length(uy));
+  if (c.x + radius < fit_.x || c.y + radius < fit_.y || c.x - radius > fit_.x + fit_.width ||
+      c.y - radius > fit_.y + fit_.height)
+    return;
+  // Small circles (bullets) do not need sixteen sides.
+  const ShapeOutline& shape =
+      sprite.shape == engine::SpriteShape::Circle && radius < 8.f ? SmallCircle() : Outline(sprite.shape);
+  std::array<Vector2, 24> pts;
+  for (int i = 0; i < shape.count; ++i) {
+    const Vector2& u = shape.points[static_cast<size_t>(i)];
+    pts[static_cast<size_t>(i)] = c + ux * u.x + uy * u.y;
+  }
+  const Color colour = WithFlash(sprite, sprite.color);
+  if (radius >= 6.f && colour.a > 0.f) {
+    // A darker rim one pixel wide keeps neighbouring shapes of the same colour apart.
+    std::array<Vector2, 24> rim;
+    const float grow = 1.f + 1.5f / std::max(radius, 1.f);
+    for (int i = 0; i < shape.count; ++i) rim[static_cast<size_t>(i)] = c + (pts[static_cast<size_t>(i)] - c) * grow;
+    painter.FillConvex(rim.data(), shape.count, Scaled(colour, 0.45f));
+  }
+  painter.FillConvex(pts.data(), shape.count, colour);
+}
+
+void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {
+  const glm::mat4 m = mesh.transform()->localToWorldMatrix();
+  const Vector3 h = mesh.size * 0.5f;
+  std::array<Vector2, 8> corners;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 local{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
+    if (!Project(Vector3(m * engine::Vector4(local, 1.f)), corners[static_cast<size_t>(i)])) return;
+  }
+  std::array<Vector2, 16> hull;
+  const int n = ConvexHull(corners, 8, hull);
+  if (n < 3) return;
+  Vector2 lo = hull[0], hi = hull[0];
+  for (int i = 1; i < n; ++i) {
+    lo = glm::min(lo, hull[static_cast<size_t>(i)]);
+    hi = glm::max(hi, hull[static_cast<size_t>(i)]);
+  }
+  if (hi.x < fit_.x || hi.y < fit_.y || lo.x > fit_.x + fit_.width || lo.y > fit_.y + fit_.height) return;
+
+  const auto& block = mesh.propertyBlock();
+  if (block.HasFloat("_Fill")) {
+    // A bar: the fraction filled from the left, green when full through red when low.
+    const float fill = engine::Mathf::Clamp01(block.GetFloat("_Fill"));
+    const PixelRect bar{lo.x, lo.y, std::max(hi.x - lo.x, 2.f), std::max(hi.y - lo.y, 2.f)};
+    painter.FillRect({bar.x - 1, bar.y - 1, bar.w + 2, bar.h + 2}, {0.05f, 0.05f, 0.05f, 0.9f});
+    Color colour =
+        mesh.color == engine::Colors::white ? Lerp({0.9f, 0.15f, 0.1f, 1}, {0.2f, 0.85f, 0.2f, 1}, fill) : mesh.color;
+    painter.FillRect({bar.x, bar.y, bar.w * fill, bar.h}, colour);
+    return;
+  }
+  Color base = mesh.color;
+  if (base == engine::Colors::white) base = ColourFromName(mesh.mesh.empty() ? mesh.gameObject()->name() : mesh.mesh);
+  base = WithFlash(mesh, base);
+  painter.FillConvex(hull.data(), n, Scaled(base, 0.5f));
+  // Inset fill leaves a dark edge, so stacked boxes read as separate pieces.
+  std::array<Vector2, 16> inner;
+  const Vector2 mid = (lo + hi) * 0.5f;
+  const float size = std::max(hi.x - lo.x, hi.y - lo.y);
+  const float k = size > 8.f ? 1.f - 3.f / size : 1.f;
+  for (int i = 0; i < n; ++i) inner[static_cast<size_t>(i)] = mid + (hull[static_cast<size_t>(i)] - mid) * k;
+  painter.FillConvex(inner.data(), n, base);
+  if (hi.y - lo.y >= 36.f && hi.x - lo.x >= 48.f) {
+    std::string_view name = ShortName(mesh.mesh.empty() ? std::string_view(mesh.gameObject()->name()) : mesh.mesh);
+    text_.Draw(painter, name, mid.x, mid.y - 8.f, 14, {0.05f, 0.05f, 0.05f, 0.85f}, TextAlign::Centre);
+  }
+}
+
+void WorldView::DrawLine(Painter& painter, const engine::LineRenderer& line) {
+  const int n = line.positionCount();
+  if (n < 2) return;
+  Vector2 prev;
+  Vector3 prevWorld = line.GetWorldPosition(0);
+  bool havePrev = Project(prevWorld, prev);
+  for (int i = 1; i < n; ++i) {
+    Vector3 world = line.GetWorldPosition(i);
+    Vector2 p;
+    bool have = Project(world, p);
+    if (have && havePrev) {
+      const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+      const float width = line.startWidth + (line.endWidth - line.startWidth) * t;
+      const Color colour = WithFlash(line, Lerp(line.startColor, line.endColor, t));
+      painter.Line(prev, p, std::max(1.f, width * PixelsPerUnitAt(world)), colour);
+    }
+    prev = p;
+    havePrev = have;
+  }
+}
+
+void WorldView::DrawParticles(Painter& painter, const engine::ParticleEffect& effect) {
+  for (const auto& particle : effect.particles()) {
+    Vector2 p;
+    if (!Project(particle.position, p)) continue;
+    const float life = particle.lifetime > 0.f ? engine::Mathf::Clamp01(particle.age / particle.lifetime) : 1.f;
+    Color colour = particle.color;
+    colour.a *= 1.f - life;
+    const float radius = std::max(1.f, particle.size * 0.5f * PixelsPerUnitAt(particle.position));
+    painter.FillCircle(p, radius, colour, 8);
+    ++stats_.particles;
+  }
+}
+
+void WorldView::DrawLabel(Painter& painter, const engine::TextLabel& label) {
+  if (label.text.empty()) return;
+  const Vector3 pos = label.transform()->position();
+  Vector2 p;
+  if (!Project(pos, p)) return;
+  const float scale = std::fabs(label.transform()->lossyScale().y);
+  const int pixels = static_cast<int>(std::lround(label.fontSize * scale * PixelsPerUnitAt(pos)));
+  if (pixels < 4) return;  // scaled to nothing (a floating number popping in)
+  Vector2 size = text_.Measure(label.text, pixels);
+  using A = engine::TextAnchor;
+  TextAlign align = TextAlign::Centre;
+  switch (label.alignment) {
+    case A::UpperLeft:
+    case A::MiddleLeft:
+    case A::LowerLeft:
+      align = TextAlign::Left;
+      break;
+    case A::UpperRight:
+    case A::MiddleRight:
+    case A::LowerRight:
+      align = TextAlign::Right;
+      break;
+    default:
+      break;
+  }
+  float top = p.y - size.y * 0.5f;
+  if (label.alignment == A::UpperLeft || label.alignment == A::UpperCenter || label.alignment == A::UpperRight)
+    top = p.y;
+  if (label.alignment == A::LowerLeft || label.alignment == A::LowerCenter || label.alignment == A::LowerRight)
+    top = p.y - size.y;
+  const Color colour = WithFlash(label, label.color);
+  // A soft shadow keeps numbers readable over bright shapes.
+  text_.Draw(painter, label.text, p.x + 1.5f, top + 1.5f, pixels, {0, 0, 0, colour.a * 0.6f}, align);
+  text_.Draw(painter, label.text, p.x, top, pixels, colour, align);
+}
+
+}  // namespace desktop

@@ -1,0 +1,59 @@
+#pragma once
+// Draws the world as the main camera sees it: every visible renderer, back to front, as simple
+// shapes. Sprites use their shape and colour; meshes a shaded box outline (or a filled bar when
+// their property block carries "_Fill", as enemy health bars do); lines, particle bursts and
+// in-world text (floating numbers) as themselves. Reads the world, never writes it.
+
+#include <vector>
+
+#include "app/desktop/Painter.h"
+#include "app/desktop/ViewFit.h"
+
+namespace engine {
+class Camera;
+class Engine;
+class LineRenderer;
+class MeshRenderer;
+class ParticleEffect;
+class Renderer;
+class SpriteRenderer;
+class TextLabel;
+}  // namespace engine
+
+namespace desktop {
+
+class TextCache;
+
+struct WorldStats {
+  int renderers = 0;
+  int particles = 0;
+};
+
+class WorldView {
+ public:
+  explicit WorldView(TextCache& text) : text_(text) {}
+
+  // Clears the picture to the camera's background and draws the world into it. False when
+  // there is no camera (the picture is then left dark).
+  bool Draw(engine::Engine& engine, Painter& painter, const ViewFit& fit);
+  const WorldStats& stats() const { return stats_; }
+
+ private:
+  // World point to window pixels through the camera; false when behind it.
+  bool Project(const engine::Vector3& world, engine::Vector2& out) const;
+  float PixelsPerUnitAt(const engine::Vector3& world) const;
+
+  void DrawSprite(Painter& painter, const engine::SpriteRenderer& sprite);
+  void DrawMesh(Painter& painter, const engine::MeshRenderer& mesh);
+  void DrawLine(Painter& painter, const engine::LineRenderer& line);
+  void DrawParticles(Painter& painter, const engine::ParticleEffect& effect);
+  void DrawLabel(Painter& painter, const engine::TextLabel& label);
+
+  TextCache& text_;
+  const engine::Camera* camera_ = nullptr;
+  ViewFit fit_;
+  WorldStats stats_;
+  std::vector<engine::Renderer*> visible_;
+};
+
+}  // namespace desktop
