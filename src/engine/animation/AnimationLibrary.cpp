@@ -13,20 +13,15 @@ AnimationLibrary::AnimationLibrary(Engine&) {}
 
 bool AnimationLibrary::LoadFile(const std::filesystem::path& file) {
   std::string error;
-  auto table = ClipTable::LoadFile(file, error);
-  if (!table) {
-    lastError_ = error;
-    Debug::LogError("{}", error);
-    return false;
-  }
-  lastError_.clear();
-  table_ = std::move(table);
-  return true;
+  return Accept(ClipTable::LoadFile(file, error), error);
 }
 
 bool AnimationLibrary::LoadText(std::string_view jsonText, std::string_view sourceName) {
   std::string error;
-  auto table = ClipTable::Parse(jsonText, sourceName, error);
+  return Accept(ClipTable::Parse(jsonText, sourceName, error), error);
+}
+
+bool AnimationLibrary::Accept(std::shared_ptr<const ClipTable> table, const std::string& error) {
   if (!table) {
     lastError_ = error;
     Debug::LogError("{}", error);

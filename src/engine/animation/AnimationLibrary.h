@@ -36,6 +36,7 @@ class AnimationLibrary : public EngineSystem {
 
  private:
   void EnsureLoaded();
+  bool Accept(std::shared_ptr<const ClipTable> table, const std::string& error);
 
   std::shared_ptr<const ClipTable> table_;
   std::string lastError_;

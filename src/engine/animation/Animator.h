@@ -3,7 +3,7 @@
 // triggers, bools and floats pick the state; each state plays a clip. Once a frame (PostUpdate,
 // Order 400, scaled time unless set to unscaled) the AnimatorSystem advances the current clip and
 // delivers each event keyed in it exactly once per pass, at its time, to OnAnimationEvent of every
-// behaviour on this object.
+// behaviour on this object (enabled or not, as trigger contacts are).
 //
 // Timing: the update that enters a state (by a trigger, a condition, Play or the end of a
 // non-looping clip) starts its clip at 0 and delivers the events keyed at 0; later updates advance

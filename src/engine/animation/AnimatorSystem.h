@@ -2,8 +2,7 @@
 // Advances every active and enabled Animator once a frame, in the PostUpdate slot (Order 400,
 // after routines), in the order they were enabled.
 
-#include <vector>
-
+#include "engine/animation/UpdateList.h"
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
@@ -16,14 +15,12 @@ class AnimatorSystem : public EngineSystem {
   int Order() const override { return 400; }
   void PostUpdate() override;
 
-  void Register(Animator* animator);
-  void Unregister(Animator* animator);
+  void Register(Animator* animator) { animators_.Add(animator); }
+  void Unregister(Animator* animator) { animators_.Remove(animator); }
 
  private:
   Engine& engine_;
-  std::vector<Animator*> animators_;
-  bool updating_ = false;
-  bool needsCompaction_ = false;
+  UpdateList<Animator> animators_;
 };
 
 }  // namespace engine

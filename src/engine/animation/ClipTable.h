@@ -12,7 +12,8 @@
 //       "states": { "<state>": {
 //           "clip": "<clip>",            // default: the state's own name
 //           "speed": 1,                  // optional multiplier
-//           "next": "<state>" | null,    // after a non-looping clip ends; default: "default"; null holds
+//           "next": "<state>" | null,    // after a non-looping clip ends; default: the default
+//                                        // state; null holds the last frame
 //           "anyState": true,            // false: only transitions that list it in "from" leave it
 //           "blend": { "parameter": "<float>", "motions": [ { "clip": "<clip>", "threshold": 0 } ] } } },
 //       "transitions": [ { "trigger": "<name>", "when": { "<bool>": true }, "from": ["<state>"],

@@ -21,7 +21,8 @@ class SkeletonAnimation : public Behaviour {
   explicit SkeletonAnimation(std::string rig = {});
   ~SkeletonAnimation() override;
 
-  // (Re)builds skeleton and state from the rig; existing tracks are cleared first.
+  // (Re)builds skeleton and state from the rig; existing tracks are cleared first (End and
+  // Dispose fire). Not from inside a listener of this component's own state.
   bool Initialize(std::string_view rig);
   bool valid() const { return skeleton_.data() != nullptr; }
   const std::string& rigName() const { return rig_; }

@@ -2,9 +2,7 @@
 // Advances every active and enabled SkeletonAnimation once a frame, in the PostUpdate slot
 // (Order 200, after tweens, before routines), in the order they were enabled.
 
-#include <cstddef>
-#include <vector>
-
+#include "engine/animation/UpdateList.h"
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
@@ -17,15 +15,12 @@ class SkeletonAnimationSystem : public EngineSystem {
   int Order() const override { return 200; }
   void PostUpdate() override;
 
-  void Register(SkeletonAnimation* skeleton);
-  void Unregister(SkeletonAnimation* skeleton);
-  size_t activeCount() const;
+  void Register(SkeletonAnimation* skeleton) { skeletons_.Add(skeleton); }
+  void Unregister(SkeletonAnimation* skeleton) { skeletons_.Remove(skeleton); }
 
  private:
   Engine& engine_;
-  std::vector<SkeletonAnimation*> skeletons_;
-  bool updating_ = false;
-  bool needsCompaction_ = false;
+  UpdateList<SkeletonAnimation> skeletons_;
 };
 
 }  // namespace engine

@@ -63,32 +63,71 @@ detail::TrackEntryRecord* TrackEntry::Resolve() const {
   return r->inUse && r->generation == generation_ ? r : nullptr;
 }
 
-#define RW_ENTRY_GET(expr, fallback)             \
-  const detail::TrackEntryRecord* r = Resolve(); \
-  return r ? (expr) : (fallback)
-
-const AnimationData* TrackEntry::animation() const { RW_ENTRY_GET(r->animation, nullptr); }
+const AnimationData* TrackEntry::animation() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->animation : nullptr;
+}
 std::string_view TrackEntry::animationName() const {
   const detail::TrackEntryRecord* r = Resolve();
   if (!r) return {};
   return r->empty ? kEmptyName : std::string_view(r->animation->name);
 }
-bool TrackEntry::isEmptyAnimation() const { RW_ENTRY_GET(r->empty, false); }
-int TrackEntry::trackIndex() const { RW_ENTRY_GET(r->trackIndex, -1); }
-bool TrackEntry::loop() const { RW_ENTRY_GET(r->loop, false); }
-float TrackEntry::timeScale() const { RW_ENTRY_GET(r->timeScale, 0.f); }
-float TrackEntry::mixDuration() const { RW_ENTRY_GET(r->mixDuration, 0.f); }
-float TrackEntry::mixTime() const { RW_ENTRY_GET(r->mixTime, 0.f); }
-float TrackEntry::delay() const { RW_ENTRY_GET(r->delay, 0.f); }
-float TrackEntry::trackTime() const { RW_ENTRY_GET(r->trackTime, 0.f); }
-float TrackEntry::trackEnd() const { RW_ENTRY_GET(r->trackEnd, 0.f); }
-float TrackEntry::animationStart() const { RW_ENTRY_GET(r->animationStart, 0.f); }
-float TrackEntry::animationEnd() const { RW_ENTRY_GET(r->animationEnd, 0.f); }
-float TrackEntry::alpha() const { RW_ENTRY_GET(r->alpha, 0.f); }
-float TrackEntry::eventThreshold() const { RW_ENTRY_GET(r->eventThreshold, 0.f); }
-bool TrackEntry::isComplete() const { RW_ENTRY_GET(r->trackTime >= r->animationEnd - r->animationStart, false); }
-
-#undef RW_ENTRY_GET
+bool TrackEntry::isEmptyAnimation() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->empty : false;
+}
+int TrackEntry::trackIndex() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->trackIndex : -1;
+}
+bool TrackEntry::loop() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->loop : false;
+}
+float TrackEntry::timeScale() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->timeScale : 0.f;
+}
+float TrackEntry::mixDuration() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->mixDuration : 0.f;
+}
+float TrackEntry::mixTime() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->mixTime : 0.f;
+}
+float TrackEntry::delay() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->delay : 0.f;
+}
+float TrackEntry::trackTime() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->trackTime : 0.f;
+}
+float TrackEntry::trackEnd() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->trackEnd : 0.f;
+}
+float TrackEntry::animationStart() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->animationStart : 0.f;
+}
+float TrackEntry::animationEnd() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->animationEnd : 0.f;
+}
+float TrackEntry::alpha() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->alpha : 0.f;
+}
+float TrackEntry::eventThreshold() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->eventThreshold : 0.f;
+}
+bool TrackEntry::isComplete() const {
+  const detail::TrackEntryRecord* r = Resolve();
+  return r ? r->trackTime >= r->animationEnd - r->animationStart : false;
+}
 
 float TrackEntry::animationTime() const {
   const detail::TrackEntryRecord* r = Resolve();

@@ -153,6 +153,15 @@ TEST_F(AnimationStateTest, ClearTrackCancelsPendingCallbacks) {
   EXPECT_EQ(completes, 0);
   EXPECT_EQ(events, 0);
   EXPECT_EQ(queuedStarts, 0);
+
+  // The recycled entry behind a new animation is out of reach of the old handles.
+  TrackEntry fresh = state.SetAnimation(0, "idle", true);
+  hit.SetTimeScale(5.f);
+  queued.SetLoop(false);
+  EXPECT_FALSE(hit.IsValid());
+  EXPECT_FLOAT_EQ(fresh.timeScale(), 1.f);
+  EXPECT_TRUE(fresh.loop());
+  EXPECT_FALSE(hit == fresh);
 }
 
 TEST_F(AnimationStateTest, SetAnimationMixesFromTheOldEntryAndSuppressesItsEvents) {
