@@ -29,6 +29,7 @@ TEST(ShippedContent, ValidatesWithoutProblems) {
   EXPECT_TRUE(report.ok()) << Describe(report.issues);
   // The catalogue, the twenty levels and the sounds, plus the engine's files that exist so far.
   EXPECT_GE(report.filesChecked, 22);
+  engine::LayerMask::ResetToBuiltIn();  // validation installed the shipped layer table
 }
 
 // The campaign's design rules, so that retuning the numbers cannot quietly break them.
@@ -91,7 +92,10 @@ class BrokenContent : public ::testing::Test {
     fs::create_directories(dir);
     fs::copy(RW_CONTENT_DIR, dir, fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    fs::remove_all(dir);
+    engine::LayerMask::ResetToBuiltIn();
+  }
 
   void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
   std::string Read(const std::string& file) {
@@ -178,7 +182,6 @@ TEST_F(BrokenContent, EngineFilesAreCheckedThroughTheirOwnLoaders) {
   bool found = false;
   for (const ContentIssue& i : report.issues) found = found || (i.file == "layers.json" && !i.reason.empty());
   EXPECT_TRUE(found) << Describe(report.issues);
-  engine::LayerMask::ResetToBuiltIn();
 }
 
 TEST_F(BrokenContent, StartUpRefusesWithTheProblemsInItsMessage) {
