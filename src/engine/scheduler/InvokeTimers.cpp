@@ -1,6 +1,7 @@
 #include "engine/scheduler/InvokeTimers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -31,7 +32,7 @@ void InvokeTimers::Add(Behaviour* host, std::string name, float delaySeconds, fl
   p.host = host;
   p.name = std::move(name);
   p.action = std::move(action);
-  p.remaining = delaySeconds;
+  p.remaining = std::isnan(delaySeconds) ? 0.f : delaySeconds;
   p.rate = rateSeconds;
   p.repeating = repeating;
   p.madeInFrame = engine_.frameCount();
@@ -74,7 +75,8 @@ bool InvokeTimers::IsInvoking(const Behaviour* host) const {
 }
 
 void InvokeTimers::PreUpdate() {
-  if (pending_.empty()) return;
+  if (pending_.empty() || lastFrame_ == engine_.frameCount()) return;
+  lastFrame_ = engine_.frameCount();
   const bool paused = engine_.timeScale() <= 0.f;
   const float dt = engine_.deltaTime();
   const int64_t frame = engine_.frameCount();

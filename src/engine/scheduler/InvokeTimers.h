@@ -53,6 +53,7 @@ class InvokeTimers : public EngineSystem {
 
   Engine& engine_;
   std::vector<Pending> pending_;
+  int64_t lastFrame_ = -1;  // once per frame, even if the engine calls the slot twice
 };
 
 // ---- the facade game code uses (current engine) ----

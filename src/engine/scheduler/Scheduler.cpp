@@ -1,6 +1,7 @@
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -151,7 +152,7 @@ void Scheduler::Suspend(uint32_t index, WaitRequest&& request) {
   switch (request.kind) {
     case WaitKind::Seconds:
     case WaitKind::RealSeconds:
-      s.remaining = request.seconds;
+      s.remaining = std::isnan(request.seconds) ? 0.f : request.seconds;  // NaN would never end
       break;
     case WaitKind::FixedUpdate:
       s.yieldPass = fixedPass_;
@@ -247,6 +248,8 @@ void Scheduler::Finish(uint32_t index) {
 }
 
 void Scheduler::PostUpdate() {
+  if (lastPostFrame_ == engine_.frameCount()) return;
+  lastPostFrame_ = engine_.frameCount();
   ++postPass_;
   // Routines started during the pass have just run their first part; they are not resumed again.
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
@@ -281,9 +284,15 @@ void Scheduler::PostUpdate() {
   Compact();
 }
 
-void Scheduler::RunFixedStep() { ResumeWaiting(WaitKind::FixedUpdate, ++fixedPass_); }
+void Scheduler::RunFixedStep() {
+  if (lastFixedTime_ == engine_.time()) return;
+  lastFixedTime_ = engine_.time();
+  ResumeWaiting(WaitKind::FixedUpdate, ++fixedPass_);
+}
 
 void Scheduler::RunEndOfFrame() {
+  if (lastEndFrame_ == engine_.frameCount()) return;
+  lastEndFrame_ = engine_.frameCount();
   ResumeWaiting(WaitKind::EndOfFrame, ++endPass_);
   Compact();
 }

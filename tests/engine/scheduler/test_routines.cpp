@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scheduler/DelayedActions.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
@@ -103,6 +105,7 @@ TEST_F(RoutineTest, EachWaitResumesInItsFrameAndSlot) {
       {"seconds", WaitKind::Seconds, 0.5f, {"F2", "U2", "L2", "F3", "U3", "R3", "L3"}},
       {"zero seconds still wait a frame", WaitKind::Seconds, 0.f, {"F2", "U2", "R2", "L2", "F3", "U3", "L3"}},
       {"negative seconds", WaitKind::Seconds, -3.f, {"F2", "U2", "R2", "L2", "F3", "U3", "L3"}},
+      {"NaN seconds do not wait forever", WaitKind::Seconds, std::nanf(""), {"F2", "U2", "R2", "L2", "F3", "U3", "L3"}},
       {"real seconds", WaitKind::RealSeconds, 0.5f, {"F2", "U2", "L2", "F3", "U3", "R3", "L3"}},
       {"next frame", WaitKind::NextFrame, 0.f, {"F2", "U2", "R2", "L2", "F3", "U3", "L3"}},
       {"end of frame", WaitKind::EndOfFrame, 0.f, {"F2", "U2", "L2", "R2", "F3", "U3", "L3"}},
@@ -314,6 +317,20 @@ TEST_F(RoutineTest, AwaitingASceneLoadResumesWhenItIsDone) {
   op->allowSceneActivation = true;
   Frames(1);
   EXPECT_EQ(doneFrame, 4);
+}
+
+Routine FirstTweenOfTheGame() {
+  co_await NextFrame{};
+  // The tween system does not exist yet: it is created while the engine walks its systems.
+  Tweens::Float(nullptr, 0.f, 1.f, 1.f, [](float) {});
+}
+
+TEST_F(RoutineTest, ASystemCreatedDuringThePassDoesNotRepeatIt) {
+  int steps = 0;
+  StartCoroutine(host, Forever(&steps));
+  StartCoroutine(host, FirstTweenOfTheGame());
+  Frames(2);
+  EXPECT_EQ(steps, 3) << "one resume per frame";
 }
 
 Routine Throws() {
