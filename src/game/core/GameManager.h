@@ -1,0 +1,106 @@
+#pragma once
+// The run controller of a play scene: holds the current GameState and runs every transition of
+// a run (home, start-up, phases, station repair, win, death, revival, loss, reloads), the coin
+// and trial glue between the player record and the screens, the rating prompt, the daily-reward
+// check and the in-level clock. Posts Claimed_exp, END_LEVEL and CHANGE_COIN; hears nothing.
+// Reads the player record, the settings store and the level records.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "game/core/GameState.h"
+#include "game/data/SupportType.h"
+
+class Level;
+class Phase;
+class TrainBase;
+class TrainStation;
+class SupportBase;
+enum class RewardType : int;
+
+class GameManager : public engine::Behaviour {
+ public:
+  // The network-time service the daily check reads: whether a date is loaded and its day of
+  // the year (1..366). Until that service exists the date counts as not loaded.
+  struct DailyClock {
+    std::function<bool()> isTimeLoaded;
+    std::function<int()> dayOfYear;
+  };
+
+  static GameManager* Instance() { return instance_.Get(); }
+
+  GameState State = GameState::StartGame;
+  engine::Ref<Phase> phase;
+  engine::Ref<Level> level;
+  engine::Ref<TrainBase> trainBase;
+  engine::Ref<TrainStation> trainStation;
+  float interpolationPeriod = 1.f;  // seconds per tick of the in-level clock
+  float timeRemaining = 0.f;        // whole ticks played in the level (it counts up)
+
+  // Screens that come in a later pass (the ability choice and the in-level HUD) are opened
+  // through these; while empty those steps are skipped, and the run waits for the caller that
+  // confirms the choice (ActionStarUp, OnClickedFixTrain, UpdateGameStage(NextPhase)).
+  std::function<void(GameState stage)> openAbilityChoice;
+  std::function<void()> showHud;
+  DailyClock dailyClock;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  void InitGame();
+  void TutorialStartGame();
+  void UpdateGameStage(GameState newStage);
+
+  void HandleStartGame();
+  void HandleStartUp();
+  void ActionStarUp();
+  void UpdateStartLevel();
+  void HandleStartLevel();
+  void HandleEndPhase();
+  void HandleNextPhase();
+  void HandleStartPhaseStationFix();
+  void OnClickedFixTrain();
+  void AnimFix(int action);
+  void HandleEndLevel();
+  void HandleNextLevel();
+  void HandleRevival();
+  void OnRevival();
+  void HandleLoseLevel();
+  void GoHome();
+  void GoMainMenu();
+  void RestoreValue();
+  void DisableControl();
+  void EnableControl();
+
+  void ChangeCoin(int coin);
+  void ShowNotice(const std::string& contain);
+  void ShowPopUpIAP();
+  void CompleteProgessGun(RewardType rwType);
+  void TryCharater();
+  void TryCar();
+  void TryGun();
+  void SetGun();
+  void SetCar();
+  SupportBase* ActiveSupportsUnlocked(SupportType spType);
+  void HandleGetPet();
+  void DailyReWard();
+  void EndTutorialStart();
+
+  int countWave() const { return countWave_; }
+
+ private:
+  // Plays an interstitial at `placement` when one is ready; a missing ad never holds the run.
+  void ShowInterstitial(const char* placement);
+  void LogLevelEvent(const char* name, int level);
+  // Collects the active supports and boards them; only the last one gets `done`.
+  void BoardSupports(std::function<void(int)> done);
+  void LoadLoadingScene();
+
+  static inline engine::Ref<GameManager> instance_;
+  int countWave_ = 0;
+  float time_ = 0.f;
+};
