@@ -1,8 +1,8 @@
 #pragma once
-// Named delayed and repeating calls of behaviours (the Invoke family). Owns the pending calls;
-// they count scaled time, fire in PreUpdate (order 100) in the order they were made, keep firing
-// while their host is disabled or inactive, never fire at time scale 0, and vanish when the host
-// is destroyed.
+// Owns the named delayed and repeating calls of behaviours (the Invoke family); reads no content,
+// posts no events. Calls count scaled time and fire in PreUpdate (order 100) in the order made;
+// they keep firing while the host is disabled or inactive, never at time scale 0, and vanish
+// when the host is destroyed.
 
 #include <cstdint>
 #include <functional>

@@ -1,13 +1,8 @@
 #pragma once
-// The coroutine type of routines: `Routine Blink() { co_await Seconds{0.5f}; ... }`. A Routine
-// owns its coroutine frame until it is handed to StartCoroutine, which runs the body up to its
-// first co_await and gives the frame to the scheduler. Frames come from a recycling allocator, so
-// starting short routines (delayed actions) does not reach the heap once it is warm.
-//
-// Inside a routine, co_await accepts the waits of Waits.h, a RoutineHandle (waits until that
-// routine has ended), a Routine (started on the same host, then waited for) and a
-// std::shared_ptr<AsyncOperation> (waits until the operation is done). Anything else does not
-// compile.
+// The coroutine type of routines: `Routine Blink() { co_await Seconds{0.5f}; ... }`. Owns its
+// frame until StartCoroutine runs the body to its first co_await and hands the frame to the
+// Scheduler. Frames are recycled by size, so short routines stop allocating once warm. Reads no
+// content, posts no events. co_await accepts only the waits listed at promise_type below.
 
 #include <coroutine>
 #include <cstddef>
@@ -66,6 +61,9 @@ class Routine {
     void await_resume() const noexcept {}
   };
 
+  // co_await takes the waits of Waits.h, a RoutineHandle (until that routine has ended), a
+  // Routine (started on the same host, then waited for) or a std::shared_ptr<AsyncOperation>
+  // (until it is done); anything else does not compile.
   struct promise_type {
     Scheduler* scheduler = nullptr;
     uint32_t slot = 0;

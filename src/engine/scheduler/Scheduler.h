@@ -1,13 +1,8 @@
 #pragma once
-// Runs the routines of behaviours. Owns every started coroutine frame and frees it when the
-// routine ends: it finishes, it is stopped, or its host leaves the active hierarchy or is
-// destroyed (the host's routineEpoch() changes then). Disabling only the script keeps its
-// routines running; re-activating an object never brings old routines back.
-//
-// Frame slots: WaitForFixedUpdate resumes in FixedStep (order 200), after physics; Seconds,
-// RealSeconds, NextFrame, WaitUntil/WaitWhile, awaited routines and async operations resume in
-// PostUpdate (order 300), in start order; EndOfFrame resumes in the EndOfFrame slot (order 100).
-// Waiting costs no heap allocation per frame.
+// Owns every started routine's coroutine frame and frees it when the routine ends: finished,
+// stopped, or its host left the active hierarchy or was destroyed (routineEpoch() changed). Reads
+// no content and posts no events; resumes routines in the frame slots listed at Order() below.
+// Disabling only the script keeps its routines; re-activation never brings old ones back.
 
 #include <cstdint>
 #include <deque>
@@ -27,6 +22,9 @@ class Scheduler : public EngineSystem {
   explicit Scheduler(Engine& engine);
   ~Scheduler() override;
 
+  // WaitForFixedUpdate resumes in FixedStep (order 200) after physics; EndOfFrame in EndOfFrame
+  // (order 100); every other wait in PostUpdate (order 300), in start order. Waiting routines
+  // cost no heap allocation per frame.
   int Order() const override { return 300; }
   void PostUpdate() override;
 

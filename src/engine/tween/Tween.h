@@ -1,9 +1,8 @@
 #pragma once
-// A handle to one running tween. Cheap to copy; it names a pooled tween by index and serial, so
-// once that tween is killed (or completed and auto-killed) every call through the handle is
-// ignored, even after its slot has been reused. Setters chain:
-//   Tweens::Move(t, end, 1.f).SetEase(Ease::Linear).OnComplete([] { ... });
-// Delay, loops and auto-kill are fixed by the tween's first update; later changes are ignored.
+// A cheap handle to one pooled tween (index + serial): once the tween is killed, every call
+// through the handle is ignored, even after its record is reused. Owns nothing, reads no content.
+// Setters chain: Tweens::Move(t, end, 1.f).SetEase(Ease::Linear).OnComplete([] { ... });
+// Delay, loops and auto-kill are fixed by the first update; later changes are ignored.
 
 #include <cstdint>
 #include <functional>

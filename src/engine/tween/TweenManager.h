@@ -1,11 +1,8 @@
 #pragma once
-// Owns every tween: a pool of tween records reused by index, updated once per frame in creation
-// order (Normal ones in PostUpdate, order 100; Late ones in LateUpdate, order 100). Targets are
-// held as weak handles: a tween whose target or moved transform has been destroyed is killed
-// without completing. Kills made while tween callbacks run take effect at once (the tween stops)
-// but their OnKill and the slot's reuse wait until the callbacks are over. No allocation while
-// tweens update; a warm pool creates tweens without allocating beyond their callbacks.
-// Game code uses the Tweens facade and Tween handles rather than this class.
+// Owns every tween as a pooled record reused by index, updated in creation order (Normal ones in
+// PostUpdate, Late ones in LateUpdate, both order 100). Reads no content, posts no events; holds
+// targets weakly and kills a tween silently once its target is gone. Game code goes through the
+// Tweens facade and Tween handles.
 
 #include <cstdint>
 #include <deque>
@@ -33,6 +30,8 @@ class TweenManager : public EngineSystem {
 
   explicit TweenManager(Engine& engine) : engine_(engine) {}
 
+  // Kills made while tween callbacks run stop the tween at once, but its OnKill and the reuse of
+  // its record wait until the outermost callback returns. Updating allocates nothing.
   int Order() const override { return 100; }
   void PostUpdate() override { RunPass(false); }
   void LateUpdate() override { RunPass(true); }

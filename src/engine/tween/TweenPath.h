@@ -1,9 +1,8 @@
 #pragma once
-// The curve of a path tween: its final waypoints (the start inserted when the mover is not on the
-// first one), a uniform Catmull-Rom spline or straight segments through them, a chord-length
-// table that turns "fraction of the way" into a curve parameter so the mover keeps a constant
-// speed, and the per-waypoint lengths that say which waypoint was passed last. Buffers keep
-// their capacity, so a reused path tween builds without allocating.
+// Owns the curve of one path tween: the final waypoints (the start inserted when the mover is off
+// the first), a uniform Catmull-Rom spline or straight legs through them, a chord-length table
+// for constant speed and per-waypoint lengths for "last waypoint passed". Reads no content, posts
+// no events; buffers keep their capacity, so a reused path tween builds without allocating.
 
 #include <vector>
 

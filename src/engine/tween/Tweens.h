@@ -1,11 +1,8 @@
 #pragma once
-// Static facade of the current engine's tween library: shortcut tweens, value tweens and global
-// control. Every tween starts playing at once, with ease OutQuad, one loop and auto-kill, and
-// reads its start value at its first update (not here). A shortcut's target is the component it
-// is called on (the Transform), so killing by a game object does not stop it.
-//
-// Other modules build their own shortcuts (fades, fills, anchored moves) on To<T>: pass the
-// component as the target, a getter and a setter of the property, the end value and a duration.
+// Static facade over the current engine's tween library: shortcut and value tweens, global kill,
+// pause and play by target or id. A new tween plays at once (ease OutQuad, one loop, auto-kill)
+// and reads its start value at its first update. A shortcut targets the component it is called
+// on, so killing by a game object does not stop it. Other modules build shortcuts on To<T>.
 
 #include <concepts>
 #include <functional>
@@ -56,7 +53,8 @@ struct Tweens {
   // kill-by-target matches; if it is given and later destroyed, the tween dies with it.
   static Tween Float(Object* target, float from, float to, float duration, std::function<void(float)> setter);
   // From the getter's value at the first update to `end`, for float, Vector2, Vector3, Color
-  // (per channel) and Quaternion (shortest-arc slerp).
+  // (per channel) and Quaternion (shortest-arc slerp). To build a shortcut (a fade, a fill, an
+  // anchored move), pass the component as the target and a getter and setter of its property.
   template <TweenValue T>
   static Tween To(Object* target, std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
 
