@@ -127,7 +127,21 @@ TEST_F(TweenTest, KillByTargetStopsEveryTweenOfThatTargetOnly) {
   EXPECT_TRUE(Tweens::IsTweening(other));
   Frames(1);
   EXPECT_EQ(t->position(), Vector3(0.f));
-  EXPECT_NE(other->position(), Vector3(0.f));
+  const Vector3 paused = other->position();
+  EXPECT_NE(paused, Vector3(0.f));
+  EXPECT_EQ(Tweens::Pause(other), 1);
+  Frames(1);
+  EXPECT_EQ(other->position(), paused);
+  EXPECT_EQ(Tweens::Play(other), 1);
+  Frames(1);
+  EXPECT_NE(other->position(), paused);
+
+  // Ids are matched on their own, apart from targets.
+  Tweens::Float(nullptr, 0.f, 1.f, 1.f, [](float) {}).SetId("cooldown");
+  Tweens::Float(nullptr, 0.f, 1.f, 1.f, [](float) {}).SetId(7);
+  EXPECT_EQ(Tweens::Kill("cooldown"), 1);
+  EXPECT_EQ(Tweens::Kill(7), 1);
+  EXPECT_EQ(Tweens::Kill("cooldown"), 0);
 
   // Completing kill: each lands on its end value.
   Tweens::Move(t, Vector3(3.f), 1.f);
