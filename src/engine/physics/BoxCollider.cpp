@@ -1,11 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/core/Transform.h"
-
 namespace engine {
 
-WorldShape BoxCollider::ComputeWorldShape() const {
-  return ContactGeometry::Box(ContactGeometry::PoseOf(*transform()), center_, size_);
-}
+WorldShape BoxCollider::ShapeAt(const WorldPose& pose) const { return ContactGeometry::Box(pose, center_, size_); }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class BoxCollider final : public Collider {
   const Vector3& size() const { return size_; }
   void SetSize(const Vector3& size) { size_ = size; }
 
-  WorldShape ComputeWorldShape() const override;
+  WorldShape ShapeAt(const WorldPose& pose) const override;
 
  private:
   Vector3 center_{0.f};

@@ -6,8 +6,10 @@
 namespace engine {
 
 namespace {
-// Cell coordinates are packed 21 bits per axis; worlds this large (millions of cells) are clamped.
-constexpr int32_t kCoordLimit = (1 << 20) - 1;
+// Cell coordinates are packed 19 bits per axis beside the 6-bit class; coordinates beyond a
+// quarter of a million cells from the origin are clamped (they still pair, only less sharply).
+constexpr int kCoordBits = 19;
+constexpr int32_t kCoordLimit = (1 << (kCoordBits - 1)) - 1;
 constexpr uint32_t kMinBuckets = 256;
 }  // namespace
 
@@ -24,17 +26,17 @@ int32_t BroadphaseGrid::Coord(float v) const {
   return static_cast<int32_t>(c);
 }
 
-uint64_t BroadphaseGrid::Key(int32_t x, int32_t y, int32_t z) {
-  constexpr uint64_t mask = (1u << 21) - 1;
-  return (static_cast<uint64_t>(x + kCoordLimit + 1) & mask) |
-         ((static_cast<uint64_t>(y + kCoordLimit + 1) & mask) << 21) |
-         ((static_cast<uint64_t>(z + kCoordLimit + 1) & mask) << 42);
+uint64_t BroadphaseGrid::Key(int32_t x, int32_t y, int32_t z, uint32_t cls) {
+  constexpr uint64_t mask = (uint64_t{1} << kCoordBits) - 1;
+  auto field = [](int32_t v) { return static_cast<uint64_t>(v + kCoordLimit + 1) & mask; };
+  return field(x) | field(y) << kCoordBits | field(z) << (2 * kCoordBits) | uint64_t{cls & 63u} << (3 * kCoordBits);
 }
 
-void BroadphaseGrid::Build(const Aabb* boxes, uint32_t count) {
+void BroadphaseGrid::Build(const Aabb* boxes, const uint8_t* classes, uint32_t count) {
   ranges_.resize(count);
   small_.clear();
   large_.clear();
+  present_ = 0;
   size_t entryCount = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const Aabb& b = boxes[i];
@@ -61,10 +63,12 @@ void BroadphaseGrid::Build(const Aabb* boxes, uint32_t count) {
   int32_t next = 0;
   for (uint32_t i : small_) {
     const CellRange& r = ranges_[i];
+    uint32_t cls = classes ? classes[i] & 63u : 0u;
+    present_ |= uint64_t{1} << cls;
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
       for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
         for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-          uint64_t key = Key(x, y, z);
+          uint64_t key = Key(x, y, z, cls);
           int32_t& head = heads_[Bucket(key)];
           entries_[next] = {key, i, head};
           head = next++;

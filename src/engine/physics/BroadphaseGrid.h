@@ -4,13 +4,19 @@
 // A uniform grid hashed into a flat bucket table, rebuilt from scratch every step. Bullets are
 // small, fast, short-lived and far more numerous than anything else, so nearly every proxy moves
 // every step: a tree (Box2D's dynamic tree) pays a removal and a reinsertion for each of them,
-// and sort-and-sweep degrades when the crowd lines up on its sweep axis (the train's fire runs
-// along x). Rebuilding a grid costs one pass over the proxies and the pair search only looks at
-// neighbours sharing a cell. Boxes spanning more than kMaxCellsPerProxy cells (the supports'
-// wide reach volumes) skip the grid and are tested against every other box instead.
-// Storage is kept between steps, so a steady scene allocates nothing.
+// and sort-and-sweep degrades when the crowd lines up on its sweep axis (the gun's fire streams
+// along x from one muzzle). Rebuilding a grid costs one pass over the proxies, and the pair
+// search looks only at neighbours sharing a cell.
+//
+// Each proxy has a class (0..63) and a mask of the classes it can pair with; a cell keeps one
+// list per class, so a bullet in a dense stream of bullets walks only the enemies beside it.
+// Masks must be symmetric (i's mask holds j's class exactly when j's holds i's).
+// Boxes spanning more than kMaxCellsPerProxy cells (the supports' wide reach volumes) skip the
+// grid and are tested against every other box instead. Storage is kept between steps, so a
+// steady scene allocates nothing.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -21,16 +27,19 @@ namespace engine {
 class BroadphaseGrid {
  public:
   static constexpr int64_t kMaxCellsPerProxy = 64;
+  static constexpr int kClassCount = 64;
 
   // Edge of a cell in world units; about the size of a typical enemy works best. Values that
   // are not positive and finite are ignored.
   void SetCellSize(float size);
   float cellSize() const { return cellSize_; }
 
-  // Calls accept(i, j) for candidate pairs of boxes[0..count) and visit(i, j) once for every
-  // accepted pair whose boxes overlap. Boxes that are not finite take part in no pair.
+  // Calls accept(i, j) for candidate pairs of boxes[0..count) whose classes match and visit(i, j)
+  // once for every accepted pair whose boxes overlap. Null classes put every box in class 0
+  // with a mask of class 0. Boxes that are not finite take part in no pair.
   template <class Accept, class Visit>
-  void FindPairs(const Aabb* boxes, uint32_t count, Accept&& accept, Visit&& visit);
+  void FindPairs(const Aabb* boxes, const uint8_t* classes, const uint64_t* masks, uint32_t count, Accept&& accept,
+                 Visit&& visit);
 
  private:
   struct CellRange {
@@ -43,14 +52,15 @@ class BroadphaseGrid {
     int32_t next;
   };
 
-  void Build(const Aabb* boxes, uint32_t count);
+  void Build(const Aabb* boxes, const uint8_t* classes, uint32_t count);
   int32_t Coord(float v) const;
-  static uint64_t Key(int32_t x, int32_t y, int32_t z);
+  static uint64_t Key(int32_t x, int32_t y, int32_t z, uint32_t cls);
   uint32_t Bucket(uint64_t key) const { return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
 
   float cellSize_ = 2.f;
   float inverseCell_ = 0.5f;
-  int shift_ = 54;
+  int shift_ = 56;
+  uint64_t present_ = 0;  // classes with at least one proxy in the grid
   std::vector<CellRange> ranges_;
   std::vector<uint32_t> small_;
   std::vector<uint32_t> large_;
@@ -59,39 +69,44 @@ class BroadphaseGrid {
 };
 
 template <class Accept, class Visit>
-void BroadphaseGrid::FindPairs(const Aabb* boxes, uint32_t count, Accept&& accept, Visit&& visit) {
-  Build(boxes, count);
+void BroadphaseGrid::FindPairs(const Aabb* boxes, const uint8_t* classes, const uint64_t* masks, uint32_t count,
+                               Accept&& accept, Visit&& visit) {
+  Build(boxes, classes, count);
+  auto classOf = [classes](uint32_t i) -> uint32_t { return classes ? classes[i] : 0u; };
+  auto maskOf = [masks](uint32_t i) -> uint64_t { return masks ? masks[i] : 1u; };
   for (uint32_t i : small_) {
+    uint64_t wanted = maskOf(i) & present_;
+    if (!wanted) continue;
     const CellRange& r = ranges_[i];
     const Aabb& a = boxes[i];
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
       for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-        for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-          uint64_t key = Key(x, y, z);
-          for (int32_t e = heads_[Bucket(key)]; e >= 0; e = entries_[e].next) {
-            const Entry& entry = entries_[e];
-            uint32_t j = entry.proxy;
-            if (entry.key != key || j <= i) continue;
-            if (!accept(i, j)) continue;
-            const Aabb& b = boxes[j];
-            if (!ContactGeometry::Overlap(a, b)) continue;
-            // Two boxes can share several cells: report the pair only from the cell holding the
-            // low corner of their intersection.
-            const CellRange& s = ranges_[j];
-            if (std::max(r.lo[0], s.lo[0]) != x || std::max(r.lo[1], s.lo[1]) != y || std::max(r.lo[2], s.lo[2]) != z)
-              continue;
-            visit(i, j);
+        for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
+          for (uint64_t bits = wanted; bits; bits &= bits - 1) {
+            uint64_t key = Key(x, y, z, static_cast<uint32_t>(std::countr_zero(bits)));
+            for (int32_t e = heads_[Bucket(key)]; e >= 0; e = entries_[e].next) {
+              const Entry& entry = entries_[e];
+              uint32_t j = entry.proxy;
+              if (entry.key != key || j <= i) continue;
+              const Aabb& b = boxes[j];
+              if (!ContactGeometry::Overlap(a, b)) continue;
+              // Two boxes can share several cells: report the pair only from the cell holding
+              // the low corner of their intersection.
+              const CellRange& s = ranges_[j];
+              if (std::max(r.lo[0], s.lo[0]) != x || std::max(r.lo[1], s.lo[1]) != y || std::max(r.lo[2], s.lo[2]) != z)
+                continue;
+              if (accept(i, j)) visit(i, j);
+            }
           }
-        }
   }
   for (size_t li = 0; li < large_.size(); ++li) {
     uint32_t i = large_[li];
-    for (uint32_t j : small_)
-      if (accept(i, j) && ContactGeometry::Overlap(boxes[i], boxes[j])) visit(i, j);
-    for (size_t lj = li + 1; lj < large_.size(); ++lj) {
-      uint32_t j = large_[lj];
-      if (accept(i, j) && ContactGeometry::Overlap(boxes[i], boxes[j])) visit(i, j);
-    }
+    uint64_t wanted = maskOf(i);
+    auto tryPair = [&](uint32_t j) {
+      if ((wanted >> classOf(j) & 1u) && ContactGeometry::Overlap(boxes[i], boxes[j]) && accept(i, j)) visit(i, j);
+    };
+    for (uint32_t j : small_) tryPair(j);
+    for (size_t lj = li + 1; lj < large_.size(); ++lj) tryPair(large_[lj]);
   }
 }
 

@@ -9,6 +9,8 @@ namespace engine {
 
 int Collider::layer() const { return gameObject()->layer(); }
 
+WorldShape Collider::ComputeWorldShape() const { return ShapeAt(ContactGeometry::PoseOf(*transform())); }
+
 Rigidbody* Collider::attachedRigidbody() const { return gameObject()->GetComponentInParent<Rigidbody>(); }
 
 Bounds Collider::bounds() const {

@@ -28,7 +28,9 @@ class Collider : public Behaviour {
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const;
 
   // The shape placed by the transform (position, rotation, lossy scale) as it is now.
-  virtual WorldShape ComputeWorldShape() const = 0;
+  WorldShape ComputeWorldShape() const;
+  // The shape placed by a given world pose of its transform.
+  virtual WorldShape ShapeAt(const WorldPose& pose) const = 0;
 
  protected:
   Collider() = default;

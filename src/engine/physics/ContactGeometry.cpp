@@ -12,6 +12,7 @@ namespace {
 constexpr float kParallelEpsilon = 1e-6f;
 
 Vector3 Place(const WorldPose& pose, const Vector3& local) {
+  if (local.x == 0.f && local.y == 0.f && local.z == 0.f) return pose.position;  // the usual case
   return pose.position + pose.rotation * (pose.scale * local);
 }
 

@@ -40,6 +40,8 @@ void PhysicsWorld::Register(Collider* collider) {
   }
   slots_[slot] = Slot{};
   slots_[slot].collider = collider;
+  slots_[slot].object = collider->gameObject();
+  slots_[slot].transform = collider->transform();
   collider->slot_ = slot;
 }
 
@@ -110,7 +112,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   const Proxy* proxies = proxies_.data();
   const WorldShape* shapes = shapes_.data();
   grid_.FindPairs(
-      boxes_.data(), static_cast<uint32_t>(proxies_.size()),
+      boxes_.data(), classes_.data(), queryMasks_.data(), static_cast<uint32_t>(proxies_.size()),
       [proxies](uint32_t i, uint32_t j) {
         const Proxy& a = proxies[i];
         const Proxy& b = proxies[j];
@@ -136,20 +138,37 @@ void PhysicsWorld::IntegrateBodies(float dt) {
   }
 }
 
+namespace {
+// Bit k of a 32-bit mask moved to bit 2k of a 64-bit one.
+uint64_t SpreadBits(uint32_t m) {
+  uint64_t x = m;
+  x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+  x = (x | x << 8) & 0x00FF00FF00FF00FFull;
+  x = (x | x << 4) & 0x0F0F0F0F0F0F0F0Full;
+  x = (x | x << 2) & 0x3333333333333333ull;
+  x = (x | x << 1) & 0x5555555555555555ull;
+  return x;
+}
+}  // namespace
+
 void PhysicsWorld::Gather() {
   for (int l = 0; l < LayerMask::kLayerCount; ++l) layerMasks_[l] = LayerMask::CollisionMask(l);
   size_t n = active_.size();
   shapes_.resize(n);
   boxes_.resize(n);
   proxies_.resize(n);
+  classes_.resize(n);
+  queryMasks_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     uint32_t slot = active_[i];
     Slot& s = slots_[slot];
     Collider* c = s.collider;
-    GameObject* go = c->gameObject();
-    Transform* parent = c->transform()->parent();
+    GameObject* go = s.object;
+    Transform* parent = s.transform->parent();
     if (s.bodyVersion != bodyVersion_ || s.seenParent != parent) {
-      s.body = c->attachedRigidbody();
+      Rigidbody* body = c->attachedRigidbody();
+      s.body = body;
+      s.group = body ? body->gameObject() : go;
       s.bodyVersion = bodyVersion_;
       s.seenParent = parent;
     }
@@ -160,11 +179,16 @@ void PhysicsWorld::Gather() {
                         LayerMask::kLayerCount - 1);
       s.layerWarned = true;
     }
-    Rigidbody* body = s.body.Get();
-    shapes_[i] = c->ComputeWorldShape();
+    shapes_[i] = c->ShapeAt(ContactGeometry::PoseOf(*s.transform));
     boxes_[i] = ContactGeometry::BoundsOf(shapes_[i]);
-    proxies_[i] = Proxy{slot, layerOk ? 1u << layer : 0u, layerOk ? layerMasks_[layer] : 0u, c->isTrigger(),
-                        body ? body->gameObject()->GetInstanceID() : go->GetInstanceID()};
+    bool trigger = c->isTrigger();
+    uint32_t collideMask = layerOk ? layerMasks_[layer] : 0u;
+    proxies_[i] = Proxy{slot, layerOk ? 1u << layer : 0u, collideMask, trigger, s.group};
+    // Grid class = layer and trigger flag: a solid collider only looks for triggers on the
+    // layers it touches, a trigger for anything on them.
+    uint64_t spread = SpreadBits(collideMask);
+    classes_[i] = static_cast<uint8_t>(layerOk ? layer * 2 + (trigger ? 1 : 0) : 0);
+    queryMasks_[i] = spread << 1 | (trigger ? spread : 0u);
   }
 }
 
@@ -290,13 +314,16 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   float best = maxDistance;
   bool found = false;
   for (uint32_t slot : active_) {
-    Collider* c = slots_[slot].collider;
-    int layer = c->gameObject()->layer();
+    const Slot& s = slots_[slot];
+    Collider* c = s.collider;
+    int layer = s.object->layer();
     if (layer < 0 || layer >= LayerMask::kLayerCount || !(mask >> layer & 1u)) continue;
     if (triggers == QueryTriggerInteraction::Ignore && c->isTrigger()) continue;
     float distance;
     Vector3 normal;
-    if (!ContactGeometry::RayEnter(c->ComputeWorldShape(), origin, unit, best, distance, normal)) continue;
+    if (!ContactGeometry::RayEnter(c->ShapeAt(ContactGeometry::PoseOf(*s.transform)), origin, unit, best, distance,
+                                   normal))
+      continue;
     if (found && distance >= best) continue;
     found = true;
     best = distance;

@@ -67,9 +67,12 @@ class PhysicsWorld final : public EngineSystem {
   enum class Phase : uint8_t { Enter, Stay, Exit };
   struct Slot {
     Collider* collider = nullptr;
-    int32_t active = -1;    // index in active_, -1 while out of the world
-    uint32_t contacts = 0;  // live contacts involving this collider
-    Ref<Rigidbody> body;    // cached attached body
+    GameObject* object = nullptr;  // the collider's, fixed for its life
+    Transform* transform = nullptr;
+    int32_t active = -1;                // index in active_, -1 while out of the world
+    uint32_t contacts = 0;              // live contacts involving this collider
+    Ref<Rigidbody> body;                // cached attached body
+    const GameObject* group = nullptr;  // the body's object, or its own: parts of one never touch
     Transform* seenParent = nullptr;
     uint32_t bodyVersion = 0;
     bool layerWarned = false;
@@ -79,7 +82,7 @@ class PhysicsWorld final : public EngineSystem {
     uint32_t layerBit;  // 0 for a layer outside 0..31: touches nothing
     uint32_t collideMask;
     bool trigger;
-    int64_t group;  // object or body id: parts of one never touch
+    const GameObject* group;
   };
   struct Contact {
     uint64_t key;
@@ -122,6 +125,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<WorldShape> shapes_;
   std::vector<Aabb> boxes_;
   std::vector<Proxy> proxies_;
+  std::vector<uint8_t> classes_;
+  std::vector<uint64_t> queryMasks_;
   uint32_t layerMasks_[32] = {};
 
   std::vector<uint64_t> found_;

@@ -1,11 +1,9 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/core/Transform.h"
-
 namespace engine {
 
-WorldShape SphereCollider::ComputeWorldShape() const {
-  return ContactGeometry::Sphere(ContactGeometry::PoseOf(*transform()), center_, radius_);
+WorldShape SphereCollider::ShapeAt(const WorldPose& pose) const {
+  return ContactGeometry::Sphere(pose, center_, radius_);
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class SphereCollider final : public Collider {
   float radius() const { return radius_; }
   void SetRadius(float radius) { radius_ = radius; }
 
-  WorldShape ComputeWorldShape() const override;
+  WorldShape ShapeAt(const WorldPose& pose) const override;
 
  private:
   Vector3 center_{0.f};

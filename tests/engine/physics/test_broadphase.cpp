@@ -37,7 +37,7 @@ TEST(BroadphaseGridTest, FindsExactlyTheOverlappingPairsBruteForceFinds) {
       {"bullets among enemies", 800, 20.f, 0.1f, 2.f, 2.f},
       {"everything in one cell", 60, 0.5f, 0.1f, 0.4f, 2.f},
       {"wide volumes skip the grid", 300, 15.f, 0.2f, 30.f, 1.f},
-      {"cells much larger than boxes", 500, 40.f, 0.1f, 0.5f, 16.f},
+      {"cells much larger than boxes", 2000, 12.f, 0.1f, 0.6f, 16.f},
   };
   for (const Scene& s : scenes) {
     SCOPED_TRACE(s.name);
@@ -48,26 +48,41 @@ TEST(BroadphaseGridTest, FindsExactlyTheOverlappingPairsBruteForceFinds) {
       Vector3 c(pos(rng), pos(rng), pos(rng)), h(size(rng) * 0.5f, size(rng) * 0.5f, size(rng) * 0.5f);
       b = {c - h, c + h};
     }
-    // Boxes on exact cell borders, and one that is not finite.
+    // Boxes meeting face to face on a cell border, and one that is not finite.
     boxes[0] = {{0, 0, 0}, {s.cellSize, s.cellSize, s.cellSize}};
     boxes[1] = {{s.cellSize, 0, 0}, {2 * s.cellSize, s.cellSize, s.cellSize}};
     boxes[2] = {{std::numeric_limits<float>::quiet_NaN(), 0, 0}, {1, 1, 1}};
 
-    PairSet expected;
-    for (uint32_t i = 0; i < boxes.size(); ++i)
-      for (uint32_t j = i + 1; j < boxes.size(); ++j)
-        if (i != 2 && j != 2 && ContactGeometry::Overlap(boxes[i], boxes[j])) expected.insert({i, j});
+    // Classes 0..3 where a class pairs with the classes of other parity, and 3 with itself.
+    std::vector<uint8_t> classes(boxes.size());
+    for (auto& c : classes) c = static_cast<uint8_t>(rng() % 4);
+    auto pairs = [](uint32_t c, uint32_t d) { return (c + d) % 2 == 1 || (c == 3 && d == 3); };
+    std::vector<uint64_t> masks(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (uint32_t d = 0; d < 4; ++d)
+        if (pairs(classes[i], d)) masks[i] |= uint64_t{1} << d;
 
-    BroadphaseGrid grid;
-    grid.SetCellSize(s.cellSize);
-    PairSet found;
-    int duplicates = 0;
-    grid.FindPairs(
-        boxes.data(), static_cast<uint32_t>(boxes.size()), [](uint32_t, uint32_t) { return true; },
-        [&](uint32_t i, uint32_t j) { duplicates += !found.insert(Ordered(i, j)).second; });
-    EXPECT_EQ(duplicates, 0);
-    EXPECT_EQ(found, expected);
-    EXPECT_TRUE(found.count({0, 1})) << "boxes sharing a face on a cell border touch";
+    for (bool useClasses : {false, true}) {
+      SCOPED_TRACE(useClasses ? "with classes" : "without classes");
+      PairSet expected;
+      for (uint32_t i = 0; i < boxes.size(); ++i)
+        for (uint32_t j = i + 1; j < boxes.size(); ++j)
+          if (i != 2 && j != 2 && ContactGeometry::Overlap(boxes[i], boxes[j]) &&
+              (!useClasses || pairs(classes[i], classes[j])))
+            expected.insert({i, j});
+
+      BroadphaseGrid grid;
+      grid.SetCellSize(s.cellSize);
+      PairSet found;
+      int duplicates = 0;
+      grid.FindPairs(
+          boxes.data(), useClasses ? classes.data() : nullptr, useClasses ? masks.data() : nullptr,
+          static_cast<uint32_t>(boxes.size()), [](uint32_t, uint32_t) { return true; },
+          [&](uint32_t i, uint32_t j) { duplicates += !found.insert(Ordered(i, j)).second; });
+      EXPECT_EQ(duplicates, 0);
+      EXPECT_EQ(found, expected);
+      EXPECT_GT(expected.size(), 10u);
+    }
   }
 }
 
