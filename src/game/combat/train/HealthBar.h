@@ -1,0 +1,39 @@
+#pragma once
+// The filled bar (with an optional number) of the train, the bosses and the boss guns: owns the
+// shown hit points and floats a damage or healing number from the pool "Others" per change.
+// Reads no content; posts and hears no events.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Transform;
+class UIImage;
+class UIText;
+}  // namespace engine
+
+class HealthBar : public engine::Behaviour {
+ public:
+  engine::Ref<engine::UIImage> fillImg;
+  int maxHp = 100;
+  int currentHp = 100;  // not clamped at 0 by damage
+  // Prefab name of the floating number (a TextFly) in "Others"; empty = no numbers.
+  std::string atkTextTemplate;
+  engine::Ref<engine::Transform> txtPos;
+  engine::Ref<engine::UIText> currentHpTxt;
+
+  static constexpr float kFillSeconds = 0.3f;
+
+  void Init(int maxHp);
+  void DecreaseHp(int value, bool isCritical);
+  void IncreaseHp(int value);
+  void IncreaseMaxHp(int value);
+  void UpdateUI();
+
+  void OnDisable() override;
+
+ private:
+  void FloatNumber(int shownValue, bool isCritical);
+};

@@ -1,0 +1,30 @@
+#pragma once
+// One floating damage or healing number: styles its label by sign and criticality, pops it in
+// and drifts it away, then returns itself to the pool "Others". Reads no content; posts and
+// hears no events.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class TextLabel;
+}
+
+class TextFly : public engine::Behaviour {
+ public:
+  engine::Ref<engine::TextLabel> value;
+  float time = 0.5f;
+  float moveDistance = 0.3f;
+
+  static constexpr engine::Color kDamageColor{1.f, 1.f, 1.f, 1.f};
+  static constexpr engine::Color kCriticalColor{1.f, 235.f / 255.f, 4.f / 255.f, 1.f};
+  static constexpr engine::Color kHealColor{0.f, 1.f, 0.f, 1.f};
+  static constexpr float kShownScale = 0.5f;
+
+  void Awake() override;
+  void OnDisable() override;
+
+  void Init(int value, bool isCritical);
+  void Despawn();
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The hit flash of a skeleton-animated character: writes the hit colour into its mesh
+// renderer's property block, then the default colour back, ignoring hits while a flash runs.
+// Reads its designer colours; posts and hears no events.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+class SpineMaterialPropertyBlock : public engine::Behaviour {
+ public:
+  float timeInterval = 1.f;
+  engine::Color hitColors{1.f, 0.f, 0.f, 1.f};
+  engine::Color defauldColors{0.f, 0.f, 0.f, 1.f};
+  std::string colorPropertyName = "_Black";
+  engine::Ref<engine::MeshRenderer> meshRenderer;
+  bool isChanging = false;
+
+  static constexpr float kCoolDownSeconds = 0.5f;
+
+  void Start() override;
+
+  void ChangeColorOnHit();
+
+ private:
+  void WriteColor(const engine::Color& color);
+  engine::MaterialPropertyBlock block_;
+};
