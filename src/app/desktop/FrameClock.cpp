@@ -20,14 +20,11 @@ int FrameClock::Advance(double realSeconds) {
   accumulator_ += realSeconds;
   // A hair of tolerance keeps a 60 Hz display at exactly one tick per frame despite rounding.
   const double tick = settings_.tickSeconds;
-  int ticks = static_cast<int>(std::floor((accumulator_ + tick * 1e-4) / tick));
-  if (ticks > settings_.maximumTicksPerFrame) {
-    ticks = settings_.maximumTicksPerFrame;
-    const double kept = std::fmod(accumulator_, tick);
-    droppedSeconds_ += accumulator_ - kept - ticks * tick;
-    accumulator_ = kept + ticks * tick;
-  }
-  accumulator_ = std::max(0.0, accumulator_ - ticks * tick);
+  const int available = static_cast<int>(std::floor((accumulator_ + tick * 1e-4) / tick));
+  const int ticks = std::min(available, settings_.maximumTicksPerFrame);
+  // Ticks beyond the cap are dropped, not owed: a slow frame must not make the next one slower.
+  droppedSeconds_ += (available - ticks) * tick;
+  accumulator_ = std::max(0.0, accumulator_ - available * tick);
   return ticks;
 }
 

@@ -34,6 +34,8 @@ class MixerAudioBackend : public engine::AudioBackend {
   void Resume(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume) override;
   std::optional<float> ClipLength(std::string_view clip) const override;
+  // The voice is still sounding (paused counts).
+  bool IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
 
  private:
   struct Clip {

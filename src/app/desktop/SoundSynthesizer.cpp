@@ -58,7 +58,8 @@ float Envelope(const SynthVoice& v, float t, float duration) {
 std::vector<float> SoundSynthesizer::Render(const SoundSynth& sound, int sampleRate) {
   std::vector<float> out;
   if (!(sound.length > 0.f) || sampleRate <= 0) return out;
-  out.assign(static_cast<size_t>(std::ceil(static_cast<double>(sound.length) * sampleRate)), 0.f);
+  // Lengths are decimal seconds in float: 0.1 s at 8 kHz is 800 samples, not 801.
+  out.assign(static_cast<size_t>(std::ceil(static_cast<double>(sound.length) * sampleRate - 1e-3)), 0.f);
   uint32_t seed = 0x2545F491u;
   for (const SynthVoice& v : sound.voices) {
     const float duration = v.duration > 0.f ? v.duration : sound.length - v.start;

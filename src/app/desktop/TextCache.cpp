@@ -20,9 +20,12 @@ constexpr int kMaxPixelSize = 160;
 
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)) {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
+  // SDL_ttf counts its starts: each cache starts and stops it once, so two caches (a test's,
+  // a tool's) never close the library under each other.
+  if (TTF_Init() != 0) {
     fontError_ = fmt::format("text disabled: SDL_ttf did not start ({})", TTF_GetError());
   } else {
+    ttfStarted_ = true;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fontPath_, ec)) {
       fontError_ =
@@ -42,7 +45,7 @@ TextCache::~TextCache() {
   for (auto& [key, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-  if (TTF_WasInit()) TTF_Quit();
+  if (ttfStarted_) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int pixelSize) {

@@ -58,6 +58,7 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   std::filesystem::path fontPath_;
+  bool ttfStarted_ = false;
   bool fontAvailable_ = false;
   std::string fontError_;
   std::unordered_map<int, TTF_Font*> fonts_;

@@ -1,0 +1,23 @@
+# The desktop front end's tests, included from tests/CMakeLists.txt once test_app exists: the
+# test_app suite links the desktop library, and a screenshot of a real window under Xvfb must
+# show something.
+if(NOT TARGET test_app)
+  return()
+endif()
+
+if(NOT RW_BUILD_DESKTOP)
+  # Without the desktop library its tests cannot link; the rest of test_app still runs.
+  get_target_property(app_test_sources test_app SOURCES)
+  list(FILTER app_test_sources EXCLUDE REGEX "/app/desktop/")
+  set_target_properties(test_app PROPERTIES SOURCES "${app_test_sources}")
+  return()
+endif()
+
+target_link_libraries(test_app PRIVATE rw_desktop)
+
+# Arguments after the work folder are texts the first screen must show (checked in the
+# screenshot's JSON report). None yet: add the start-up screen's texts here once it exists.
+add_test(NAME desktop_screenshot
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
+    $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot)
+set_tests_properties(desktop_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)

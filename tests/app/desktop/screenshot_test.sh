@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# screenshot_test.sh RAILWARDEN IMAGE_CHECK WORK_DIR [TEXT...]
+# Plays 30 frames in a window on a virtual display, saves a screenshot and checks that it is not
+# blank and that its report lists every TEXT among what the UI drew. Exits 77 (skipped) only
+# when the virtual display itself cannot start.
+set -uo pipefail
+
+railwarden=$1
+image_check=$2
+work=$3
+shift 3
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "xvfb-run is not installed (scripts/deps installs xvfb and xauth): skipping"
+  exit 77
+fi
+if ! xvfb-run -a -s "-screen 0 1280x720x24" true >/dev/null 2>&1; then
+  echo "Xvfb cannot start on this machine: skipping"
+  exit 77
+fi
+
+rm -rf "$work"
+mkdir -p "$work/profile"
+shot="$work/out.png"
+if ! xvfb-run -a -s "-screen 0 1280x720x24" \
+    "$railwarden" play --screenshot "$shot" --frames 30 --profile "$work/profile"; then
+  echo "railwarden play --screenshot failed" >&2
+  exit 1
+fi
+"$image_check" "$shot" || exit 1
+
+for text in "$@"; do
+  if ! grep -qF "\"$text\"" "$shot.json"; then
+    echo "the first screen does not show \"$text\"; the report says:" >&2
+    cat "$shot.json" >&2
+    exit 1
+  fi
+done
+echo "screenshot test passed"

@@ -1,0 +1,218 @@
+// What the desktop draws, read back from an offscreen software renderer: world sprites through
+// the camera, letterbox bars, UI fills, canvas-group fades, button tints, and text with and
+// without a font.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "DesktopFixture.h"
+#include "app/desktop/Painter.h"
+#include "app/desktop/TextCache.h"
+#include "app/desktop/UiView.h"
+#include "app/desktop/ViewFit.h"
+#include "app/desktop/WorldView.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+
+namespace desktop {
+namespace {
+
+using testing::kScreenHeight;
+using testing::kScreenWidth;
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct Rgb {
+  int r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+// A software renderer drawing into memory: no display needed.
+class Offscreen {
+ public:
+  explicit Offscreen(int w = kScreenWidth, int h = kScreenHeight) : w_(w), h_(h) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    painter_ = std::make_unique<Painter>(renderer_);
+    text_ = std::make_unique<TextCache>(renderer_, kFont);
+  }
+  ~Offscreen() {
+    text_.reset();
+    painter_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return renderer_ != nullptr; }
+  Painter& painter() { return *painter_; }
+  TextCache& text() { return *text_; }
+  SDL_Renderer* renderer() { return renderer_; }
+  ViewFit fit() const { return FitView(w_, h_); }
+
+  Rgb At(int x, int y) {
+    painter_->Flush();
+    SDL_RenderFlush(renderer_);
+    const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  int w_, h_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<TextCache> text_;
+};
+
+void ExpectNear(Rgb actual, Rgb expected, int tolerance = 3) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance) << actual;
+  EXPECT_NEAR(actual.g, expected.g, tolerance) << actual;
+  EXPECT_NEAR(actual.b, expected.b, tolerance) << actual;
+}
+
+engine::Camera* MakeCamera(float orthographicSize) {
+  engine::GameObject* go = engine::GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  go->transform()->SetPosition({0.f, 0.f, -10.f});
+  auto* cam = go->AddComponent<engine::Camera>();
+  cam->orthographicSize = orthographicSize;
+  cam->backgroundColor = {0.f, 0.f, 1.f, 1.f};
+  return cam;
+}
+
+engine::SpriteRenderer* MakeSprite(engine::Vector3 at, engine::Color colour) {
+  auto* sprite = engine::GameObject::Create("Sprite")->AddComponent<engine::SpriteRenderer>();
+  sprite->transform()->SetPosition(at);
+  sprite->size = {2.f, 2.f};
+  sprite->color = colour;
+  return sprite;
+}
+
+TEST(DesktopDrawing, SpritesLandWhereTheCameraSeesThem) {
+  testing::UiScene scene;
+  Offscreen out;
+  ASSERT_TRUE(out.ok());
+  // 180 pixels show 10 units: 18 pixels a unit, the origin at the picture's centre.
+  MakeCamera(5.f);
+  MakeSprite({0.f, 0.f, 0.f}, engine::Colors::red);
+  MakeSprite({5.f, 3.f, 0.f}, engine::Colors::green);  // right of and above the centre
+  WorldView world(out.text());
+  ASSERT_TRUE(world.Draw(scene.engine, out.painter(), out.fit()));
+  EXPECT_EQ(world.stats().renderers, 2);
+  ExpectNear(out.At(160, 90), {255, 0, 0});
+  ExpectNear(out.At(160 + 90, 90 - 54), {0, 255, 0});
+  ExpectNear(out.At(160 + 40, 90), {0, 0, 255});  // background between them
+}
+
+TEST(DesktopDrawing, WideWindowsGetBarsAndNoCameraMeansNoWorld) {
+  testing::UiScene scene;
+  Offscreen out(500, 180);  // wider than 21:9: the picture is 420 wide, 40 pixel bars each side
+  ASSERT_TRUE(out.ok());
+  WorldView world(out.text());
+  out.painter().Clear({0, 0, 0, 1});
+  EXPECT_FALSE(world.Draw(scene.engine, out.painter(), out.fit()));
+  MakeCamera(5.f);
+  out.painter().Clear({0, 0, 0, 1});
+  ASSERT_TRUE(world.Draw(scene.engine, out.painter(), out.fit()));
+  ExpectNear(out.At(10, 90), {0, 0, 0});
+  ExpectNear(out.At(250, 90), {0, 0, 255});
+  ExpectNear(out.At(490, 90), {0, 0, 0});
+}
+
+TEST(DesktopDrawing, FilledImagesShowOnlyTheirFilledPart) {
+  struct Case {
+    engine::FillMethod method;
+    int origin;
+    float amount;
+    int filledX, filledY, emptyX, emptyY;  // window pixels inside a 200x100 image at (60, 40)
+  };
+  for (const Case& c : {
+           Case{engine::FillMethod::Horizontal, 0, 0.5f, 80, 90, 240, 90},    // left half
+           Case{engine::FillMethod::Horizontal, 1, 0.25f, 250, 90, 150, 90},  // right quarter
+           Case{engine::FillMethod::Vertical, 0, 0.5f, 160, 130, 160, 50},    // bottom half
+           // Radial from the top, clockwise, a quarter: the top-right corner only.
+           Case{engine::FillMethod::Radial360, 2, 0.25f, 240, 50, 80, 50},
+       }) {
+    testing::UiScene scene;
+    Offscreen out;
+    ASSERT_TRUE(out.ok());
+    auto* image = scene.Widget("Bar", 60.f, 40.f, 200.f, 100.f)->AddComponent<engine::UIImage>();
+    image->color = engine::Colors::green;
+    image->type = engine::ImageType::Filled;
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->SetFillAmount(c.amount);
+    UiView ui(out.text());
+    out.painter().Clear({0, 0, 0, 1});
+    ui.Draw(scene.engine, out.painter(), out.fit(), UiView::Pass::Overlay);
+    ExpectNear(out.At(c.filledX, c.filledY), {0, 255, 0});
+    ExpectNear(out.At(c.emptyX, c.emptyY), {0, 0, 0});
+  }
+}
+
+TEST(DesktopDrawing, CanvasGroupAlphaAndButtonTintChangeWhatIsDrawn) {
+  testing::UiScene scene;
+  Offscreen out;
+  ASSERT_TRUE(out.ok());
+  engine::GameObject* panel = scene.Widget("Panel", 0.f, 0.f, 100.f, 100.f);
+  panel->AddComponent<engine::UIImage>()->color = engine::Colors::white;
+  auto* group = panel->AddComponent<engine::CanvasGroup>();
+  engine::GameObject* go = scene.Widget("Button", 200.f, 0.f, 100.f, 100.f);
+  go->AddComponent<engine::UIImage>()->color = engine::Colors::white;
+  auto* button = go->AddComponent<engine::UIButton>();
+
+  UiView ui(out.text());
+  group->alpha = 0.5f;
+  button->isPressed = true;  // pressed tint 0.78
+  out.painter().Clear({0, 0, 0, 1});
+  ui.Draw(scene.engine, out.painter(), out.fit(), UiView::Pass::Overlay);
+  ExpectNear(out.At(50, 130), {128, 128, 128});
+  ExpectNear(out.At(250, 130), {199, 199, 199});
+  ASSERT_EQ(ui.reachable().size(), 1u);
+  EXPECT_EQ(ui.reachable()[0].button.Get(), button);
+
+  group->alpha = 0.f;
+  button->interactable = false;
+  out.painter().Clear({0, 0, 0, 1});
+  ui.Draw(scene.engine, out.painter(), out.fit(), UiView::Pass::Overlay);
+  ExpectNear(out.At(50, 130), {0, 0, 0});
+  EXPECT_TRUE(ui.reachable().empty());
+}
+
+int LitPixels(Offscreen& out, int x0, int y0, int x1, int y1) {
+  int lit = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (out.At(x, y).r > 100) ++lit;
+  return lit;
+}
+
+TEST(DesktopDrawing, TextDrawsWithTheFontAndAsBoxesWithoutIt) {
+  Offscreen out;
+  ASSERT_TRUE(out.ok());
+  if (!out.text().fontAvailable()) GTEST_SKIP() << "DejaVu Sans is not installed: " << out.text().fontError();
+  out.painter().Clear({0, 0, 0, 1});
+  out.text().Draw(out.painter(), "Lv 12", 20.f, 20.f, 24, engine::Colors::white);
+  EXPECT_GT(LitPixels(out, 20, 20, 120, 50), 40);
+
+  engine::LogCapture log;
+  TextCache missing(out.renderer(), "/no/such/font.ttf");
+  EXPECT_FALSE(missing.fontAvailable());
+  EXPECT_TRUE(log.Contains("/no/such/font.ttf"));
+  out.painter().Clear({0, 0, 0, 1});
+  missing.Draw(out.painter(), "Lv 12", 20.f, 20.f, 24, engine::Colors::white);
+  EXPECT_GT(LitPixels(out, 20, 20, 120, 50), 40);
+  EXPECT_GT(missing.Measure("Lv 12", 24).x, 0.f);
+}
+
+}  // namespace
+}  // namespace desktop

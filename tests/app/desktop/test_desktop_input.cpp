@@ -1,0 +1,175 @@
+// Input routing: the mouse presses UI buttons through the engine's UI, drags off the UI steer the
+// "Shooting" stick, Escape is the back key, controller focus walks the buttons, and an
+// advertisement on screen takes every press.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "DesktopFixture.h"
+#include "app/desktop/AdOverlay.h"
+#include "app/desktop/InputRouter.h"
+#include "app/desktop/UiView.h"
+#include "app/desktop/ViewFit.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "sdk/AdsNetwork.h"
+
+namespace desktop {
+namespace {
+
+using testing::kScreenHeight;
+using testing::kScreenWidth;
+
+constexpr float kTick = 1.f / 60.f;
+
+SDL_Event MouseButton(bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event MouseMove(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+SDL_Event Key(bool down, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+struct InputScene : testing::UiScene {
+  AdOverlay ads;
+  InputRouter router{engine, ads};
+  engine::UIButton* button = nullptr;
+  int clicks = 0;
+
+  InputScene() {
+    router.SetView(FitView(kScreenWidth, kScreenHeight));
+    // A button in the bottom-left quarter of the screen: window pixels x 0..80, y 135..180.
+    engine::GameObject* go = Widget("Button", 0.f, 0.f, 80.f, 45.f);
+    go->AddComponent<engine::UIImage>();
+    button = go->AddComponent<engine::UIButton>();
+    button->onClick.AddListener([this] { ++clicks; });
+  }
+  void Send(const SDL_Event& e) { router.HandleEvent(e, false, false); }
+  void Tick() {
+    router.UpdateJoystick();
+    engine.Tick(kTick);
+  }
+  engine::Joystick& stick() { return engine.System<engine::InputSystem>().RegisterJoystick("Shooting"); }
+};
+
+TEST(DesktopInput, ClickOnButtonPressesItAndLeavesTheStickAlone) {
+  InputScene s;
+  s.Send(MouseButton(true, 40, 160));
+  s.Tick();
+  EXPECT_TRUE(s.button->isPressed);
+  EXPECT_FALSE(s.stick().touched());
+  s.Send(MouseButton(false, 40, 160));
+  s.Tick();
+  EXPECT_EQ(s.clicks, 1);
+  EXPECT_FALSE(s.button->isPressed);
+}
+
+TEST(DesktopInput, DragOffTheUiSteersTheShootingStick) {
+  InputScene s;
+  const float radius = s.router.dragRadiusPixels();
+  s.Send(MouseButton(true, 200, 60));
+  s.Send(MouseMove(200 + static_cast<int>(radius / 2), 60));
+  s.Tick();
+  EXPECT_TRUE(s.stick().touched());
+  EXPECT_NEAR(s.stick().horizontal(), 0.5f, 0.05f);
+  EXPECT_NEAR(s.stick().vertical(), 0.f, 1e-5f);
+  // Upward on screen (window y smaller) is up on the stick; beyond the radius it saturates.
+  s.Send(MouseMove(200, 60 - static_cast<int>(radius * 3)));
+  s.Tick();
+  EXPECT_NEAR(s.stick().vertical(), 1.f, 1e-4f);
+  s.Send(MouseButton(false, 200, 20));
+  s.Tick();
+  EXPECT_FALSE(s.stick().touched());
+  EXPECT_EQ(s.stick().direction(), engine::Vector2(0.f));
+  EXPECT_EQ(s.clicks, 0);
+}
+
+TEST(DesktopInput, EscapeIsTheBackKeyAndFocusLossReleasesEverything) {
+  InputScene s;
+  auto& input = s.engine.System<engine::InputSystem>();
+  s.Send(Key(true, SDLK_ESCAPE));
+  EXPECT_TRUE(input.GetKeyDown(engine::kBackKey));
+  s.Send(MouseButton(true, 200, 60));
+  s.Tick();
+  ASSERT_TRUE(s.stick().touched());
+  s.router.ReleaseAll();
+  s.Tick();
+  EXPECT_FALSE(input.GetKey(engine::kBackKey));
+  EXPECT_FALSE(input.GetPointer());
+  EXPECT_FALSE(s.stick().touched());
+}
+
+TEST(DesktopInput, AnAdOnScreenTakesEveryPressUntilItCanClose) {
+  InputScene s;
+  auto& ads = s.engine.System<sdk::AdsNetwork>();
+  ads.settings().initDelaySeconds = 0.f;
+  ads.settings().loadDelaySeconds = 0.f;
+  ads.settings().interstitialSeconds = 0.5f;
+  ads.Init("key", {sdk::AdKind::Interstitial});
+  for (int i = 0; i < 3; ++i) s.Tick();
+  ads.LoadInterstitial();
+  for (int i = 0; i < 3 && !ads.IsInterstitialReady(); ++i) s.Tick();
+  ASSERT_TRUE(ads.IsInterstitialReady());
+  ads.ShowInterstitial("end_wave");
+  ASSERT_TRUE(s.ads.Covering(s.engine));
+
+  auto& input = s.engine.System<engine::InputSystem>();
+  s.Send(MouseButton(true, 40, 160));  // over the game's button
+  s.Send(Key(true, SDLK_ESCAPE));
+  s.Tick();
+  EXPECT_FALSE(input.GetPointer());
+  EXPECT_FALSE(input.GetKey(engine::kBackKey));
+  s.Send(MouseButton(false, 40, 160));
+  s.Send(Key(false, SDLK_ESCAPE));
+  EXPECT_TRUE(ads.screen().visible);  // the countdown has not run out
+
+  for (int i = 0; i < 40; ++i) s.Tick();
+  ASSERT_TRUE(ads.screen().canClose);
+  s.Send(Key(true, SDLK_ESCAPE));
+  EXPECT_FALSE(ads.screen().visible);
+  EXPECT_EQ(s.clicks, 0);
+}
+
+TEST(DesktopInput, FocusMovesTowardTheButtonInThatDirection) {
+  //  [0]  [1]
+  //  [2]       [3]
+  std::vector<ReachableButton> b(4);
+  b[0].rect = {0, 0, 50, 20};
+  b[1].rect = {100, 0, 50, 20};
+  b[2].rect = {0, 100, 50, 20};
+  b[3].rect = {200, 100, 50, 20};
+  struct Case {
+    int from;
+    float dx, dy;
+    int expected;
+  };
+  for (const Case& c : {Case{-1, 1, 0, 0}, Case{0, 1, 0, 1}, Case{0, 0, 1, 2}, Case{2, 1, 0, 3}, Case{1, -1, 0, 0},
+                        Case{2, 0, -1, 0}, Case{0, -1, 0, -1}, Case{3, 0, 1, -1}}) {
+    EXPECT_EQ(InputRouter::NextFocus(b, c.from, c.dx, c.dy), c.expected)
+        << "from " << c.from << " toward " << c.dx << "," << c.dy;
+  }
+  EXPECT_EQ(InputRouter::NextFocus({}, -1, 1, 0), -1);
+}
+
+}  // namespace
+}  // namespace desktop
