@@ -154,7 +154,8 @@ void BM_WorldStep(benchmark::State& state) {
     world.FixedStep(kStep);
     contacts += world.contactCount();
   }
-  state.counters["allocs/step"] = static_cast<double>(allocations.load() - before) / state.iterations();
+  double allocs = static_cast<double>(allocations.load() - before);  // before the counters allocate
+  state.counters["allocs/step"] = allocs / state.iterations();
   state.counters["contacts"] = static_cast<double>(contacts) / state.iterations();
 }
 BENCHMARK(BM_WorldStep)->Unit(benchmark::kMicrosecond);
@@ -254,14 +255,13 @@ void BM_GridGround(benchmark::State& state) {
   GroundCrowd crowd;
   BroadphaseGrid grid;
   size_t pairs = 0;
-  long long before = 0;
-  for (int warm = 0; warm < 2; ++warm) {
+  for (int warm = 0; warm < 300; ++warm) {  // let the stream of bullets fill the field
     crowd.Fly();
     grid.FindPairs(
         crowd.boxes().data(), nullptr, nullptr, static_cast<uint32_t>(crowd.boxes().size()),
         [](uint32_t, uint32_t) { return true; }, [](uint32_t, uint32_t) {});
   }
-  before = allocations.load();
+  long long before = allocations.load();
   for (auto _ : state) {
     crowd.Fly();
     grid.FindPairs(
@@ -269,8 +269,9 @@ void BM_GridGround(benchmark::State& state) {
         static_cast<uint32_t>(crowd.boxes().size()), [](uint32_t, uint32_t) { return true; },
         [&pairs](uint32_t, uint32_t) { ++pairs; });
   }
+  double allocs = static_cast<double>(allocations.load() - before);  // before the counters allocate
+  state.counters["allocs/step"] = allocs / state.iterations();
   state.counters["pairs"] = static_cast<double>(pairs) / state.iterations();
-  state.counters["allocs/step"] = static_cast<double>(allocations.load() - before) / state.iterations();
   state.SetLabel(classes ? "layer classes" : "all pairs");
 }
 BENCHMARK(BM_GridGround)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -58,6 +58,10 @@ void BroadphaseGrid::Build(const Aabb* boxes, const uint8_t* classes, uint32_t c
 
   uint32_t buckets = std::bit_ceil(static_cast<uint32_t>(std::max<size_t>(entryCount * 2, kMinBuckets)));
   shift_ = 64 - std::countr_zero(buckets);
+  // Grow with headroom, so a crowd that swells a little past its busiest step so far does not
+  // reallocate again at once.
+  if (heads_.capacity() < buckets) heads_.reserve(size_t{buckets} * 2);
+  if (entries_.capacity() < entryCount) entries_.reserve(entryCount + entryCount / 2);
   heads_.assign(buckets, -1);
   entries_.resize(entryCount);
   int32_t next = 0;

@@ -56,6 +56,23 @@ TEST_F(CastTest, CastsReadTheTransformsAsTheyAreNow) {
   EXPECT_NEAR(hit.normal.z, -1.f, 1e-6f);
 }
 
+TEST_F(CastTest, CollidersFollowTheirParentsTurnAndLossyScale) {
+  GameObject* boss = GameObject::Create("boss");
+  boss->transform()->SetPosition({10, 0, 0});
+  boss->transform()->SetEulerAngles({0, 90, 0});  // local +x now points along world −z
+  boss->transform()->SetLocalScale({-2, 1, 1});   // and is flipped, as a boss facing away is
+  GameObject* gun = Crate("gun", Vectors::zero, {1, 1, 1});
+  gun->transform()->SetParent(boss->transform(), false);
+  gun->transform()->SetLocalPosition({1, 0, 0});
+  Bounds b = gun->GetComponent<Collider>()->bounds();
+  EXPECT_NEAR(glm::length(b.center - Vector3(10, 0, 2)), 0.f, 1e-5f);
+  EXPECT_NEAR(glm::length(b.extents - Vector3(0.5f, 0.5f, 1.f)), 0.f, 1e-5f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 0, 10}, Vectors::back, 20.f, hit));
+  EXPECT_EQ(hit.collider->gameObject(), gun);
+  EXPECT_NEAR(hit.distance, 7.f, 1e-5f);
+}
+
 TEST_F(CastTest, RotatedBoxesAreHitOnTheirOwnFaces) {
   GameObject* box = Crate("box", {0, 0, 10}, {2, 2, 2});
   box->transform()->SetEulerAngles({0, 45, 0});
