@@ -111,6 +111,8 @@ DesktopApp::~DesktopApp() {
 
 bool DesktopApp::OpenWindow() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The click that brings the window forward also presses what it lands on, as a tap would.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr,
                  "railwarden play: no display to open a window on (%s). Use `railwarden sim` to run headless.\n",
@@ -404,7 +406,7 @@ int DesktopApp::Run() {
   StartGame();
 
   const bool screenshot = !options_.screenshotPath.empty();
-  const bool bench = options_.benchFrames > 0;
+  const bool bench = options_.benchFrames > 0 && !screenshot;
   const int frameLimit = screenshot ? std::max(1, options_.frames) : (bench ? options_.benchFrames : 0);
   std::vector<double> frameMs, tickMs, drawMs, presentMs;
   if (bench) {

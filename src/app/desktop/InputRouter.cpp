@@ -217,12 +217,15 @@ void InputRouter::OnMouseDown(float x, float y) {
     dragging_ = true;
     dragOrigin_ = dragPoint_ = {x, y};
   }
+  // Keep hearing the mouse when a drag leaves the window, so the release is never lost.
+  SDL_CaptureMouse(SDL_TRUE);
 }
 
 void InputRouter::OnMouseUp(float x, float y) {
   if (!pointerDownOnGame_) return;
   pointerDownOnGame_ = false;
   dragging_ = false;
+  SDL_CaptureMouse(SDL_FALSE);
   engine_.System<engine::InputSystem>().PointerUp(ToScreen(x, y));
 }
 

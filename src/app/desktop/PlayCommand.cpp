@@ -18,9 +18,9 @@ PlayCommand::PlayCommand(CLI::App& app, std::filesystem::path defaultContentDir)
       ->needs(shot);
   command_
       ->add_option("--bench-render", options_.benchFrames,
-                   "Draw this many frames of a synthetic battle (400 sprites, 3,000 bullets), print timings, exit")
-      ->check(CLI::Range(1, 1000000))
-      ->excludes(shot);
+                   "Draw this many frames of a synthetic battle (400 sprites, 3,000 bullets), print timings, exit; "
+                   "with --screenshot, photograph that battle instead")
+      ->check(CLI::Range(1, 1000000));
   command_->add_option("--font", font_, "TrueType font for text")->capture_default_str();
   command_->add_option("--width", options_.windowWidth, "Window width in pixels")->check(CLI::Range(320, 16384));
   command_->add_option("--height", options_.windowHeight, "Window height in pixels")->check(CLI::Range(180, 16384));
