@@ -23,6 +23,7 @@ Engine::~Engine() {
     if (go && !go->transform_->parent() && !go->destroying_) Destroy(go.get());
   ProcessDestroyQueue();
   objects_.clear();
+  newSystems_.clear();
   systems_.clear();
   if (current_ == this) current_ = previous_;
 }
@@ -33,6 +34,25 @@ Engine& Engine::Current() {
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  if (walkingSystems_ > 0) {
+    newSystems_.push_back(std::move(system));
+    return;
+  }
+  InsertSystem(std::move(system));
+}
+
+template <class Fn>
+void Engine::ForEachSystem(Fn fn) {
+  ++walkingSystems_;
+  for (auto& s : systems_) fn(*s);
+  if (--walkingSystems_ == 0 && !newSystems_.empty()) {
+    std::vector<std::unique_ptr<EngineSystem>> joining;
+    joining.swap(newSystems_);
+    for (auto& s : joining) InsertSystem(std::move(s));
+  }
+}
+
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
   int order = system->Order();
   auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
                              [](int o, const std::unique_ptr<EngineSystem>& s) { return o < s->Order(); });
@@ -57,26 +77,26 @@ void Engine::Tick(float realDeltaSeconds) {
   FlushStarts();
 
   DrainMainThread();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PreUpdate();
+  ForEachSystem([](EngineSystem& s) { s.PreUpdate(); });
 
   for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enableCalled_ && !b->destroying_) b->Update();
   }
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PostUpdate();
+  ForEachSystem([](EngineSystem& s) { s.PostUpdate(); });
 
   FlushStarts();
   for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enableCalled_ && !b->destroying_) b->LateUpdate();
   }
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+  ForEachSystem([](EngineSystem& s) { s.LateUpdate(); });
 
   ProcessTimedDestroys();
   ProcessDestroyQueue();
   if (renderHook_) renderHook_();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd();
+  ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
+  ForEachSystem([](EngineSystem& s) { s.FrameEnd(); });
   ProcessDestroyQueue();
   if (needsCompaction_) Compact();
 }
@@ -93,7 +113,7 @@ void Engine::RunFixedSteps() {
       Behaviour* b = behaviours_[i];
       if (b && b->started_ && b->enableCalled_ && !b->destroying_) b->FixedUpdate();
     }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
+    ForEachSystem([step](EngineSystem& s) { s.FixedStep(step); });
     inFixedStep_ = false;
     FlushStarts();
   }

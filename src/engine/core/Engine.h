@@ -147,6 +147,9 @@ class Engine {
     return slot;
   }
   void AddSystem(std::unique_ptr<EngineSystem> system);
+  void InsertSystem(std::unique_ptr<EngineSystem> system);
+  template <class Fn>
+  void ForEachSystem(Fn fn);
 
   void RegisterBehaviour(Behaviour* b);
   void QueueStart(Behaviour* b);
@@ -194,6 +197,9 @@ class Engine {
   int activeScene_ = 0;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // sorted by Order()
+  // Systems created while a slot walks systems_ join after that walk, so none runs twice.
+  std::vector<std::unique_ptr<EngineSystem>> newSystems_;
+  int walkingSystems_ = 0;
   std::vector<EngineSystem*> systemsBySlot_;
 
   std::mutex mainThreadMutex_;

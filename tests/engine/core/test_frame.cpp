@@ -187,3 +187,38 @@ TEST(RandomTest, RangesHoldTheirBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateSystem : EngineSystem {
+  explicit LateSystem(Engine&) {}
+  int Order() const override { return 10; }
+  void PostUpdate() override { ++runs; }
+  int runs = 0;
+};
+
+struct CreatorSystem : EngineSystem {
+  explicit CreatorSystem(Engine& e) : engine(e) {}
+  int Order() const override { return 20; }
+  void PostUpdate() override {
+    ++runs;
+    engine.System<LateSystem>();  // created mid-walk, sorts before this one
+  }
+  Engine& engine;
+  int runs = 0;
+};
+
+TEST(SystemTest, ASystemCreatedDuringASlotJoinsAfterTheWalk) {
+  Engine engine;
+  auto& creator = engine.System<CreatorSystem>();
+  engine.Tick(0.02f);
+  EXPECT_EQ(creator.runs, 1) << "the walking system must not run twice";
+  auto* late = engine.FindSystem<LateSystem>();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->runs, 0);
+  engine.Tick(0.02f);
+  EXPECT_EQ(creator.runs, 2);
+  EXPECT_EQ(late->runs, 1);
+}
+
+}  // namespace
