@@ -3,6 +3,8 @@
 // entry gate. Stops every background of the block when the track piece has run out. Hears the
 // track piece's end callback; posts nothing.
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "game/data/UnitEnums.h"
@@ -12,6 +14,12 @@ class GameObject;
 }
 
 class Background;
+
+// A scenery template: the prefab that builds the block and the environment it shows.
+struct EnvironmentTemplate {
+  std::string prefab;
+  EnvironmentType type = EnvironmentType::Type_1;
+};
 
 class EnvironmentPhase : public engine::Behaviour {
  public:

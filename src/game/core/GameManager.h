@@ -40,11 +40,18 @@ class GameManager : public engine::Behaviour {
   float interpolationPeriod = 1.f;  // seconds per tick of the in-level clock
   float timeRemaining = 0.f;        // whole ticks played in the level (it counts up)
 
-  // Screens that come in a later pass (the ability choice and the in-level HUD) are opened
-  // through these; while empty those steps are skipped, and the run waits for the caller that
-  // confirms the choice (ActionStarUp, OnClickedFixTrain, UpdateGameStage(NextPhase)).
-  std::function<void(GameState stage)> openAbilityChoice;
-  std::function<void()> showHud;
+  // Hand-over points to screens that come in a later pass (the ability choice, the in-level HUD,
+  // the upgrade and daily-reward screens). While a hook is empty its step is skipped; the run then
+  // waits for whoever confirms the choice (ActionStarUp, OnClickedFixTrain,
+  // UpdateGameStage(NextPhase)).
+  struct LaterScreens {
+    std::function<void(GameState stage)> abilityChoice;
+    std::function<void()> hud;  // shows the HUD and, when it is current, InitSkill(true)
+    std::function<void()> hudClaimPet;
+    std::function<void()> upgradeMenu;
+    std::function<void()> dailyRewardMenu;
+  };
+  LaterScreens laterScreens;
   DailyClock dailyClock;
 
   void Awake() override;

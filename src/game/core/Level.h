@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/core/EnvironmentPhase.h"
 #include "game/data/LevelData.h"
 
 namespace engine {
@@ -21,8 +22,7 @@ class Level : public engine::Behaviour {
  public:
   engine::Ref<Phase> currentPhase;
   engine::Ref<engine::Transform> enviromentRoot;
-  // Prefab names of the scenery blocks (each builds an EnvironmentPhase root).
-  std::vector<std::string> enviromnetTemplates;
+  std::vector<EnvironmentTemplate> enviromnetTemplates;
   // Called instead of EndLevel when the gold run's last wave is done (set by the gold run).
   std::function<void()> goldBossBatle;
 

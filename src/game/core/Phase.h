@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/core/EnvironmentPhase.h"
 #include "game/data/LevelData.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ class Phase : public engine::Behaviour {
   PhaseType type = PhaseType::None;
   engine::Ref<TurnEnemy> currentTurn;
   engine::Ref<engine::Transform> enviromentRoot;
-  std::vector<std::string> enviromnetTemplates;  // prefab names of the scenery blocks
+  std::vector<EnvironmentTemplate> enviromnetTemplates;
 
   void Awake() override;
   void OnDestroy() override;

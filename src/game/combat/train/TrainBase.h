@@ -25,7 +25,6 @@ class Transform;
 class HealthBar;
 class SupportBase;
 class SupportMain;
-class SkillShield;
 
 class TrainBase : public engine::Behaviour {
  public:
@@ -60,7 +59,7 @@ class TrainBase : public engine::Behaviour {
   engine::Ref<engine::ParticleEffect> fxPwHp;
   engine::Ref<engine::ParticleEffect> fxPwGun;
   engine::Ref<SupportMain> spMain;
-  engine::Ref<SkillShield> skillShield;
+  engine::Ref<engine::GameObject> skillShield;  // the shield skill's object on the train
   std::function<void(int)> actionAnim;
   TrainType trainType = TrainType::Type_1;
   engine::Ref<engine::ParticleEffect> hitPartical;
