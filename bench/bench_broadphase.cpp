@@ -12,13 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,24 +29,6 @@
 #ifdef RW_HAVE_BOX2D
 #include <box2d/b2_broad_phase.h>
 #endif
-
-// ---- allocation counter: every operator new in this executable -------------------------------
-// Kept out of line so the compiler does not pair inlined malloc/free with new/delete expressions.
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -147,14 +127,14 @@ void BM_WorldStep(benchmark::State& state) {
     battle.MoveThings();
     world.FixedStep(kStep);
   }
-  long long before = allocations.load();
+  std::size_t before = bench::Allocations();
   size_t contacts = 0;
   for (auto _ : state) {
     battle.MoveThings();
     world.FixedStep(kStep);
     contacts += world.contactCount();
   }
-  double allocs = static_cast<double>(allocations.load() - before);  // before the counters allocate
+  double allocs = static_cast<double>(bench::Allocations() - before);  // before the counters allocate
   state.counters["allocs/step"] = allocs / state.iterations();
   state.counters["contacts"] = static_cast<double>(contacts) / state.iterations();
 }
@@ -261,7 +241,7 @@ void BM_GridGround(benchmark::State& state) {
         crowd.boxes().data(), nullptr, nullptr, static_cast<uint32_t>(crowd.boxes().size()),
         [](uint32_t, uint32_t) { return true; }, [](uint32_t, uint32_t) {});
   }
-  long long before = allocations.load();
+  std::size_t before = bench::Allocations();
   for (auto _ : state) {
     crowd.Fly();
     grid.FindPairs(
@@ -269,7 +249,7 @@ void BM_GridGround(benchmark::State& state) {
         static_cast<uint32_t>(crowd.boxes().size()), [](uint32_t, uint32_t) { return true; },
         [&pairs](uint32_t, uint32_t) { ++pairs; });
   }
-  double allocs = static_cast<double>(allocations.load() - before);  // before the counters allocate
+  double allocs = static_cast<double>(bench::Allocations() - before);  // before the counters allocate
   state.counters["allocs/step"] = allocs / state.iterations();
   state.counters["pairs"] = static_cast<double>(pairs) / state.iterations();
   state.SetLabel(classes ? "layer classes" : "all pairs");
