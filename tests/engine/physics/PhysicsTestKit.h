@@ -58,24 +58,27 @@ class PhysicsTest : public ::testing::Test {
 
   engine::GameObject* Ball(const std::string& name, engine::Vector3 position, float radius = 0.5f,
                            bool trigger = true) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform()->SetPosition(position);
-    auto* c = go->AddComponent<engine::SphereCollider>();
+    auto* c = Place<engine::SphereCollider>(name, position, trigger);
     c->SetRadius(radius);
-    c->SetIsTrigger(trigger);
-    Listen(go);
-    return go;
+    return c->gameObject();
   }
 
   engine::GameObject* Crate(const std::string& name, engine::Vector3 position, engine::Vector3 size,
                             bool trigger = false) {
+    auto* c = Place<engine::BoxCollider>(name, position, trigger);
+    c->SetSize(size);
+    return c->gameObject();
+  }
+
+  // A listening object at `position` with one collider of type C.
+  template <class C>
+  C* Place(const std::string& name, engine::Vector3 position, bool trigger) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->transform()->SetPosition(position);
-    auto* c = go->AddComponent<engine::BoxCollider>();
-    c->SetSize(size);
+    auto* c = go->AddComponent<C>();
     c->SetIsTrigger(trigger);
     Listen(go);
-    return go;
+    return c;
   }
 
   Probe* Listen(engine::GameObject* go) {
