@@ -396,7 +396,9 @@ int DesktopApp::Run() {
   input_ = std::make_unique<InputRouter>(*engine_, ads_);
   input_->SetView(fit_);
   input_->SetReachable(&ui_->reachable());
-  engine_->System<sdk::Haptics>().SetDesktopHook([this](int milliseconds) { input_->Rumble(milliseconds); });
+  engine_->System<sdk::Haptics>().SetDesktopHook([this](int milliseconds) {
+    if (input_) input_->Rumble(milliseconds);
+  });
   engine_->System<sdk::UrlOpener>().SetDesktopHook([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     engine::Debug::LogWarning("could not open {} in the browser: {}", url, SDL_GetError());
