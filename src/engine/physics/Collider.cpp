@@ -13,10 +13,7 @@ WorldShape Collider::ComputeWorldShape() const { return ShapeAt(ContactGeometry:
 
 Rigidbody* Collider::attachedRigidbody() const { return gameObject()->GetComponentInParent<Rigidbody>(); }
 
-Bounds Collider::bounds() const {
-  Aabb box = ContactGeometry::BoundsOf(ComputeWorldShape());
-  return {(box.min + box.max) * 0.5f, (box.max - box.min) * 0.5f};
-}
+Aabb Collider::bounds() const { return ContactGeometry::BoundsOf(ComputeWorldShape()); }
 
 bool Collider::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const {
   float length = glm::length(direction);

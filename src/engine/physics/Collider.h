@@ -5,7 +5,6 @@
 // world sends OnTriggerEnter/Stay/Exit to the behaviours of its object (see PhysicsWorld.h).
 
 #include "engine/core/Behaviour.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/ContactGeometry.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -22,8 +21,9 @@ class Collider : public Behaviour {
 
   // The body this collider moves with: one on its own object or the nearest on a parent.
   Rigidbody* attachedRigidbody() const;
-  // World-space box around the shape, from the transform as it is now.
-  Bounds bounds() const;
+  // World-space box around the shape, from the transform as it is now. (The renderers' Bounds
+  // lives in the render module, which physics does not depend on.)
+  Aabb bounds() const;
   // Casts against this collider alone; `direction` need not be unit length.
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit) const;
 

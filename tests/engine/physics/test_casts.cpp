@@ -64,9 +64,9 @@ TEST_F(CastTest, CollidersFollowTheirParentsTurnAndLossyScale) {
   GameObject* gun = Crate("gun", Vectors::zero, {1, 1, 1});
   gun->transform()->SetParent(boss->transform(), false);
   gun->transform()->SetLocalPosition({1, 0, 0});
-  Bounds b = gun->GetComponent<Collider>()->bounds();
-  EXPECT_NEAR(glm::length(b.center - Vector3(10, 0, 2)), 0.f, 1e-5f);
-  EXPECT_NEAR(glm::length(b.extents - Vector3(0.5f, 0.5f, 1.f)), 0.f, 1e-5f);
+  Aabb b = gun->GetComponent<Collider>()->bounds();
+  EXPECT_NEAR(glm::length(b.min - Vector3(9.5f, -0.5f, 1.f)), 0.f, 1e-5f);
+  EXPECT_NEAR(glm::length(b.max - Vector3(10.5f, 0.5f, 3.f)), 0.f, 1e-5f);
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({10, 0, 10}, Vectors::back, 20.f, hit));
   EXPECT_EQ(hit.collider->gameObject(), gun);
