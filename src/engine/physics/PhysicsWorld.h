@@ -10,8 +10,9 @@
 //   and carry none, and their trigger contacts (support reach, flame, gates) must still report.
 // - Enter on the first step of an overlap, Stay on each later step, Exit on the step they part.
 // - Disabling a collider, deactivating or destroying its object ends its contacts at once with
-//   Exit (re-enabling inside a trigger gives a fresh Enter on the next step). Inside a callback
-//   that Exit is queued and sent before the step ends.
+//   Exit, even while time is stopped, since the game ended the contact itself (re-enabling
+//   inside a trigger gives a fresh Enter on the next step). Inside a callback that Exit is
+//   queued and sent before the step ends. Nothing else fires at time scale 0: no step runs.
 // - Each message goes to every behaviour of the collider's object, enabled or not, and to the
 //   object of its rigid body when that is a parent. A behaviour being destroyed gets no Enter or
 //   Stay but does get the Exit of a contact it entered; an Exit only follows an Enter that was
