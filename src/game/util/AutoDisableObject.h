@@ -2,6 +2,7 @@
 // Returns a pooled effect to its pool a fixed time after each spawn, unless it went back early.
 // Reads its pool name and life time; posts and hears no events.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -18,4 +19,5 @@ class AutoDisableObject : public engine::Behaviour {
  private:
   float remainingSeconds_ = 0.f;
   bool pending_ = false;
+  int64_t enabledFrame_ = -1;
 };

@@ -27,4 +27,9 @@ class TextFly : public engine::Behaviour {
 
   void Init(int value, bool isCritical);
   void Despawn();
+
+ private:
+  bool IsPooled() const;
+  // A number that lives in an enemy's hierarchy (TextHp) restarts from here on every hit.
+  engine::Vector3 homeLocalPosition_{0.f};
 };

@@ -1,0 +1,169 @@
+#include "game/combat/train/BulletBase.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Pool.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
+#include "game/audio/SoundsManager.h"
+#include "game/core/DynamicValue.h"
+#include "game/core/StaticValue.h"
+
+void BulletBase::OnEnable() {
+  rg = gameObject()->GetComponent<engine::Rigidbody>();
+  isStraight = false;
+  lifeRunning_ = false;
+  listEnemy.clear();
+}
+
+void BulletBase::OnDisable() {
+  lifeRunning_ = false;
+  engine::Tweens::Kill(transform());
+}
+
+void BulletBase::OnSpawned() {
+  // Counted here instead of a named delayed call, so a shot costs no allocation; it stops with
+  // the bullet's disabling as that call would.
+  lifeRemaining_ = lifespan;
+  lifeRunning_ = true;
+  if (!muzzleParticle.empty())
+    engine::Pools::Get("Effects").Spawn(muzzleParticle, transform()->position(), transform()->rotation());
+  BulletFly();
+  if (bullet || doubleBullet || tripleBullet || quaterBullet) ShowTypeBullet();
+}
+
+void BulletBase::BulletFly() {
+  if (flyType == FlyTypeBullet::Arc) {
+    ArcFly(target);
+  } else {
+    isStraight = true;
+  }
+}
+
+void BulletBase::ShowTypeBullet() {
+  for (auto* visual : {bullet.Get(), doubleBullet.Get(), tripleBullet.Get(), quaterBullet.Get()})
+    if (visual) visual->SetActive(false);
+  float factor = 1.f;
+  engine::GameObject* shown = bullet.Get();
+  switch (Type) {
+    case TypeBullet::Quater:
+      shown = quaterBullet.Get();
+      factor = 2.5f;
+      break;
+    case TypeBullet::Triple:
+      shown = tripleBullet.Get();
+      factor = 2.f;
+      break;
+    case TypeBullet::Double:
+      shown = doubleBullet.Get();
+      factor = 1.5f;
+      break;
+    default:
+      break;
+  }
+  if (shown) shown->SetActive(true);
+  if (factor != 1.f) atkBullet = static_cast<int>(static_cast<float>(atkBullet) * factor);
+}
+
+void BulletBase::ArcFly(engine::Vector3 aimAt) {
+  isStraight = false;
+  const engine::Vector3 p = transform()->position();
+  const float dx = aimAt.x - p.x;
+  const float dy = aimAt.y - p.y;
+  const float d = std::sqrt(dx * dx + dy * dy);
+  const float length = std::sqrt(dx * dx + dy * dy + d * d);
+  const engine::Vector3 direction = length > 1e-5f ? engine::Vector3(dx, dy, d) / length : engine::Vector3(0.f);
+  const float g = glm::length(engine::Physics::gravity());
+  // A target so far below the launch point that no launch speed reaches it would take the root
+  // of a negative number; the shot is then launched with no speed and falls where it is, rather
+  // than flying off with a not-a-number velocity that nothing could ever despawn.
+  const float lift = (aimAt.z - p.z + d) * g;
+  const float speed = lift > 0.f ? std::sqrt(lift) : 0.f;
+  if (auto* body = rg.Get()) body->SetVelocity(direction * speed);
+}
+
+void BulletBase::Update() {
+  if (!lifeRunning_) return;
+  lifeRemaining_ -= engine::Time::deltaTime();
+  if (lifeRemaining_ <= 0.f) {
+    lifeRunning_ = false;
+    DespawnProjectile();
+  }
+}
+
+void BulletBase::LateUpdate() {
+  engine::Transform* t = transform();
+  if (isStraight) {
+    if (auto* body = rg.Get()) body->SetVelocity(t->forward() * speedFly);
+  } else if (auto* body = rg.Get()) {
+    const engine::Vector3 v = body->velocity();
+    if (glm::dot(v, v) > 1e-12f) t->LookAt(t->position() - v);
+  }
+  const engine::Vector3 p = t->position();
+  if (p.z < DynamicValue::minRangeZ || p.x < DynamicValue::minRangeX || p.z > DynamicValue::maxRangeZ)
+    DespawnProjectile();
+}
+
+void BulletBase::DespawnProjectile() {
+  if (!gameObject()->activeSelf()) return;
+  if (explosion_sf != Sound::none) SoundsManager::Instance()->PlaySound(explosion_sf, kExplosionVolume);
+  engine::SpawnPool& pool = engine::Pools::Get("Bullets");
+  if (pool.IsSpawned(gameObject())) {
+    pool.Despawn(gameObject());
+  } else {
+    gameObject()->SetActive(false);
+  }
+}
+
+void BulletBase::OnTriggerEnter(engine::Collider* other) {
+  if (!other) return;
+  if (gameObject()->layer() == engine::LayerMask::NameToLayer("bullet_enemy")) {
+    DespawnProjectile();
+  } else {
+    switch (DynamicValue::Bullet_Interact_In_Level) {
+      case TypeBullet::Pierce:
+        break;
+      case TypeBullet::Boucing1:
+        Bouncing(1);
+        break;
+      case TypeBullet::Boucing2:
+        Bouncing(2);
+        break;
+      case TypeBullet::Boucing3:
+        Bouncing(3);
+        break;
+      default:
+        DespawnProjectile();
+        break;
+    }
+  }
+  if (!impactParticle.empty()) {
+    engine::GameObject* fx =
+        engine::Pools::Get("Effects").Spawn(impactParticle, transform()->position(), engine::Quaternions::identity);
+    impactParticlePool = fx ? fx->transform() : nullptr;
+  }
+  DealDamage(other->gameObject());
+}
+
+int BulletBase::RollHit(bool& isCritical) const {
+  isCritical = StaticValue::IsCriticalAttack(criticalChance);
+  return isCritical ? atkBullet * 2 : atkBullet;
+}
+
+void BulletBase::Bouncing(int /*bouncingTime*/) {}
+
+EnemyBase* BulletBase::ClosestEnemy() { return nullptr; }
+
+void BulletBase::HopTo(EnemyBase* /*enemy*/, int /*bouncingTime*/, bool /*secondHop*/) {}
+
+void BulletBase::DealDamage(engine::GameObject* touched) {
+  if (bossGunReceiver && bossGunReceiver(*this, touched)) return;
+  if (bananaReceiver) bananaReceiver(*this, touched);
+}

@@ -1,0 +1,52 @@
+#include "game/combat/train/TextFly.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Pool.h"
+#include "engine/core/Transform.h"
+#include "engine/render/TextLabel.h"
+#include "engine/tween/Tweens.h"
+
+void TextFly::Awake() {
+  if (!value) value = gameObject()->GetComponentInChildren<engine::TextLabel>(true);
+  homeLocalPosition_ = transform()->localPosition();
+}
+
+bool TextFly::IsPooled() const { return engine::Pools::Get("Others").IsSpawned(gameObject()); }
+
+void TextFly::OnDisable() { engine::Tweens::Kill(transform()); }
+
+void TextFly::Init(int number, bool isCritical) {
+  engine::Transform* t = transform();
+  // A number reused from the pool may still be mid-flight.
+  engine::Tweens::Kill(t);
+  const bool pooled = IsPooled();
+  if (!pooled) t->SetLocalPosition(homeLocalPosition_);
+  if (auto* label = value.Get()) {
+    label->SetEnabled(true);
+    if (number > 0) {
+      label->text = "+ " + std::to_string(number);
+      label->color = kHealColor;
+    } else {
+      label->text = std::to_string(number);
+      label->color = isCritical ? kCriticalColor : kDamageColor;
+    }
+  }
+  t->SetLocalScale(engine::Vector3(0.f));
+  engine::Tweens::Scale(t, kShownScale, time).SetEase(engine::Ease::OutBounce);
+  const engine::Vector3 p = t->position();
+  engine::Tweens::Move(t, engine::Vector3(p.x - moveDistance, p.y, p.z + moveDistance), time).OnComplete([this] {
+    Despawn();
+  });
+}
+
+void TextFly::Despawn() {
+  if (!gameObject()->activeSelf()) return;
+  if (IsPooled()) {
+    engine::Pools::Get("Others").Despawn(gameObject());
+  } else if (auto* label = value.Get()) {
+    // A number living in someone's hierarchy (TextHp) is only hidden until the next hit.
+    label->SetEnabled(false);
+  }
+}
