@@ -55,8 +55,10 @@ class EndLevelMenu : public View {
   virtual float ArrowDeltaTime() const = 0;
   // What the label shows for the current bonus.
   virtual int LabelAmount(int bonus) const = 0;
-  // Label, claim feedback and the level-dependent buttons, common to both screens' showing.
+  // Wires home, claim, upgrade and gold mode; resets the label and the claim feedback.
   void ShowCommon();
+  // Home and upgrade from level 3 on; the gold-mode button and its markers.
+  void ShowLevelButtons();
   void UnwireButtons();
 
   engine::Vector2 direction{0.f, 0.f};

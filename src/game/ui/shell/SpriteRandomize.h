@@ -16,6 +16,8 @@ class SpriteRandomize : public engine::Behaviour {
   std::function<void()> onEndAnim;
 
   void Update() override;
+  // A flicker cut short by hiding does not resume on its own when the button shows again.
+  void OnDisable() override;
 
   void StartRand();
   void RandomingImage();

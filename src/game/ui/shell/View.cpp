@@ -1,0 +1,7 @@
+#include "game/ui/shell/View.h"
+
+#include "engine/core/GameObject.h"
+
+void View::Show() { gameObject()->SetActive(true); }
+
+void View::Hide() { gameObject()->SetActive(false); }
