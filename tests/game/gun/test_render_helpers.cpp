@@ -1,0 +1,112 @@
+// Render helpers: the hit flash's timing, the material swap, sprites from atlases and the
+// automatic return of pooled effects.
+
+#include "GunTestKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Pool.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIImage.h"
+#include "game/util/AutoDisableObject.h"
+#include "game/util/SpineMaterialPropertyBlock.h"
+#include "game/util/SpineMaterialReplacement.h"
+#include "game/util/SpriteAtlasScript.h"
+#include "game/util/SpriteFromAtlas.h"
+
+namespace {
+
+class RenderHelperTest : public gun_test::CombatTest {};
+
+TEST_F(RenderHelperTest, HitFlashIgnoresHitsUntilItHasCooledDown) {
+  engine::GameObject* go = engine::GameObject::Create("Enemy");
+  auto* mesh = go->AddComponent<engine::MeshRenderer>();
+  auto* flash = go->AddComponent<SpineMaterialPropertyBlock>();
+  flash->hitColors = {1.f, 0.f, 0.f, 1.f};
+  flash->defauldColors = {0.f, 0.f, 0.f, 1.f};
+  engine.Tick(0.02f);
+  auto shown = [&] { return mesh->propertyBlock().GetColor("_Black"); };
+
+  flash->ChangeColorOnHit();  // t = 0
+  EXPECT_EQ(shown(), flash->hitColors);
+  Run(0.2f);
+  flash->ChangeColorOnHit();
+  Run(0.2f);
+  flash->ChangeColorOnHit();
+  EXPECT_EQ(shown(), flash->hitColors);
+  Run(0.64f);  // t = 1.04
+  EXPECT_EQ(shown(), flash->defauldColors) << "back 1 s after the first hit";
+  EXPECT_TRUE(flash->isChanging);
+  Run(0.56f);  // t = 1.6
+  EXPECT_FALSE(flash->isChanging);
+  flash->ChangeColorOnHit();
+  EXPECT_EQ(shown(), flash->hitColors);
+
+  // A flash cut short by the object leaving play does not stick on its next life.
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_FALSE(flash->isChanging);
+  EXPECT_EQ(shown(), flash->defauldColors);
+}
+
+TEST_F(RenderHelperTest, MaterialSwapFollowsTheSwitchAndWritesThePhase) {
+  engine::GameObject* go = engine::GameObject::Create("Boss");
+  auto* mesh = go->AddComponent<engine::MeshRenderer>();
+  mesh->material = "skin";
+  auto* swap = go->AddComponent<SpineMaterialReplacement>();
+  swap->originalMaterial = "skin";
+  swap->replacementMaterial = "skin_fill";
+  swap->phase = 0.4f;
+  engine.Tick(0.02f);
+  EXPECT_EQ(mesh->material, "skin_fill");
+  EXPECT_EQ(swap->customMaterialOverride().at("skin"), "skin_fill");
+  EXPECT_FLOAT_EQ(mesh->propertyBlock().GetFloat("_FillPhase"), 0.4f);
+  swap->replacementEnabled = false;
+  engine.Tick(0.02f);
+  EXPECT_EQ(mesh->material, "skin");
+  EXPECT_TRUE(swap->customMaterialOverride().empty());
+  EXPECT_FALSE(swap->previousEnabled);
+}
+
+TEST_F(RenderHelperTest, SpritesComeFromTheNamedAtlas) {
+  engine::SpriteAtlas atlas("Icons");
+  atlas.Add("coin", "icons/coin");
+  engine::SpriteAtlases::Register(atlas);
+  engine::GameObject* ui = engine::GameObject::Create("Ui");
+  auto* image = ui->AddComponent<engine::UIImage>();
+  auto* a = ui->AddComponent<SpriteAtlasScript>();
+  a->atlas = "Icons";
+  a->sprite_name = "coin";
+  engine::GameObject* world = engine::GameObject::Create("World");
+  auto* sprite = world->AddComponent<engine::SpriteRenderer>();
+  auto* b = world->AddComponent<SpriteFromAtlas>();
+  b->atlas = "Icons";
+  b->sprite_name = "coin";
+  b->typeRender = SpriteFromAtlas::TypeRender::Sprite_Render;
+  engine::GameObject* missing = engine::GameObject::Create("Missing");
+  auto* missingImage = missing->AddComponent<engine::UIImage>();
+  auto* c = missing->AddComponent<SpriteFromAtlas>();
+  c->atlas = "Icons";
+  c->sprite_name = "gem";
+  engine.Tick(0.02f);
+  EXPECT_EQ(image->sprite, "icons/coin");
+  EXPECT_EQ(sprite->sprite, "icons/coin");
+  EXPECT_EQ(missingImage->sprite, "");
+  engine::SpriteAtlases::Clear();
+}
+
+TEST_F(RenderHelperTest, EffectReturnedEarlyIsNotReturnedAgainByItsOldTimer) {
+  engine::SpawnPool& effects = engine::Pools::Get("Effects");
+  engine::GameObject* fx = effects.Spawn(CombatPrefabNames::kFxImpact);
+  Run(0.5f);
+  effects.Despawn(fx);
+  engine::GameObject* again = effects.Spawn(CombatPrefabNames::kFxImpact);
+  ASSERT_EQ(again, fx) << "the pool hands the same effect back";
+  Run(0.7f);  // the first life's timer would have run out here
+  EXPECT_TRUE(fx->activeSelf());
+  Run(0.4f);
+  EXPECT_FALSE(fx->activeSelf()) << "its own second second is up";
+  EXPECT_EQ(effects.spawnedCount(), 0);
+}
+
+}  // namespace
