@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/persistence/PlayerPrefs.h"
@@ -46,6 +47,7 @@ class FlowTest : public ::testing::Test {
     engine::PlayerPrefs::Close();
     std::filesystem::remove(prefsFile);
     ASSERT_TRUE(engine::PlayerPrefs::Open(prefsFile));
+    engine::Application::SetContentPath(RW_CONTENT_DIR);
     AudioAsset::Reset();
     SoundsManager::Reset();
     EventDispatcher::Reset();

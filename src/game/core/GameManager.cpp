@@ -1,0 +1,478 @@
+#include "game/core/GameManager.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/persistence/PlayerPrefs.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/scheduler/InvokeTimers.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/tween/Tweens.h"
+#include "game/audio/SoundsManager.h"
+#include "game/combat/train/TrainBase.h"
+#include "game/core/DynamicValue.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/EventDispatcherExtension.h"
+#include "game/core/Level.h"
+#include "game/core/Phase.h"
+#include "game/core/StaticValue.h"
+#include "game/core/TrainStation.h"
+#include "game/data/GameData.h"
+#include "game/data/SettingsKeys.h"
+#include "game/data/UnitData.h"
+#include "game/ui/shell/PopUpRate.h"
+#include "game/ui/shell/TutorialStartMenu.h"
+#include "game/ui/shell/UIManager.h"
+#include "game/util/Extentions.h"
+#include "sdk/AdsNetwork.h"
+#include "sdk/AnalyticsSink.h"
+
+namespace {
+
+constexpr float kStartLevelDelaySeconds = 0.8f;
+constexpr float kStationMenuDelaySeconds = 1.f;
+constexpr float kTutorialMenuDelaySeconds = 1.5f;
+constexpr float kRepairSeconds = 6.f;
+constexpr const char* kShootingJoystick = "Shooting";
+
+SoundsManager* Sounds() { return SoundsManager::Instance(); }
+
+void TrainTrigger(TrainBase* train, std::string_view trigger) {
+  if (train && train->animator) train->animator->SetTrigger(trigger);
+}
+
+void TrainRun(TrainBase* train) {
+  if (!train || !train->animator) return;
+  train->animator->SetTrigger("Run");
+  train->animator->SetBool("isRun", true);
+}
+
+// Levels whose win shows an interstitial.
+bool WinShowsInterstitial(int level) {
+  switch (level) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 13:
+    case 14:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  instance_ = this;
+  StaticValue::SetDefaultValue();
+}
+
+void GameManager::OnDestroy() {
+  if (instance_.Get() == this) instance_.Reset();
+}
+
+void GameManager::Update() {
+  if (!DynamicValue::In_level) return;
+  time_ += engine::Time::deltaTime();
+  // A period of zero or less would never let the clock catch up.
+  if (interpolationPeriod <= 0.f) return;
+  while (time_ >= interpolationPeriod) {
+    time_ -= interpolationPeriod;
+    timeRemaining += 1.f;
+  }
+}
+
+void GameManager::InitGame() {
+  if (!SettingsKeys::isShowTutorialStartGame.IsSet()) {
+    TutorialStartGame();
+    return;
+  }
+  if (GameData::userData.curentLevelNum == 3 && !SettingsKeys::TutorialUpgradeKey.Exists())
+    SettingsKeys::TutorialUpgradeKey.Set(-1);
+  State = GameState::StartGame;
+  HandleStartGame();
+}
+
+void GameManager::TutorialStartGame() {
+  DynamicValue::inTutorial = true;
+  GameData::userData.listSupportUnlocked.clear();
+  GameData::userData.Save();
+  DisableControl();
+  DynamicValue::Shoot_Type_In_Level = ShootType::DiagonalShot;
+  DynamicValue::AddBoosterInListBR(UnitData::Instance()->GetDataAbility(AbilityType::DiagonalShot));
+  if (auto* train = trainBase.Get()) train->InitTrain(false);
+  if (auto* lv = level.Get()) lv->InitLevel();
+  if (laterScreens.hud) laterScreens.hud();
+  Sounds()->StopMenuBgm();
+  Sounds()->PlaySoundBg(0.2f, Sound::bg);
+}
+
+void GameManager::UpdateGameStage(GameState newStage) {
+  State = newStage;
+  switch (newStage) {
+    case GameState::StartGame:
+      HandleStartGame();
+      break;
+    case GameState::StartUp:
+      HandleStartUp();
+      break;
+    case GameState::StartLevel:
+      HandleStartLevel();
+      break;
+    case GameState::LoseLevel:
+      HandleLoseLevel();
+      break;
+    case GameState::NextLevel:
+      HandleNextLevel();
+      break;
+    case GameState::FixTrain:
+      HandleStartPhaseStationFix();
+      break;
+    case GameState::EndPhase:
+      HandleEndPhase();
+      break;
+    case GameState::EndLevel:
+      HandleEndLevel();
+      break;
+    case GameState::NextPhase:
+      HandleNextPhase();
+      break;
+    case GameState::Revival:
+      HandleRevival();
+      break;
+    default:
+      break;  // WinLevel, ReplayLevel, StartPhase, TutorialStartGame: the state only
+  }
+}
+
+void GameManager::HandleStartGame() {
+  Sounds()->PlaySoundMenuBg(0.5f);
+  DisableControl();
+  if (auto* train = trainBase.Get()) train->InitTrain(false);
+  if (auto* lv = level.Get()) lv->InitLevel();
+
+  if (DynamicValue::openUpgrade) {
+    DynamicValue::openUpgrade = false;
+    if (laterScreens.upgradeMenu) laterScreens.upgradeMenu();
+  }
+  if (DynamicValue::openDailyRw) {
+    DynamicValue::openDailyRw = false;
+    DailyReWard();
+  }
+}
+
+void GameManager::HandleStartUp() {
+  Sounds()->StopMenuBgm();
+  Sounds()->PlaySoundBg(0.2f, Sound::bg);
+  if (laterScreens.abilityChoice) laterScreens.abilityChoice(GameState::StartUp);
+}
+
+void GameManager::BoardSupports(std::function<void(int)> done) { (void)done; }
+
+void GameManager::ActionStarUp() {
+  if (laterScreens.hud) laterScreens.hud();
+  Sounds()->PlaySound(Sound::car_start, 5.f);
+  engine::Ref<GameManager> self(this);
+  BoardSupports([self](int) {
+    GameManager* gm = self.Get();
+    if (!gm || !gm->trainBase) return;
+    gm->trainBase->AnimGoOutStation([self](int) {
+      GameManager* gm = self.Get();
+      if (!gm) return;
+      if (auto* station = gm->trainStation.Get()) station->GoOutStage();
+      engine::Invoke(gm, "UpdateStartLevel", kStartLevelDelaySeconds, [gm] { gm->UpdateStartLevel(); });
+    });
+  });
+}
+
+void GameManager::UpdateStartLevel() {
+  TrainTrigger(trainBase.Get(), "Run");
+  State = GameState::StartLevel;
+  HandleStartLevel();
+}
+
+void GameManager::HandleStartLevel() {
+  LogLevelEvent("level_start", GameData::userData.curentLevelNum);
+  engine::StopAllCoroutines(this);
+  engine::CancelInvoke(this);
+  EnableControl();
+  if (auto* lv = level.Get()) lv->StarFirstPhase();
+  if (!SettingsKeys::isShowTutorialStartGame.IsSet())
+    Extentions::StartDelayAction(this, kTutorialMenuDelaySeconds,
+                                 [] { UIManager::Instance()->Show<TutorialStartMenu>(true, false); });
+  DynamicValue::In_level = true;
+}
+
+void GameManager::HandleEndPhase() {
+  countWave_ += 1;
+  const int level = GameData::userData.curentLevelNum;
+  const bool interstitial = (level >= 5 && level <= 14 && countWave_ == 2) || level >= 15;
+  if (interstitial && DynamicValue::selectMode == TypeGameMode::normal) {
+    countWave_ = 0;
+    ShowInterstitial("end_wave");
+  }
+  if (auto* train = trainBase.Get())
+    if (auto* fx = train->fxPwAtk.Get()) fx->Play();
+  EventDispatcherExtension::PostEvent(this, EventID::Claimed_exp);
+  DisableControl();
+  DynamicValue::canShoot = false;
+}
+
+void GameManager::HandleNextPhase() {
+  EnableControl();
+  DynamicValue::countPhase += 1;
+  if (laterScreens.hud) laterScreens.hud();
+  if (auto* lv = level.Get()) lv->StartPhase();
+}
+
+void GameManager::HandleStartPhaseStationFix() {
+  Sounds()->StopBgm();
+  Sounds()->PlaySoundMenuBg(0.5f);
+  TrainBase* train = trainBase.Get();
+  if (!train) return;
+  engine::Ref<GameManager> self(this);
+  train->AnimGoInStation([self](int) {
+    GameManager* gm = self.Get();
+    if (!gm) return;
+    Extentions::StartDelayAction(gm, kStationMenuDelaySeconds, [gm] {
+      if (gm->laterScreens.abilityChoice) gm->laterScreens.abilityChoice(GameState::FixTrain);
+    });
+  });
+}
+
+void GameManager::OnClickedFixTrain() {
+  DisableControl();
+  if (laterScreens.hud) laterScreens.hud();
+  TrainTrigger(trainBase.Get(), "Stop");
+}
+
+void GameManager::AnimFix(int) {
+  Sounds()->StopMenuBgm();
+  Sounds()->PlaySound(Sound::fix_train, 1.f);
+  if (TrainBase* train = trainBase.Get()) {
+    if (auto* fix = train->animFix.Get()) fix->gameObject()->SetActive(true);
+    train->FixAnim();
+  }
+  engine::Ref<GameManager> self(this);
+  Extentions::StartDelayAction(this, kRepairSeconds, [self] {
+    GameManager* gm = self.Get();
+    if (!gm) return;
+    gm->BoardSupports([self](int) {
+      GameManager* gm = self.Get();
+      if (!gm || !gm->trainBase) return;
+      gm->trainBase->AnimGoOutStation([self](int) {
+        GameManager* gm = self.Get();
+        if (!gm) return;
+        if (auto* station = gm->trainStation.Get()) station->GoOutStage();
+        Extentions::StartDelayAction(gm, kStartLevelDelaySeconds, [gm] {
+          TrainRun(gm->trainBase.Get());
+          if (auto* ph = gm->phase.Get()) ph->ContinuePhase();
+          gm->EnableControl();
+          Sounds()->PlaySoundBg(0.2f, Sound::bg);
+        });
+      });
+    });
+  });
+}
+
+void GameManager::HandleEndLevel() {
+  DynamicValue::endLevel = true;
+  DynamicValue::inTutorial = false;
+  UserData& user = GameData::userData;
+  const bool normal = DynamicValue::selectMode == TypeGameMode::normal;
+  if (normal && WinShowsInterstitial(user.curentLevelNum)) ShowInterstitial("end_wave");
+  if (normal) user.ChangeLevel();
+  if (user.curentLevelNum == 6 && !user.CheckUnlockGun(GunType::Type_2)) {
+    user.UnlockGun(GunType::Type_2);
+    user.EquippGun(GunType::Type_2);
+  }
+  if (user.curentLevelNum == 11 && !user.CheckUnlockedSupport(SupportType::Type_3))
+    user.AddSupposrt(SupportType::Type_3);
+  LogLevelEvent("level_win", user.curentLevelNum);
+  EventDispatcherExtension::PostEvent(this, EventID::END_LEVEL);
+  Sounds()->StopBgm();
+  Sounds()->StopFlame();
+  Sounds()->PlaySoundMenuBg(0.5f);
+  DisableControl();
+  if (!normal) {
+    return;
+  }
+  if (auto* station = trainStation.Get()) station->GoInStage();
+  TrainBase* train = trainBase.Get();
+  if (!train) return;
+  engine::Ref<GameManager> self(this);
+  train->AnimGoInStation([self](int) {
+    GameManager* gm = self.Get();
+    if (!gm) return;
+    if (auto* ph = gm->phase.Get()) ph->LoopEnviroment(true);
+
+    gm->ShowPopUpIAP();
+  });
+}
+
+void GameManager::LoadLoadingScene() { engine::Engine::Current().scenes().LoadScene(1); }
+
+void GameManager::HandleNextLevel() {
+  RestoreValue();
+  EventDispatcher::Instance()->ClearAllListener();
+  DynamicValue::selectMode = TypeGameMode::normal;
+  LoadLoadingScene();
+}
+
+void GameManager::HandleRevival() {
+  DisableControl();
+  if (auto* ph = phase.Get()) ph->RunEnviroment(false);
+}
+
+void GameManager::OnRevival() {
+  EnableControl();
+  if (auto* ph = phase.Get()) ph->RunEnviroment(true);
+  if (auto* train = trainBase.Get()) train->OnRevival();
+}
+
+void GameManager::HandleLoseLevel() {
+  LogLevelEvent("level_lose", GameData::userData.curentLevelNum);
+  DisableControl();
+  if (auto* ph = phase.Get()) ph->RunEnviroment(false);
+}
+
+void GameManager::GoHome() {
+  RestoreValue();
+  EventDispatcher::Instance()->ClearAllListener();
+  ShowInterstitial("Go_home_screen");
+  DynamicValue::selectMode = TypeGameMode::normal;
+  LoadLoadingScene();
+}
+
+void GameManager::GoMainMenu() {
+  RestoreValue();
+  DynamicValue::selectMode = TypeGameMode::normal;
+  LoadLoadingScene();
+}
+
+void GameManager::RestoreValue() {
+  engine::Time::SetTimeScale(1.f);
+  DynamicValue::Exp_In_Level = 0;
+  DynamicValue::Time_Up_Level = 0;
+  DynamicValue::Gold_In_Level = 0;
+  DynamicValue::List_Booster_Revecied.clear();
+  DynamicValue::Shoot_Type_In_Level = ShootType::Default;
+  DynamicValue::In_level = false;
+  DynamicValue::mutil_bullet_in_level = 1;
+  DynamicValue::Bullet_Type_In_Level = TypeBullet::Defaul;
+  DynamicValue::Bullet_Interact_In_Level = TypeBullet::Defaul;
+  DynamicValue::currentShooterTime = 0.f;
+  DynamicValue::currentAtk = 0;
+  timeRemaining = 0.f;
+  countWave_ = 0;
+  DynamicValue::countPhase = 0;
+  engine::Tweens::KillAll(true);
+  DynamicValue::car_have_shield = false;
+  DynamicValue::endLevel = false;
+}
+
+void GameManager::DisableControl() {
+  if (auto* stick = engine::Input::GetJoystick(kShootingJoystick)) stick->SetEnabled(false);
+  DynamicValue::canShoot = false;
+}
+
+void GameManager::EnableControl() {
+  if (auto* stick = engine::Input::GetJoystick(kShootingJoystick)) stick->SetEnabled(true);
+  DynamicValue::canShoot = true;
+}
+
+void GameManager::ChangeCoin(int coin) {
+  GameData::userData.ChangeCoin(coin);
+  EventDispatcherExtension::PostEvent(this, EventID::CHANGE_COIN);
+  if (coin > 0) DynamicValue::Gold_In_Level += coin;
+  engine::Engine::Current().System<sdk::AnalyticsSink>().LogEvent(
+      coin <= 0 ? "spend_virtual_currency" : "earn_virtual_currency", "gold", coin);
+}
+
+void GameManager::ShowNotice(const std::string& contain) {
+  UIManager::Instance()->ShowPopUpNotice(contain);
+  EventDispatcherExtension::PostEvent(this, EventID::CHANGE_COIN);
+}
+
+void GameManager::ShowPopUpIAP() {
+  const int level = GameData::userData.curentLevelNum;
+  if (level == 10) {
+    UIManager::Instance()->Show<PopUpRate>(true, false);
+    return;
+  }
+  if (level == 4 || level == 6 || level == 9) return;
+  if (engine::Random::value() > 0.7f && level >= 11) UIManager::Instance()->Show<PopUpRate>(true, false);
+}
+
+void GameManager::CompleteProgessGun(RewardType rwType) { (void)rwType; }
+
+void GameManager::TryCharater() { ActiveSupportsUnlocked(SupportType::Type_3); }
+
+void GameManager::TryCar() {
+  if (auto* train = trainBase.Get()) train->InitTrain(false);
+}
+
+void GameManager::SetCar() { TryCar(); }
+
+void GameManager::TryGun() {
+  if (auto* train = trainBase.Get()) train->SetGun();
+}
+
+void GameManager::SetGun() { TryGun(); }
+
+SupportBase* GameManager::ActiveSupportsUnlocked(SupportType spType) {
+  (void)spType;
+  return nullptr;
+}
+
+void GameManager::HandleGetPet() {
+  if (laterScreens.hudClaimPet) laterScreens.hudClaimPet();
+}
+
+void GameManager::DailyReWard() {
+  if (!dailyClock.isTimeLoaded || !dailyClock.dayOfYear || !dailyClock.isTimeLoaded()) return;
+  if (SettingsKeys::hasShowDailyRw.Exists()) return;
+  const int today = dailyClock.dayOfYear();
+  if (SettingsKeys::HasClaimToDay.Exists() && today == SettingsKeys::HasClaimToDay.Get()) return;
+  if (!SettingsKeys::startDailyRw.Exists()) SettingsKeys::startDailyRw.Set(today);
+  const int d = today - SettingsKeys::startDailyRw.Get();
+  if (d > 6) {
+    SettingsKeys::hasShowDailyRw.Set(1);
+    return;
+  }
+  if (d < 0) return;
+  for (int i = 1; i <= d + 1; ++i) {
+    if (!SettingsKeys::DayClaimed(i).Exists()) {
+      if (laterScreens.dailyRewardMenu) laterScreens.dailyRewardMenu();
+      return;
+    }
+  }
+}
+
+void GameManager::EndTutorialStart() { SettingsKeys::isShowTutorialStartGame.Set(); }
+
+void GameManager::ShowInterstitial(const char* placement) {
+  auto& ads = engine::Engine::Current().System<sdk::AdsNetwork>();
+  if (ads.IsInterstitialReady()) ads.ShowInterstitial(placement);
+}
+
+void GameManager::LogLevelEvent(const char* name, int level) {
+  auto& analytics = engine::Engine::Current().System<sdk::AnalyticsSink>();
+  analytics.LogEvent(name, "level", level);
+  analytics.LogEvent(name, "time", std::floor(std::fmod(static_cast<double>(timeRemaining), 60.0)));
+}
