@@ -1,0 +1,106 @@
+#pragma once
+// A support character riding on the train (the first kind, and the base of the others): boarding
+// and leaving along its path points on the train, picking targets that enter its reach volume,
+// three-shot bursts of bullets from the pool "Bullets", knock-downs and the end poses. Reads its
+// SupportUnit record; hears END_WAVE while active.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/data/SupportType.h"
+
+namespace engine {
+class Collider;
+class Component;
+class ParticleEffect;
+class SkeletonAnimation;
+class Transform;
+struct Bone;
+}  // namespace engine
+class TrainBase;
+
+class SupportBase : public engine::Behaviour {
+ public:
+  bool canShoot = false;
+  // Prefab name of the bullet in "Bullets".
+  std::string bulletTemplate;
+  float shootingCooldown = 0.2f;
+  engine::Ref<engine::Transform> bulletSpawnPos;
+  int baseDame = 10;
+  std::string run = "run", idle = "idle", aim = "aim", shoot = "shoot", jump = "jump", win = "win", lose = "lose",
+              hit_fall = "hit_fall", lose_idle = "lose_idle";
+  engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+  std::string boneName = "aim";
+  engine::Bone* bone = nullptr;
+  bool isShotting = false;
+  engine::Ref<TrainBase> train;
+  SupportType supportType = SupportType::Type_1;
+  std::function<void(int)> actionAnim;
+  float moveSpeed = 3.f;
+  engine::Ref<engine::ParticleEffect> fxAppear;
+
+  static constexpr float kBurstGapSeconds = 0.05f;
+  static constexpr float kNearCarDistance = 2.5f;
+  static constexpr int kPathResolution = 10;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTriggerStay(engine::Collider* other) override;
+
+  virtual void Init(SupportType type);
+  virtual void AnimGoOnTrain(std::function<void(int)> callback, bool isCarRun = false);
+  virtual void AnimGoOffTrain(std::function<void(int)> callback);
+  virtual void HitFallAmin();
+  virtual void AttackAmin();
+  // The contact handler: every physics step, for every collider inside the reach volume.
+  virtual void OnContact(engine::Collider* other);
+  virtual void Shoot(engine::Vector3 target);
+  virtual void CreateBullets(engine::Vector3 targetPos);
+  virtual void OnEndTurn(engine::Component* sender, void* data);
+
+  void LoseIdleAmin();
+  void WinAmin();
+  void LoseAmin();
+  float GetTimeMove(engine::Vector3 posEnd) const;
+  void MoveAnim();
+  void JumpAnim();
+  void IdleAmin();
+  void Turn(bool facingLeft);
+  void AnimLookAtTarget(engine::Vector3 enemy);
+  bool IsNearCar(engine::Vector3 target) const;
+
+  // Whether a touched collider is something a support may fire at (a living enemy, a living boss
+  // gun, a gold-mode collectible). Later content plugs its own kinds in here.
+  using TargetFilter = bool (*)(engine::Collider* other);
+  static inline TargetFilter extraTargets = nullptr;
+  static bool IsTarget(engine::Collider* other);
+
+ protected:
+  // The world position of child `index` of `root`; the support's own position when it is missing.
+  engine::Vector3 PathPoint(engine::Transform* root, int index) const;
+  // Walks to a point: linear, lasting GetTimeMove(point); `then` runs when it arrives.
+  void WalkTo(engine::Vector3 point, std::function<void()> then);
+  // Jumps through two points on a Catmull-Rom path, lasting GetTimeMove(b).
+  void JumpThrough(engine::Vector3 a, engine::Vector3 b, std::function<void()> then);
+  void KillTweens();
+  // Plays once on track 0; `onComplete` runs when it completes.
+  void PlayOnce(int track, const std::string& animation, float timeScale, std::function<void()> onComplete);
+  void PlayLoop(int track, const std::string& animation, float timeScale);
+  void ClearAnimation();
+  void FinishPath(int result);
+  // The path root of this support's kind on the train.
+  virtual engine::Transform* PathRoot() const;
+  // Scaled time; dropped when the support is disabled or CancelDelays runs.
+  void DelayAction(float seconds, std::function<void()> action);
+  void CancelDelays();
+  void PlayFx(engine::ParticleEffect* fx);
+  void StopFx(engine::ParticleEffect* fx);
+
+ private:
+  uint32_t delayEpoch_ = 0;
+};
