@@ -19,6 +19,7 @@
 #include "game/audio/DestroyObj.h"
 #include "game/audio/SoundsManager.h"
 #include "sdk/Haptics.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using engine::RecordingAudioBackend;
 class SoundsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::path file = std::filesystem::path(RW_TEST_BINARY_DIR) / "sounds_manager_prefs.sqlite";
+    file = testsupport::UniquePath("sounds_manager_prefs", ".sqlite");
     PlayerPrefs::Close();
     std::filesystem::remove(file);
     ASSERT_TRUE(PlayerPrefs::Open(file));
@@ -42,7 +43,9 @@ class SoundsManagerTest : public ::testing::Test {
     AudioAsset::Reset();
     SoundsManager::Reset();
     PlayerPrefs::Close();
+    std::filesystem::remove(file);
   }
+  std::filesystem::path file;
 
   RecordingAudioBackend& backend() {
     return static_cast<RecordingAudioBackend&>(engine.System<engine::AudioSystem>().backend());

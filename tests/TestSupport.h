@@ -1,0 +1,23 @@
+#pragma once
+// Helpers shared by the test suites. CTest runs every test case as its own process, many at
+// once, so anything a test writes to disk must be private to that process.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// A path under the test binary folder that no other running test uses:
+// <stem>_<suite>_<test>_<pid><extension>.
+inline std::filesystem::path UniquePath(const std::string& stem, const std::string& extension = "") {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = stem;
+  if (info) name += std::string("_") + info->test_suite_name() + "_" + info->name();
+  name += "_" + std::to_string(::getpid()) + extension;
+  return std::filesystem::path(RW_TEST_BINARY_DIR) / name;
+}
+
+}  // namespace testsupport
