@@ -135,6 +135,10 @@ void UiView::DrawObject(engine::GameObject* object, Painter& painter) {
   if (focused_ && button == focused_) {
     const PixelRect box = Box(corners);
     painter.StrokeRect({box.x - 4, box.y - 4, box.w + 8, box.h + 8}, 3.f, {1.f, 0.85f, 0.2f, 1.f});
+  } else if (button && button->isHovered && button->IsInteractable()) {
+    // The toolkit's hover tint is nearly white on white; a light rim makes it visible.
+    const PixelRect box = Box(corners);
+    painter.StrokeRect({box.x - 2, box.y - 2, box.w + 4, box.h + 4}, 2.f, {1.f, 1.f, 1.f, 0.6f});
   }
 }
 
