@@ -25,6 +25,8 @@ class AdOverlay {
   bool Click(engine::Engine& engine, engine::Vector2 windowPoint);
   // Keyboard or controller "confirm"/"back" while covering: closes when allowed.
   bool Close(engine::Engine& engine);
+  // Where the last Draw put the close button (empty until it may be pressed).
+  const PixelRect& closeButton() const { return closeButton_; }
 
  private:
   PixelRect closeButton_{};

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "DesktopFixture.h"
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/Painter.h"
 #include "app/desktop/TextCache.h"
 #include "app/desktop/UiView.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "sdk/AdsNetwork.h"
 
 namespace desktop {
 namespace {
@@ -212,6 +214,41 @@ TEST(DesktopDrawing, TextDrawsWithTheFontAndAsBoxesWithoutIt) {
   missing.Draw(out.painter(), "Lv 12", 20.f, 20.f, 24, engine::Colors::white);
   EXPECT_GT(LitPixels(out, 20, 20, 120, 50), 40);
   EXPECT_GT(missing.Measure("Lv 12", 24).x, 0.f);
+}
+
+TEST(DesktopDrawing, AnAdCoversTheWholeWindowAndClosesFromItsButtonOnceAllowed) {
+  testing::UiScene scene;
+  Offscreen out(500, 180);  // letterboxed: the ad covers the bars too
+  ASSERT_TRUE(out.ok());
+  auto& ads = scene.engine.System<sdk::AdsNetwork>();
+  ads.settings().initDelaySeconds = 0.f;
+  ads.settings().loadDelaySeconds = 0.f;
+  ads.settings().interstitialSeconds = 0.2f;
+  ads.Init("key", {sdk::AdKind::Interstitial});
+  for (int i = 0; i < 3; ++i) scene.engine.Tick(1.f / 60.f);
+  ads.LoadInterstitial();
+  for (int i = 0; i < 3; ++i) scene.engine.Tick(1.f / 60.f);
+  ads.ShowInterstitial("end_wave");
+  ASSERT_TRUE(ads.screen().visible);
+
+  AdOverlay overlay;
+  out.painter().Clear({1, 1, 1, 1});
+  overlay.Draw(scene.engine, out.painter(), out.text(), out.fit(), 500, 180);
+  ExpectNear(out.At(2, 2), {10, 13, 20});
+  ExpectNear(out.At(497, 177), {10, 13, 20});
+  EXPECT_EQ(overlay.closeButton().w, 0.f);  // no close button during the countdown
+  EXPECT_TRUE(overlay.Click(scene.engine, {495.f, 5.f}));
+  EXPECT_TRUE(ads.screen().visible);
+
+  for (int i = 0; i < 20; ++i) scene.engine.Tick(1.f / 60.f);
+  ASSERT_TRUE(ads.screen().canClose);
+  overlay.Draw(scene.engine, out.painter(), out.text(), out.fit(), 500, 180);
+  const PixelRect close = overlay.closeButton();
+  ASSERT_GT(close.w, 0.f);
+  EXPECT_GT(close.x, 400.f);  // top right of the window
+  EXPECT_TRUE(overlay.Click(scene.engine, {close.x + close.w / 2, close.y + close.h / 2}));
+  EXPECT_FALSE(ads.screen().visible);
+  EXPECT_FALSE(overlay.Click(scene.engine, {close.x + close.w / 2, close.y + close.h / 2}));  // the game's again
 }
 
 }  // namespace
