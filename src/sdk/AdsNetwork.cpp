@@ -158,6 +158,12 @@ void AdsNetwork::AdvanceScreen(float dt) {
   }
 }
 
+std::optional<AdError> AdsNetwork::ShowRefusal(bool ready, const char* notReady) const {
+  if (screen_.visible) return AdError{AdErrorCode::kAlreadyShowing, "another advertisement is on screen"};
+  if (!ready) return AdError{AdErrorCode::kNotReady, notReady};
+  return std::nullopt;
+}
+
 bool AdsNetwork::OpenScreen(AdKind kind, std::string placement, float seconds) {
   screen_.visible = true;
   screen_.kind = kind;
@@ -189,21 +195,17 @@ ImpressionData AdsNetwork::MakeImpression(AdKind kind, const std::string& placem
 // ---------------------------------------------------------------------------------------------
 // Mediation side
 
-void AdsNetwork::Init(std::string appKey, std::vector<AdKind> units) {
+void AdsNetwork::Init(std::string /*appKey*/, std::vector<AdKind> units) {
   if (initStarted_) {
     engine::Debug::LogWarning("AdsNetwork: Init called again; the first initialisation stands");
     return;
   }
-  if (appKey.empty()) engine::Debug::LogWarning("AdsNetwork: Init without an application key");
   initStarted_ = true;
   units_ = std::move(units);
   secondsToInit_ = settings_.initDelaySeconds;
 }
 
-void AdsNetwork::InitAdQuality(std::string appKey) {
-  if (appKey.empty()) engine::Debug::LogWarning("AdsNetwork: ad quality started without an application key");
-  adQualityStarted_ = true;
-}
+void AdsNetwork::InitAdQuality(std::string /*appKey*/) { adQualityStarted_ = true; }
 
 void AdsNetwork::ValidateIntegration() {
   std::string units;
@@ -238,10 +240,8 @@ void AdsNetwork::FinishInterstitialLoad() {
 }
 
 void AdsNetwork::ShowInterstitial(std::string placement) {
-  if (screen_.visible || interstitial_.state != UnitState::Ready) {
-    AdError error = screen_.visible ? AdError{AdErrorCode::kAlreadyShowing, "another advertisement is on screen"}
-                                    : AdError{AdErrorCode::kNotReady, "no interstitial is ready"};
-    Notify([error](AdsListener& l) { l.OnInterstitialShowFailed(error); });
+  if (auto error = ShowRefusal(interstitial_.state == UnitState::Ready, "no interstitial is ready")) {
+    Notify([error = *error](AdsListener& l) { l.OnInterstitialShowFailed(error); });
     return;
   }
   interstitial_.state = UnitState::Idle;
@@ -266,10 +266,8 @@ void AdsNetwork::FinishRewardedLoad() {
 }
 
 void AdsNetwork::ShowRewarded(std::string placement) {
-  if (screen_.visible || rewarded_.state != UnitState::Ready) {
-    AdError error = screen_.visible ? AdError{AdErrorCode::kAlreadyShowing, "another advertisement is on screen"}
-                                    : AdError{AdErrorCode::kNotReady, "no rewarded video is available"};
-    Notify([error](AdsListener& l) { l.OnRewardedShowFailed(error); });
+  if (auto error = ShowRefusal(rewarded_.state == UnitState::Ready, "no rewarded video is available")) {
+    Notify([error = *error](AdsListener& l) { l.OnRewardedShowFailed(error); });
     return;
   }
   rewarded_.state = UnitState::Idle;
@@ -390,10 +388,8 @@ void AdsNetwork::ShowAppOpenAd(AppOpenAdId id) {
     engine::Debug::LogWarning("AdsNetwork: app-open advertisement {} does not exist (destroyed or never loaded)", id);
     return;
   }
-  if (screen_.visible || !CanShowAppOpenAd(id)) {
-    AdError error = screen_.visible ? AdError{AdErrorCode::kAlreadyShowing, "another advertisement is on screen"}
-                                    : AdError{AdErrorCode::kNotReady, "the app-open advertisement was already shown"};
-    DeliverAppOpen(id, &AppOpenAdHandlers::onFullScreenContentFailed, error);
+  if (auto error = ShowRefusal(CanShowAppOpenAd(id), "the app-open advertisement was already shown")) {
+    DeliverAppOpen(id, &AppOpenAdHandlers::onFullScreenContentFailed, *error);
     return;
   }
   AppOpenAd& ad = it->second;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,8 @@ class AdsNetwork : public engine::EngineSystem {
 
   // ---- mediation side: interstitial, rewarded, banner ----
   // Starts the units; OnInitializationCompleted follows after the init delay, and rewarded ads
-  // then load by themselves. The key is never logged.
+  // then load by themselves. The house network needs no key; it is accepted for the interface's
+  // sake, never stored or logged.
   void Init(std::string appKey, std::vector<AdKind> units);
   bool initialized() const { return initialized_; }
   void SetConsent(bool consent) { consent_ = consent; }
@@ -171,6 +173,8 @@ class AdsNetwork : public engine::EngineSystem {
   void FinishBannerLoad();
   void FinishAppOpenLoad(AppOpenAdId id, AppOpenAd& ad);
   bool OpenScreen(AdKind kind, std::string placement, float seconds);
+  // Why a full-screen ad cannot show now, if it cannot.
+  std::optional<AdError> ShowRefusal(bool ready, const char* notReady) const;
   ImpressionData MakeImpression(AdKind kind, const std::string& placement, double revenue);
   bool HasUnit(AdKind kind) const;
 

@@ -61,7 +61,8 @@ class AnalyticsSink : public engine::EngineSystem {
   void LogEvent(std::string_view name, std::string_view parameter, std::string_view value);
   void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters);
 
-  // Answers during a later Tick with the dependency status (Available unless set otherwise).
+  // Answers on the main thread at the next delivery slot of a Tick, never inside the call, with
+  // the dependency status (Available unless set otherwise).
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   void SetDependencyStatus(DependencyStatus status) { dependencyStatus_ = status; }
 
