@@ -55,6 +55,9 @@ std::string UrlForLog(std::string_view url) {
     size_t at = shown.rfind('@', hostEnd == std::string::npos ? shown.size() : hostEnd);
     if (at != std::string::npos && at >= hostStart) shown.erase(hostStart, at + 1 - hostStart);
   }
+  // One address, one log line.
+  for (char& ch : shown)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
   return shown;
 }
 

@@ -15,7 +15,8 @@ std::string UrlScheme(std::string_view url);
 // characters; otherwise the reason it is refused, for the caller's message.
 std::string UrlProblem(std::string_view url, std::initializer_list<std::string_view> schemes);
 
-// `url` without user info, query or fragment, for log lines: those parts can carry tokens.
+// `url` without user info, query or fragment (those parts can carry tokens) and with control
+// characters replaced, for log lines.
 std::string UrlForLog(std::string_view url);
 
 }  // namespace sdk

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/Haptics.h"
+#include "sdk/UrlCheck.h"
 #include "sdk/UrlOpener.h"
 
 namespace {
@@ -76,6 +77,13 @@ TEST(UrlOpenerTest, OnlyWebAndMailAddressesAreOpened) {
 
   opener.SetDesktopHook([](const std::string&) { return false; });
   EXPECT_FALSE(opener.Open("https://example.com"));
+}
+
+// Addresses go into log lines without what can carry a secret.
+TEST(UrlCheckTest, TheLogFormDropsCredentialsQueryAndControlCharacters) {
+  EXPECT_EQ(sdk::UrlForLog("https://user:secret@time.example.com/api?key=abc#frag"), "https://time.example.com/api");
+  EXPECT_EQ(sdk::UrlForLog("http://host/a@b"), "http://host/a@b");
+  EXPECT_EQ(sdk::UrlForLog("http://host/\r\nInjected"), "http://host/??Injected");
 }
 
 }  // namespace
