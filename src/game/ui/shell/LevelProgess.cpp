@@ -1,0 +1,62 @@
+#include "game/ui/shell/LevelProgess.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "game/core/DynamicValue.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelData.h"
+#include "game/data/UnitData.h"
+#include "game/ui/shell/PhaseProgess.h"
+
+void LevelProgess::OnEnable() {
+  if (const LevelData* level = UnitData::Instance()->GetDataLevels(GameData::userData.curentLevelNum)) Init(*level);
+  UpdateLevelProgess();
+}
+
+void LevelProgess::Init(const LevelData& level) {
+  listPhaseProgess.clear();
+  engine::Transform* root = rootPhases.Get();
+  if (!root) root = transform();
+  // Markers of the last build go away; only this build's are shown.
+  for (engine::Transform* child : root->children()) {
+    child->gameObject()->SetActive(false);
+    engine::Destroy(child->gameObject());
+  }
+
+  const std::vector<PhaseData> phases = level.ListPhase();
+  const size_t count = phases.size();
+  for (size_t i = 0; i < count; ++i) {
+    engine::GameObject* object = engine::Prefabs::Instantiate(phaseProgessTemplate, root);
+    PhaseProgess* marker = object ? object->GetComponent<PhaseProgess>() : nullptr;
+    if (!marker) {
+      engine::Debug::LogError("LevelProgess: prefab \"{}\" has no PhaseProgess", phaseProgessTemplate);
+      if (object) engine::Destroy(object);
+      return;
+    }
+    listPhaseProgess.emplace_back(marker);
+    const PhaseType type = phases[i].type;
+    const bool first = i == 0;
+    const bool last = i + 1 == count;
+    if (first)
+      marker->Init(true, false, false, false);
+    else if (type == PhaseType::FixTrain && !last)
+      marker->Init(false, false, false, true);
+    else if (last && type != PhaseType::Boss)
+      marker->Init(false, true, false, false);
+    else
+      marker->Init(false, false, type == PhaseType::Boss, false);
+    marker->UpdateUI();
+  }
+}
+
+void LevelProgess::UpdateLevelProgess() {
+  const int index = DynamicValue::countPhase;
+  if (index < 0 || index >= static_cast<int>(listPhaseProgess.size())) return;
+  if (PhaseProgess* marker = listPhaseProgess[static_cast<size_t>(index)].Get()) {
+    marker->OnPhase();
+    marker->UpdateUI();
+  }
+}
