@@ -20,7 +20,10 @@ class FlameThrower : public engine::Behaviour {
   static inline BurnHook burnCollectible = nullptr;
 
   void OnDisable() override;
+  // Enter is the first step of a contact, Stay the later ones: the flame burns on every step.
+  void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerStay(engine::Collider* other) override;
+  void OnContact(engine::Collider* other);
 
  private:
   void StartCoolDown();

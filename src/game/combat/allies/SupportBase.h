@@ -50,6 +50,9 @@ class SupportBase : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  // The engine reports the first step of a contact as Enter and the later ones as Stay; the
+  // contact handler runs on both, so it sees every step.
+  void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerStay(engine::Collider* other) override;
 
   virtual void Init(SupportType type);
@@ -81,14 +84,22 @@ class SupportBase : public engine::Behaviour {
   static bool IsTarget(engine::Collider* other);
 
  protected:
+  // One step of a boarding or leaving walk: it does its work and calls `next` when it is done.
+  using Step = std::function<void(std::function<void()> next)>;
+  // Runs the steps one after another; a killed tween ends the chain where it stands.
+  void RunSteps(std::vector<Step> steps);
+  Step WalkStep(int point);
+  Step JumpStep(int a, int b);
+  static Step Do(std::function<void()> action);
   // The world position of child `index` of `root`; the support's own position when it is missing.
   engine::Vector3 PathPoint(engine::Transform* root, int index) const;
   // Walks to a point: linear, lasting GetTimeMove(point); `then` runs when it arrives.
   void WalkTo(engine::Vector3 point, std::function<void()> then);
   // Jumps through two points on a Catmull-Rom path, lasting GetTimeMove(b).
   void JumpThrough(engine::Vector3 a, engine::Vector3 b, std::function<void()> then);
+  void StoreCallback(std::function<void(int)> callback) { actionAnim = std::move(callback); }
   void KillTweens();
-  // Plays once on track 0; `onComplete` runs when it completes.
+  // Plays once on `track`; `onComplete` (optional) runs when it completes.
   void PlayOnce(int track, const std::string& animation, float timeScale, std::function<void()> onComplete);
   void PlayLoop(int track, const std::string& animation, float timeScale);
   void ClearAnimation();
@@ -101,6 +112,4 @@ class SupportBase : public engine::Behaviour {
   void PlayFx(engine::ParticleEffect* fx);
   void StopFx(engine::ParticleEffect* fx);
 
- private:
-  uint32_t delayEpoch_ = 0;
 };

@@ -1,0 +1,32 @@
+#include "game/combat/allies/FlameThrower.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/combat/enemies/EnemyBase.h"
+#include "game/util/Extentions.h"
+
+void FlameThrower::OnDisable() {
+  // The cooldown's delayed call ends with the object; a flame coming back must be able to hit.
+  isHitEnemy = false;
+}
+
+void FlameThrower::OnTriggerEnter(engine::Collider* other) { OnContact(other); }
+void FlameThrower::OnTriggerStay(engine::Collider* other) { OnContact(other); }
+
+void FlameThrower::OnContact(engine::Collider* other) {
+  if (!canAttack || !other) return;
+  if (burnCollectible && burnCollectible(other, damage)) {
+    isHitEnemy = true;
+    StartCoolDown();
+    return;
+  }
+  EnemyBase* enemy = other->gameObject()->GetComponentInParent<EnemyBase>();
+  if (!enemy || !enemy->IsAlive() || isHitEnemy) return;
+  isHitEnemy = true;
+  enemy->OnTakeDame(damage, false);
+  StartCoolDown();
+}
+
+void FlameThrower::StartCoolDown() {
+  Extentions::StartDelayAction(this, hitCoolDown, [this] { isHitEnemy = false; });
+}

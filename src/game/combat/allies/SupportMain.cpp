@@ -1,0 +1,66 @@
+#include "game/combat/allies/SupportMain.h"
+
+#include "engine/core/Transform.h"
+#include "game/combat/train/TrainBase.h"
+#include "game/core/DynamicValue.h"
+
+void SupportMain::Init(SupportType /*type*/) {}
+
+void SupportMain::AnimGoOnTrain(std::function<void(int)> callback, bool /*isCarRun*/) {
+  StoreCallback(std::move(callback));
+  MoveAnim();
+  RunSteps({
+      WalkStep(1),
+      Do([this] { JumpAnim(); }),
+      JumpStep(2, 3),
+      Do([this] { JumpAnim(); }),
+      JumpStep(4, 5),
+      Do([this] {
+        Turn(true);
+        MoveAnim();
+      }),
+      WalkStep(6),
+      Do([this] {
+        IdleAmin();
+        FinishPath(0);
+      }),
+  });
+}
+
+void SupportMain::AnimGoOffTrain(std::function<void(int)> callback) {
+  Turn(false);
+  StoreCallback(std::move(callback));
+  MoveAnim();
+  RunSteps({
+      WalkStep(5),
+      Do([this] {
+        Turn(true);
+        JumpAnim();
+      }),
+      JumpStep(4, 3),
+      Do([this] { JumpAnim(); }),
+      JumpStep(2, 1),
+      WalkStep(0),
+      Do([this] {
+        Turn(false);
+        IdleAmin();
+        FinishPath(1);
+      }),
+  });
+}
+
+void SupportMain::HitFallAmin() {
+  DynamicValue::canShoot = false;
+  PlayOnce(0, hit_fall, kHitFallSpeed, [] { DynamicValue::canShoot = true; });
+}
+
+void SupportMain::OnContact(engine::Collider* /*other*/) {}
+
+void SupportMain::OnEndTurn(engine::Component* /*sender*/, void* /*data*/) {}
+
+void SupportMain::AttackAnim() { PlayOnce(0, shoot, 1.f, nullptr); }
+
+engine::Transform* SupportMain::PathRoot() const {
+  TrainBase* t = train.Get();
+  return t ? t->posMain.Get() : nullptr;
+}
