@@ -1,7 +1,10 @@
 #include "game/combat/train/BulletBase.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
@@ -13,14 +16,49 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/enemies/EnemyBase.h"
+#include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/StaticValue.h"
+
+namespace {
+
+// Every active enemy, gathered at most once per frame (and again when objects were made or
+// freed): a volley enables many bullets in one frame, and walking the scene for each of them
+// would cost more than the whole flight.
+const std::vector<EnemyBase*>& ActiveEnemies() {
+  static std::vector<EnemyBase*> enemies;
+  static int64_t frame = -1;
+  static size_t objects = 0;
+  static const engine::Engine* owner = nullptr;
+  engine::Engine& e = engine::Engine::Current();
+  if (owner != &e || frame != e.frameCount() || objects != e.objectCount()) {
+    enemies.clear();
+    e.FindObjectsOfType(enemies);
+    frame = e.frameCount();
+    objects = e.objectCount();
+    owner = &e;
+  }
+  return enemies;
+}
+
+// The behaviour of type T on the touched collider's object, or on the object of its body.
+template <class T>
+T* Receiver(engine::Collider* touched) {
+  if (T* found = touched->gameObject()->GetComponent<T>()) return found;
+  if (engine::Rigidbody* body = touched->attachedRigidbody(); body && body->gameObject() != touched->gameObject())
+    return body->gameObject()->GetComponent<T>();
+  return nullptr;
+}
+
+}  // namespace
 
 void BulletBase::OnEnable() {
   rg = gameObject()->GetComponent<engine::Rigidbody>();
   isStraight = false;
   lifeRunning_ = false;
   listEnemy.clear();
+  for (EnemyBase* enemy : ActiveEnemies()) listEnemy.emplace_back(enemy);
 }
 
 void BulletBase::OnDisable() {
@@ -149,7 +187,7 @@ void BulletBase::OnTriggerEnter(engine::Collider* other) {
         engine::Pools::Get("Effects").Spawn(impactParticle, transform()->position(), engine::Quaternions::identity);
     impactParticlePool = fx ? fx->transform() : nullptr;
   }
-  DealDamage(other->gameObject());
+  DealDamage(other);
 }
 
 int BulletBase::RollHit(bool& isCritical) const {
@@ -157,13 +195,68 @@ int BulletBase::RollHit(bool& isCritical) const {
   return isCritical ? atkBullet * 2 : atkBullet;
 }
 
-void BulletBase::Bouncing(int /*bouncingTime*/) {}
+void BulletBase::Bouncing(int bouncingTime) {
+  EnemyBase* next = ClosestEnemy();
+  if (!next) return;
+  HopTo(next, bouncingTime, false);
+  for (auto it = listEnemy.begin(); it != listEnemy.end(); ++it)
+    if (it->Get() == next) {
+      listEnemy.erase(it);
+      break;
+    }
+}
 
-EnemyBase* BulletBase::ClosestEnemy() { return nullptr; }
+EnemyBase* BulletBase::ClosestEnemy() {
+  EnemyBase* best = nullptr;
+  float bestDistance = kBounceSearchRadius;
+  const engine::Vector3 here = transform()->position();
+  for (const engine::Ref<EnemyBase>& candidate : listEnemy) {
+    EnemyBase* enemy = candidate.Get();
+    // Boss 5 flies the gold run's sky: bounces never chase it.
+    if (!enemy || !enemy->gameObject()->activeInHierarchy() || !enemy->IsAlive() || enemy->type == EnemyType::b5)
+      continue;
+    const float distance = engine::Vectors::Distance(here, enemy->transform()->position());
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = enemy;
+    }
+  }
+  return best;
+}
 
-void BulletBase::HopTo(EnemyBase* /*enemy*/, int /*bouncingTime*/, bool /*secondHop*/) {}
+// One hop onto `enemy`. What follows its end: one hop ends the bullet; two hops fly on to the
+// nearest remaining enemy and end there; three hops leave it flying on.
+void BulletBase::HopTo(EnemyBase* enemy, int bouncingTime, bool secondHop) {
+  engine::Transform* t = transform();
+  const engine::Vector3 to = enemy->transform()->position();
+  t->LookAt(to);
+  const float seconds = speedFly > 0.f ? engine::Vectors::Distance(t->position(), to) / speedFly : 0.f;
+  engine::Tweens::Move(t, to, seconds).OnComplete([this, bouncingTime, secondHop] {
+    if (secondHop || bouncingTime == 1) {
+      DespawnProjectile();
+    } else if (bouncingTime == 2) {
+      if (EnemyBase* next = ClosestEnemy()) HopTo(next, bouncingTime, true);
+    }
+  });
+}
 
-void BulletBase::DealDamage(engine::GameObject* touched) {
-  if (bossGunReceiver && bossGunReceiver(*this, touched)) return;
-  if (bananaReceiver) bananaReceiver(*this, touched);
+void BulletBase::DealDamage(engine::Collider* touched) {
+  if (auto* enemy = Receiver<EnemyBase>(touched)) {
+    bool critical = false;
+    const int value = RollHit(critical);
+    enemy->OnTakeDame(value, critical);
+    return;
+  }
+  engine::GameObject* owner = touched->gameObject();
+  if (bossGunReceiver && bossGunReceiver(*this, owner)) return;
+  if (auto* train = Receiver<TrainBase>(touched)) {
+    // A boss's bullet lands as a critical boss hit; every other bullet as a plain one.
+    if (Type == TypeBullet::Boss) {
+      train->OnTakeDame(atkBullet, true, true);
+    } else {
+      train->OnTakeDameBullet(atkBullet);
+    }
+    return;
+  }
+  if (bananaReceiver) bananaReceiver(*this, owner);
 }

@@ -76,7 +76,7 @@ class BulletBase : public engine::Behaviour {
 
  private:
   void HopTo(EnemyBase* enemy, int bouncingTime, bool secondHop);
-  void DealDamage(engine::GameObject* touched);
+  void DealDamage(engine::Collider* touched);
 
   float lifeRemaining_ = 0.f;
   bool lifeRunning_ = false;

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/allies/SupportMain.h"
 #include "game/combat/train/BulletBase.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/StaticValue.h"
@@ -54,9 +55,7 @@ void GunController::Awake() {
   if (auto* skel = skeletonAnimation.Get(); skel && skel->valid() && !boneName.empty()) bone = skel->FindBone(boneName);
 }
 
-void GunController::Start() {
-  // The main character is looked up here once it exists; see SupportMain.
-}
+void GunController::Start() { spMain = engine::FindObjectOfType<SupportMain>(); }
 
 void GunController::Update() { RotationSync(); }
 
@@ -133,6 +132,7 @@ void GunController::RotationSync() {
       muzzle->Stop();
       muzzle->Play();
     }
+    if (auto* character = spMain.Get()) character->AttackAnim();
     engine::StartCoroutine(this, FireRoutine());
   }
   if (shootingTimer > 0.f) shootingTimer -= engine::Time::deltaTime();

@@ -1,0 +1,193 @@
+// Projectiles against what they hit: damage and criticals on enemies, piercing through a line of
+// them, the two bounce hops, bounce target choice (Boss 5, the dead, range, ties), candidates
+// taken afresh at each enabling, hits on the train, and the enemy's floating number.
+
+#include <vector>
+
+#include "GunTestKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Pool.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/TextLabel.h"
+#include "game/combat/enemies/EnemyBase.h"
+#include "game/combat/train/TextFly.h"
+#include "game/combat/train/TextHp.h"
+#include "game/combat/train/TrainBase.h"
+
+namespace {
+
+using engine::Vector3;
+namespace names = CombatPrefabNames;
+
+class BulletTargetTest : public gun_test::CombatTest {
+ protected:
+  // A common enemy with a hit box; plenty of hit points so that no hit kills it.
+  EnemyBase* Enemy(Vector3 at, int hp = 1000, EnemyType type = EnemyType::g1) {
+    engine::GameObject* go = engine::GameObject::Create("enemy");
+    go->SetLayer(engine::LayerMask::NameToLayer("enemy"));
+    go->transform()->SetPosition(at);
+    go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    auto* e = go->AddComponent<EnemyBase>();
+    e->maxHp = e->currHp = hp;
+    e->type = type;
+    return e;
+  }
+  int Lost(const EnemyBase* e) const { return e->maxHp - e->currHp; }
+  BulletBase* Shot(Vector3 from, Vector3 heading, int damage) {
+    BulletBase* b = Fire(names::kBulletGunRank1, from, heading, damage);
+    b->criticalChance = 0.f;
+    return b;
+  }
+};
+
+TEST_F(BulletTargetTest, DefaultBulletHitsTheFirstEnemyOnlyWithCriticalsDoubled) {
+  EnemyBase* a = Enemy({-2.f, 0.f, 0.f});
+  EnemyBase* b = Enemy({-4.f, 0.f, 0.f});
+  Shot(Vector3(0.f), engine::Vectors::left, 10);
+  Run(0.5f);
+  EXPECT_EQ(Lost(a), 10);
+  EXPECT_EQ(Lost(b), 0);
+
+  BulletBase* critical = Shot(Vector3(0.f), engine::Vectors::left, 10);
+  critical->criticalChance = 1.f;
+  Run(0.5f);
+  EXPECT_EQ(Lost(a), 30);
+}
+
+TEST_F(BulletTargetTest, PierceDamagesEveryEnemyPassedWithAnImpactAtEach) {
+  DynamicValue::Bullet_Interact_In_Level = TypeBullet::Pierce;
+  std::vector<EnemyBase*> line = {Enemy({-2.f, 0.f, 0.f}), Enemy({-4.f, 0.f, 0.f}), Enemy({-6.f, 0.f, 0.f})};
+  BulletBase* b = Shot(Vector3(0.f), engine::Vectors::left, 7);
+  Run(0.5f);
+  for (EnemyBase* e : line) EXPECT_EQ(Lost(e), 7);
+  EXPECT_EQ(LiveEffects(), 3);
+  EXPECT_TRUE(b->gameObject()->activeSelf());
+}
+
+TEST_F(BulletTargetTest, TwoHopBounceGoesOntoTheTouchedEnemyThenToTheNextAndEndsThere) {
+  DynamicValue::Bullet_Interact_In_Level = TypeBullet::Boucing2;
+  EnemyBase* a = Enemy({-2.f, 0.f, 0.f});
+  EnemyBase* b = Enemy({-2.f, 0.f, 4.f});
+  EnemyBase* far = Enemy({-150.f, 0.f, 0.f});
+  BulletBase* shot = Shot(Vector3(0.f), engine::Vectors::left, 10);
+  ASSERT_EQ(shot->listEnemy.size(), 3u);
+  Run(0.1f);  // touches A
+  ASSERT_EQ(Lost(a), 10);
+  EXPECT_EQ(shot->listEnemy.size(), 2u) << "the first hop is onto A, which leaves the candidates";
+  EXPECT_TRUE(shot->gameObject()->activeSelf());
+  Run(1.f);
+  EXPECT_EQ(Lost(a), 10);
+  EXPECT_EQ(Lost(b), 10);
+  EXPECT_EQ(Lost(far), 0);
+  EXPECT_FALSE(shot->gameObject()->activeSelf());
+  EXPECT_LT(glm::length(shot->transform()->position() - b->transform()->position()), 0.6f) << "ended at B";
+}
+
+TEST_F(BulletTargetTest, OneHopEndsOnTheTouchedEnemyAndThreeHopsFlyOn) {
+  struct Case {
+    TypeBullet interact;
+    bool aliveAfter;
+  };
+  for (const Case& c : {Case{TypeBullet::Boucing1, false}, Case{TypeBullet::Boucing3, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.interact));
+    DynamicValue::Bullet_Interact_In_Level = c.interact;
+    EnemyBase* a = Enemy({-2.f, 0.f, 0.f});
+    EnemyBase* b = Enemy({-2.f, 0.f, 4.f});
+    BulletBase* shot = Shot(Vector3(0.f), engine::Vectors::left, 10);
+    Run(0.3f);
+    EXPECT_EQ(Lost(a), 10);
+    EXPECT_EQ(Lost(b), 0);
+    EXPECT_EQ(shot->gameObject()->activeSelf(), c.aliveAfter);
+    shot->DespawnProjectile();
+    engine.DestroyImmediate(a->gameObject());
+    engine.DestroyImmediate(b->gameObject());
+  }
+}
+
+TEST_F(BulletTargetTest, BounceTargetChoice) {
+  BulletBase* shot = Shot(Vector3(0.f), engine::Vectors::left, 10);
+  shot->isStraight = false;
+  auto pick = [&](std::vector<EnemyBase*> candidates) {
+    shot->listEnemy.clear();
+    for (EnemyBase* e : candidates) shot->listEnemy.emplace_back(e);
+    return shot->ClosestEnemy();
+  };
+  EnemyBase* boss5 = Enemy({1.f, 0.f, 0.f}, 1000, EnemyType::b5);
+  EnemyBase* near = Enemy({3.f, 0.f, 0.f});
+  EnemyBase* dead = Enemy({0.5f, 0.f, 0.f}, 0);
+  EnemyBase* tieFirst = Enemy({0.f, 0.f, 5.f});
+  EnemyBase* tieSecond = Enemy({0.f, 0.f, -5.f});
+  EnemyBase* outOfRange = Enemy({100.f, 0.f, 0.f});
+  EXPECT_EQ(pick({boss5, near}), near) << "Boss 5 is never a bounce target";
+  EXPECT_EQ(pick({boss5}), nullptr);
+  EXPECT_EQ(pick({dead, near}), near);
+  EXPECT_EQ(pick({tieFirst, tieSecond}), tieFirst);
+  EXPECT_EQ(pick({tieSecond, tieFirst}), tieSecond);
+  EXPECT_EQ(pick({outOfRange}), nullptr) << "only enemies nearer than 100 units";
+  shot->listEnemy.clear();
+  EXPECT_EQ(shot->ClosestEnemy(), nullptr);
+}
+
+TEST_F(BulletTargetTest, CandidatesAreTheEnemiesActiveAtEachEnabling) {
+  EnemyBase* a = Enemy({5.f, 0.f, 0.f});
+  engine.Tick(0.02f);
+  BulletBase* shot = Shot(Vector3(0.f), engine::Vectors::left, 10);
+  ASSERT_EQ(shot->listEnemy.size(), 1u);
+  EXPECT_EQ(shot->listEnemy[0].Get(), a);
+  shot->DespawnProjectile();
+  engine.Tick(0.02f);
+
+  a->gameObject()->SetActive(false);
+  EnemyBase* b = Enemy({6.f, 0.f, 0.f});
+  engine.Tick(0.02f);
+  BulletBase* again = Shot(Vector3(0.f), engine::Vectors::left, 10);
+  ASSERT_EQ(again, shot) << "the pool hands the same bullet back";
+  ASSERT_EQ(again->listEnemy.size(), 1u);
+  EXPECT_EQ(again->listEnemy[0].Get(), b);
+}
+
+TEST_F(BulletTargetTest, TrainTakesPlainHitsAndBossBulletsAsCriticalBossHits) {
+  engine::GameObject* go = engine::GameObject::Create("train");
+  go->SetLayer(engine::LayerMask::NameToLayer("player"));
+  go->transform()->SetPosition(Vector3(3.f, 0.f, 0.f));
+  go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+  auto* train = go->AddComponent<TrainBase>();
+  train->maxHp = train->currHp = 1000;
+  struct Case {
+    std::string_view prefab;
+    float criticalChance;
+    int lost;
+  };
+  // Plain enemy bullets are never critical on the train, whatever their chance.
+  for (const Case& c : {Case{names::kBulletEnemy, 1.f, 10}, Case{names::kBulletBoss, 0.f, 20}}) {
+    SCOPED_TRACE(c.prefab);
+    const int before = train->currHp;
+    BulletBase* b = Fire(c.prefab, Vector3(0.f), engine::Vectors::right, 10, TypeBullet::Defaul);
+    b->Type = c.prefab == names::kBulletBoss ? TypeBullet::Boss : TypeBullet::Defaul;
+    b->criticalChance = c.criticalChance;
+    Run(0.6f);
+    EXPECT_EQ(before - train->currHp, c.lost);
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+  }
+}
+
+TEST_F(BulletTargetTest, EnemyNumberShowsTheHitNotTheHitPointsLost) {
+  EnemyBase* e = Enemy({-2.f, 0.f, 0.f}, 1000);
+  engine::GameObject* numberObject = engine::GameObject::Create("Number", e->transform());
+  numberObject->AddComponent<engine::TextLabel>();
+  auto* fly = numberObject->AddComponent<TextFly>();
+  auto* feed = numberObject->AddComponent<TextHp>();
+  engine.Tick(0.02f);
+  ASSERT_EQ(feed->enemyBase.Get(), e);
+  e->currHp = 5;
+  e->OnTakeDame(12, false);
+  EXPECT_EQ(fly->value->text, "-12");
+  numberObject->SetActive(false);
+  e->currHp = 1000;
+  e->OnTakeDame(3, false);
+  EXPECT_EQ(fly->value->text, "-12") << "a disabled feed hears nothing";
+}
+
+}  // namespace
