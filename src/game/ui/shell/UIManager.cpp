@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "game/core/DynamicValue.h"
+#include "game/core/GameManager.h"
+#include "game/services/AdManager.h"
 #include "game/ui/shell/PauseMenu.h"
 #include "game/ui/shell/PopUpNotice.h"
 #include "game/ui/shell/PopUpNoticeNew.h"
@@ -21,9 +24,29 @@ void UIManager::Start() {
   Init();
   if (toolBox) toolBox->SetActive(false);
   if (popUpNoticeNew) popUpNoticeNew->gameObject()->SetActive(false);
+  // The ads facade lives across scenes; its notices reach whichever view manager is up.
+  AdManager::showNotice = [](const std::string& contain) {
+    if (UIManager* ui = s_Instance.Get())
+      ui->ShowPopUpNotice(contain);
+    else
+      engine::Debug::Log("Notice: {}", contain);
+  };
+  if (DynamicValue::selectMode != TypeGameMode::normal) {
+    // The gold run is started by its own controller, which this scene does not have.
+    engine::Debug::LogError("UIManager: gold mode selected but this scene has no gold run; nothing started");
+    return;
+  }
+  GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance();
+  if (!gm) {
+    engine::Debug::LogWarning("UIManager: no GameManager in this scene; the run does not start");
+    return;
+  }
+  gm->InitGame();
 }
 
-void UIManager::OnDestroy() {}
+void UIManager::OnDestroy() {
+  if (!isDuplicate()) AdManager::showNotice = nullptr;
+}
 
 void UIManager::CollectViews() {
   if (!m_Views.empty()) return;

@@ -1,0 +1,524 @@
+#include "game/scenes/Screens.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/audio/ButtonSound.h"
+#include "game/ui/progression/PopUpTryItem.h"
+#include "game/ui/progression/ProgessMenu.h"
+#include "game/ui/progression/RewardMenu.h"
+#include "game/ui/shell/LoseMenu.h"
+#include "game/ui/shell/MainMenu.h"
+#include "game/ui/shell/PauseMenu.h"
+#include "game/ui/shell/PopUpNotice.h"
+#include "game/ui/shell/PopUpNoticeNew.h"
+#include "game/ui/shell/PopUpRate.h"
+#include "game/ui/shell/RevivalMenu.h"
+#include "game/ui/shell/SettingMenu.h"
+#include "game/ui/shell/StarBtn.h"
+#include "game/ui/shell/TutorialStartMenu.h"
+#include "game/ui/shell/UIManager.h"
+#include "game/ui/shell/UiAnimation.h"
+#include "game/ui/shell/WinMenu.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::UIButton;
+using engine::UIImage;
+using engine::UIText;
+using engine::Vector2;
+
+namespace {
+
+// Where a widget sits: its pivot at `pos` from an anchor point of the parent (0..1 each way).
+struct Place {
+  Vector2 anchor{0.5f, 0.5f};
+  Vector2 pos{0.f, 0.f};
+  Vector2 size{100.f, 100.f};
+};
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.f};
+constexpr Vector2 kBottom{0.5f, 0.f};
+constexpr Vector2 kTopLeft{0.f, 1.f};
+constexpr Vector2 kTopRight{1.f, 1.f};
+
+constexpr Color kShade{0.f, 0.f, 0.f, 0.6f};
+constexpr Color kPanel{0.16f, 0.19f, 0.27f, 1.f};
+constexpr Color kButton{0.95f, 0.66f, 0.16f, 1.f};
+constexpr Color kGreenButton{0.3f, 0.75f, 0.32f, 1.f};
+constexpr Color kBlueButton{0.26f, 0.55f, 0.9f, 1.f};
+constexpr Color kMarker{0.95f, 0.25f, 0.2f, 1.f};
+constexpr Color kGold{1.f, 0.84f, 0.2f, 1.f};
+
+RectTransform* Rect(GameObject* go, const Place& p) {
+  RectTransform* rect = RectTransform::Ensure(go);
+  rect->SetAnchors(p.anchor, p.anchor);
+  rect->SetSizeDelta(p.size);
+  rect->SetAnchoredPosition(p.pos);
+  return rect;
+}
+
+GameObject* Node(Transform* parent, const char* name, const Place& p) {
+  GameObject* go = GameObject::Create(name, parent);
+  Rect(go, p);
+  return go;
+}
+
+// A full-screen object: a screen root, a shade, a flash.
+GameObject* Stretch(Transform* parent, const char* name) {
+  GameObject* go = GameObject::Create(name, parent);
+  RectTransform* rect = RectTransform::Ensure(go);
+  rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  rect->SetSizeDelta({0.f, 0.f});
+  rect->SetAnchoredPosition({0.f, 0.f});
+  return go;
+}
+
+UIImage* Image(Transform* parent, const char* name, const Place& p, Color color, std::string sprite = {}) {
+  GameObject* go = Node(parent, name, p);
+  UIImage* image = go->AddComponent<UIImage>();
+  image->color = color;
+  image->sprite = std::move(sprite);
+  return image;
+}
+
+UIText* Text(Transform* parent, const char* name, const Place& p, std::string text, int fontSize = 40) {
+  GameObject* go = Node(parent, name, p);
+  UIText* label = go->AddComponent<UIText>();
+  label->text = std::move(text);
+  label->fontSize = fontSize;
+  label->raycastTarget = false;
+  return label;
+}
+
+// A button with a centred label. Its click sound removes every listener of the button when the
+// button hides, so only buttons that their screen wires on each showing get one.
+UIButton* Button(Transform* parent, const char* name, const Place& p, std::string label, Color color = kButton,
+                 bool clickSound = true) {
+  GameObject* go = Node(parent, name, p);
+  go->AddComponent<UIImage>()->color = color;
+  UIButton* button = go->AddComponent<UIButton>();
+  if (clickSound) go->AddComponent<ButtonSound>();
+  if (!label.empty()) Text(go->transform(), "Label", {kCentre, {0.f, 0.f}, p.size}, std::move(label), 36);
+  return button;
+}
+
+// The gold-mode button: child 0 the "opened before" marker, child 2 the "new" marker.
+GameObject* Mode2Button(Transform* parent, const Place& p) {
+  GameObject* go = Node(parent, "btnMode2", p);
+  go->AddComponent<UIImage>()->color = kGold;
+  go->AddComponent<UIButton>();
+  go->AddComponent<ButtonSound>();
+  Image(go->transform(), "Opened", {kTopRight, {-20.f, -20.f}, {36.f, 36.f}}, kGreenButton, "icon_check");
+  Text(go->transform(), "Label", {kCentre, {0.f, 0.f}, p.size}, "Gold Mode", 36);
+  Image(go->transform(), "New", {kTopRight, {-20.f, -20.f}, {36.f, 36.f}}, kMarker, "icon_new");
+  return go;
+}
+
+GameObject* ScreenRoot(Transform* uiRoot, const char* name, bool shaded) {
+  GameObject* go = Stretch(uiRoot, name);
+  go->SetActive(false);  // the view manager shows screens; nothing runs before that
+  if (shaded) go->AddComponent<UIImage>()->color = kShade;
+  return go;
+}
+
+// A centred panel that animates in and out.
+GameObject* AnimatedPanel(Transform* screen, Vector2 size, UiAnimation** animation) {
+  GameObject* panel = Node(screen, "Panel", {kCentre, {0.f, 0.f}, size});
+  panel->AddComponent<UIImage>()->color = kPanel;
+  panel->AddComponent<engine::CanvasGroup>();
+  *animation = panel->AddComponent<UiAnimation>();
+  return panel;
+}
+
+// ---- home ----
+void BuildMainMenu(Transform* uiRoot) {
+  struct {
+    Place gold{kTopLeft, {220.f, -60.f}, {320.f, 80.f}};
+    Place petCoin{kTopLeft, {580.f, -60.f}, {320.f, 80.f}};
+    Place level{kTop, {0.f, -160.f}, {800.f, 100.f}};
+    Place play{kBottom, {0.f, 170.f}, {420.f, 150.f}};
+    Place setting{kTopRight, {-80.f, -60.f}, {110.f, 110.f}};
+    Place shop{kTopRight, {-220.f, -60.f}, {140.f, 110.f}};
+    Place skin{{0.f, 0.5f}, {130.f, 120.f}, {200.f, 110.f}};
+    Place upgrade{{0.f, 0.5f}, {130.f, -20.f}, {200.f, 110.f}};
+    Place tutorial{{0.f, 0.5f}, {260.f, -20.f}, {80.f, 80.f}};
+    Place daily{{0.f, 0.5f}, {130.f, -160.f}, {200.f, 110.f}};
+    Place mode2{{1.f, 0.5f}, {-160.f, -20.f}, {240.f, 120.f}};
+  } constexpr L;
+  GameObject* root = ScreenRoot(uiRoot, "MainMenu", false);
+  Transform* t = root->transform();
+  MainMenu* menu = root->AddComponent<MainMenu>();
+  menu->gold = Text(t, "gold", L.gold, "0");
+  menu->petCoin = Text(t, "petCoin", L.petCoin, "0");
+  menu->currentLevel = Text(t, "currentLevel", L.level, "Dungeon 1", 64);
+  menu->PlayBtn = Button(t, "btnPlay", L.play, "Play", kGreenButton);
+  menu->SettingBtn = Button(t, "btnSetting", L.setting, "Settings", kBlueButton);
+  menu->shopBtn = Button(t, "btnShop", L.shop, "Shop");
+  menu->skinBtn = Button(t, "btnSkin", L.skin, "Skin");
+  menu->upgradeBtn = Button(t, "btnUpgrade", L.upgrade, "Upgrade");
+  menu->tutorialPanel = Image(t, "tutorialPanel", L.tutorial, kMarker, "tutorial_hand")->gameObject();
+  menu->dailyBtn = Button(t, "btnDaily", L.daily, "Daily");
+  menu->btnMode2 = Mode2Button(t, L.mode2);
+}
+
+// ---- end of level ----
+struct EndLevelLayout {
+  Place panel{kCentre, {0.f, 40.f}, {1000.f, 760.f}};
+  Place title{kTop, {0.f, -80.f}, {800.f, 110.f}};
+  Place gold{kCentre, {0.f, 170.f}, {600.f, 100.f}};
+  Place bar{kCentre, {0.f, 30.f}, {600.f, 60.f}};
+  Place arrow{kCentre, {0.f, 50.f}, {30.f, 50.f}};
+  Place claim{kCentre, {0.f, -100.f}, {420.f, 120.f}};
+  Place hand{kCentre, {180.f, -130.f}, {80.f, 80.f}};
+  Place goldFx{kCentre, {0.f, 170.f}, {240.f, 240.f}};
+  Place home{kBottom, {-300.f, 90.f}, {220.f, 110.f}};
+  Place main{kBottom, {0.f, 90.f}, {300.f, 120.f}};
+  Place upgrade{kBottom, {300.f, 90.f}, {220.f, 110.f}};
+  Place mode2{kBottom, {0.f, -100.f}, {260.f, 100.f}};
+  // The arrow's sweep and the multiplier zones, in the bar's local units.
+  float minArrow = -300.f, maxArrow = 300.f, x5D = 60.f, x3D = 160.f, x2D = 260.f, speed = 420.f;
+};
+
+void BuildEndLevel(EndLevelMenu* menu, Transform* screen, const char* title, const char* mainName,
+                   const char* mainLabel, UIButton** mainButton) {
+  constexpr EndLevelLayout L;
+  GameObject* panel = Image(screen, "Panel", L.panel, kPanel)->gameObject();
+  Transform* p = panel->transform();
+  Text(p, "Title", L.title, title, 80);
+  menu->gold = Text(p, "gold", L.gold, "x 0", 64);
+  UIImage* bar = Image(p, "Bar", L.bar, {0.3f, 0.3f, 0.3f, 1.f}, "bonus_bar");
+  // Zones drawn widest first so the centre one lies on top.
+  Image(bar->transform(), "x1", {kCentre, {0.f, 0.f}, {2.f * L.x2D, 60.f}}, {0.45f, 0.6f, 0.9f, 1.f});
+  Image(bar->transform(), "x2", {kCentre, {0.f, 0.f}, {2.f * L.x3D, 60.f}}, {0.4f, 0.8f, 0.4f, 1.f});
+  Image(bar->transform(), "x4", {kCentre, {0.f, 0.f}, {2.f * L.x5D, 60.f}}, kGold);
+  UIImage* arrow = Image(bar->transform(), "Arrow", L.arrow, Color{1.f, 1.f, 1.f, 1.f}, "arrow");
+  menu->arrow = arrow->rectTransform();
+  menu->min_dist_arrow = L.minArrow;
+  menu->max_dist_arrow = L.maxArrow;
+  menu->x5D = L.x5D;
+  menu->x3D = L.x3D;
+  menu->x2D = L.x2D;
+  menu->speed_arrow = L.speed;
+  menu->claimGoldAds = Button(p, "btnClaim", L.claim, "Claim", kGreenButton);
+  menu->hand = Image(p, "hand", L.hand, engine::Colors::white, "hand")->gameObject();
+  menu->goldFx = Image(p, "goldFx", L.goldFx, {1.f, 0.84f, 0.2f, 0.5f}, "fx_gold")->gameObject();
+  menu->HomeBtn = Button(screen, "btnHome", L.home, "Home", kBlueButton);
+  *mainButton = Button(screen, mainName, L.main, mainLabel, kGreenButton);
+  menu->btnUpgrade = Button(screen, "btnUpgrade", L.upgrade, "Upgrade");
+  menu->btnMode2 = Mode2Button(screen, L.mode2);
+}
+
+void BuildWinMenu(Transform* uiRoot) {
+  GameObject* root = ScreenRoot(uiRoot, "WinMenu", true);
+  WinMenu* menu = root->AddComponent<WinMenu>();
+  UIButton* next = nullptr;
+  BuildEndLevel(menu, root->transform(), "Victory", "btnNext", "Next", &next);
+  menu->NextBtn = next;
+}
+
+void BuildLoseMenu(Transform* uiRoot) {
+  GameObject* root = ScreenRoot(uiRoot, "LoseMenu", true);
+  LoseMenu* menu = root->AddComponent<LoseMenu>();
+  UIButton* replay = nullptr;
+  BuildEndLevel(menu, root->transform(), "Defeat", "btnReplay", "Replay", &replay);
+  menu->replayBtn = replay;
+}
+
+void BuildRevivalMenu(Transform* uiRoot) {
+  struct {
+    Place title{kCentre, {0.f, 280.f}, {800.f, 100.f}};
+    Place ring{kCentre, {0.f, 40.f}, {300.f, 300.f}};
+    Place time{kCentre, {0.f, 40.f}, {200.f, 160.f}};
+    Place revive{kCentre, {0.f, -230.f}, {420.f, 130.f}};
+  } constexpr L;
+  GameObject* root = ScreenRoot(uiRoot, "RevivalMenu", true);
+  Transform* t = root->transform();
+  RevivalMenu* menu = root->AddComponent<RevivalMenu>();
+  Text(t, "Title", L.title, "Revive?", 72);
+  UIImage* fill = Image(t, "imgFill", L.ring, kGreenButton, "ring");
+  fill->type = engine::ImageType::Filled;
+  fill->fillMethod = engine::FillMethod::Radial360;
+  menu->imgFill = fill;
+  menu->timeTxt = Text(t, "timeTxt", L.time, "10", 120);
+  menu->btnRevival = Button(t, "btnRevival", L.revive, "Revive", kGreenButton);
+}
+
+// ---- pause and settings ----
+struct SwitchRow {
+  UIButton* button;
+  GameObject* on;
+  GameObject* off;
+};
+
+SwitchRow Switch(Transform* panel, const char* name, const char* label, const Place& p) {
+  UIButton* button = Button(panel, name, p, "");
+  Text(button->transform(), "Label", {{0.f, 0.5f}, {-160.f, 0.f}, {260.f, 80.f}}, label, 36);
+  GameObject* on =
+      Image(button->transform(), "On", {kCentre, {0.f, 0.f}, p.size}, kGreenButton, "switch_on")->gameObject();
+  GameObject* off =
+      Image(button->transform(), "Off", {kCentre, {0.f, 0.f}, p.size}, {0.5f, 0.5f, 0.5f, 1.f}, "switch_off")
+          ->gameObject();
+  return {button, on, off};
+}
+
+struct SettingsLayout {
+  Place panel{kCentre, {0.f, 0.f}, {900.f, 760.f}};
+  Place title{kTop, {0.f, -70.f}, {700.f, 100.f}};
+  Place sound{kTop, {120.f, -200.f}, {160.f, 90.f}};
+  Place bgm{kTop, {120.f, -310.f}, {160.f, 90.f}};
+  Place vibration{kTop, {120.f, -420.f}, {160.f, 90.f}};
+  Place back{kTopRight, {-60.f, -60.f}, {90.f, 90.f}};
+  Place rate{kBottom, {0.f, 80.f}, {300.f, 100.f}};
+  Place home{kBottom, {-260.f, 80.f}, {200.f, 100.f}};
+  Place upgrade{kBottom, {260.f, 80.f}, {200.f, 100.f}};
+  Place boosters{kBottom, {0.f, 200.f}, {800.f, 100.f}};
+};
+
+GameObject* BuildSettingsPanel(SoundSettingsView* view, Transform* screen, const char* title) {
+  constexpr SettingsLayout L;
+  UiAnimation* animation = nullptr;
+  GameObject* panel = AnimatedPanel(screen, L.panel.size, &animation);
+  Transform* p = panel->transform();
+  Text(p, "Title", L.title, title, 72);
+  SwitchRow sound = Switch(p, "btnSound", "Sound", L.sound);
+  SwitchRow bgm = Switch(p, "btnBgm", "Music", L.bgm);
+  SwitchRow vibration = Switch(p, "btnVibration", "Vibration", L.vibration);
+  view->btnSound = sound.button;
+  view->onSound = sound.on;
+  view->offSound = sound.off;
+  view->btnBgm = bgm.button;
+  view->onBgm = bgm.on;
+  view->offBgm = bgm.off;
+  view->btnVibration = vibration.button;
+  view->onVibration = vibration.on;
+  view->offVibration = vibration.off;
+  view->btnBack = Button(p, "btnBack", L.back, "X", kMarker);
+  view->btnRate = Button(p, "btnRate", L.rate, "Rate us", kBlueButton);
+  view->uiAnimation = animation;
+  return panel;
+}
+
+void BuildPauseMenu(Transform* uiRoot) {
+  constexpr SettingsLayout L;
+  GameObject* root = ScreenRoot(uiRoot, "PauseMenu", true);
+  PauseMenu* menu = root->AddComponent<PauseMenu>();
+  Transform* p = BuildSettingsPanel(menu, root->transform(), "Pause")->transform();
+  menu->btnHome = Button(p, "btnHome", L.home, "Home", kBlueButton);
+  menu->btnUpgrade = Button(p, "btnUpgrade", L.upgrade, "Upgrade");
+  menu->rootBoosterRecevied = Node(p, "BoosterList", L.boosters)->transform();
+}
+
+void BuildSettingMenu(Transform* uiRoot) {
+  GameObject* root = ScreenRoot(uiRoot, "SettingMenu", true);
+  SettingMenu* menu = root->AddComponent<SettingMenu>();
+  BuildSettingsPanel(menu, root->transform(), "Settings");
+}
+
+// ---- popups ----
+void BuildPopUpRate(Transform* uiRoot) {
+  struct {
+    Vector2 panel{900.f, 600.f};
+    Place title{kTop, {0.f, -80.f}, {800.f, 100.f}};
+    Place stars{kCentre, {0.f, 40.f}, {700.f, 130.f}};
+    float starSize = 120.f, starGap = 140.f;
+    Place rate{kBottom, {-170.f, 90.f}, {280.f, 110.f}};
+    Place close{kBottom, {170.f, 90.f}, {280.f, 110.f}};
+  } constexpr L;
+  GameObject* root = ScreenRoot(uiRoot, "PopUpRate", true);
+  PopUpRate* popup = root->AddComponent<PopUpRate>();
+  UiAnimation* animation = nullptr;
+  Transform* p = AnimatedPanel(root->transform(), L.panel, &animation)->transform();
+  popup->anim = animation;
+  Text(p, "Title", L.title, "Rate us", 64);
+  Transform* row = Node(p, "Stars", L.stars)->transform();
+  animation->rootItem = row;
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "star" + std::to_string(i);
+    const Place place{kCentre, {(static_cast<float>(i) - 2.f) * L.starGap, 0.f}, {L.starSize, L.starSize}};
+    UIButton* button = Button(row, name.c_str(), place, "", {0.4f, 0.4f, 0.4f, 1.f});
+    StarBtn* star = button->gameObject()->AddComponent<StarBtn>();
+    star->btn = button;
+    star->indexStar = i;
+    star->imgSelect =
+        Image(button->transform(), "imgSelect", {kCentre, {0.f, 0.f}, place.size}, kGold, "star_lit")->gameObject();
+    popup->stars.emplace_back(star);
+  }
+  popup->btnRate = Button(p, "btnRate", L.rate, "Rate", kGreenButton);
+  popup->btnClose = Button(p, "btnClose", L.close, "Later", kBlueButton);
+}
+
+void BuildPopUpNotice(Transform* uiRoot) {
+  struct {
+    Vector2 panel{900.f, 500.f};
+    Place text{kCentre, {0.f, 60.f}, {800.f, 240.f}};
+    Place close{kBottom, {0.f, 80.f}, {280.f, 110.f}};
+  } constexpr L;
+  GameObject* root = ScreenRoot(uiRoot, "PopUpNotice", true);
+  PopUpNotice* popup = root->AddComponent<PopUpNotice>();
+  UiAnimation* animation = nullptr;
+  Transform* p = AnimatedPanel(root->transform(), L.panel, &animation)->transform();
+  popup->anim = animation;
+  popup->contentTxt = Text(p, "contentTxt", L.text, "", 44);
+  popup->btnClose = Button(p, "btnClose", L.close, "OK", kGreenButton);
+}
+
+void BuildTutorialStartMenu(Transform* uiRoot) {
+  struct {
+    Place hint{kCentre, {0.f, 120.f}, {1200.f, 200.f}};
+    Place ok{kCentre, {0.f, -200.f}, {300.f, 120.f}};
+  } constexpr L;
+  GameObject* root = ScreenRoot(uiRoot, "TutorialStartMenu", true);
+  Transform* t = root->transform();
+  TutorialStartMenu* menu = root->AddComponent<TutorialStartMenu>();
+  Text(t, "Hint", L.hint, "Drag to aim the gun", 64);
+  menu->btnOk = Button(t, "btnOk", L.ok, "OK", kGreenButton);
+}
+
+// ---- unlock progress and rewards ----
+void BuildProgessMenu(Transform* uiRoot) {
+  struct {
+    Place name{kCentre, {0.f, 300.f}, {800.f, 100.f}};
+    Place product{kCentre, {0.f, 80.f}, {320.f, 280.f}};
+    Place bar{kCentre, {0.f, -140.f}, {900.f, 60.f}};
+    Place back{kBottom, {0.f, 110.f}, {320.f, 120.f}};
+  } constexpr L;
+  GameObject* root = ScreenRoot(uiRoot, "ProgessMenu", true);
+  Transform* t = root->transform();
+  ProgessMenu* menu = root->AddComponent<ProgessMenu>();
+  menu->gunName = Text(t, "gunName", L.name, "AR gun", 64);
+  menu->product1 = Image(t, "product1", L.product, kBlueButton, "reward_gun2")->gameObject();
+  menu->product2 = Image(t, "product2", L.product, kMarker, "reward_char3")->gameObject();
+  Image(t, "BarBack", L.bar, {0.25f, 0.25f, 0.25f, 1.f});
+  UIImage* fill = Image(t, "progess", L.bar, kGreenButton, "bar_fill");
+  fill->type = engine::ImageType::Filled;
+  fill->fillMethod = engine::FillMethod::Horizontal;
+  menu->progess = fill;
+  menu->back = Button(t, "btnBack", L.back, "Next", kGreenButton);
+}
+
+// The four reward pictures in one place, for the reward screen and the notice overlay.
+template <class T>
+void RewardPictures(T* owner, Transform* parent, const Place& p) {
+  owner->gun2 = Image(parent, "gun2", p, kBlueButton, "reward_gun2")->gameObject();
+  owner->gun3 = Image(parent, "gun3", p, {0.6f, 0.3f, 0.9f, 1.f}, "reward_gun3")->gameObject();
+  owner->char3 = Image(parent, "char3", p, kMarker, "reward_char3")->gameObject();
+  owner->car2 = Image(parent, "car2", p, kGreenButton, "reward_car2")->gameObject();
+}
+
+void BuildRewardMenu(Transform* uiRoot) {
+  struct {
+    Vector2 panel{900.f, 700.f};
+    Place picture{kCentre, {0.f, 60.f}, {360.f, 320.f}};
+    Place claim{kBottom, {0.f, 90.f}, {320.f, 120.f}};
+  } constexpr L;
+  GameObject* root = ScreenRoot(uiRoot, "RewardMenu", true);
+  RewardMenu* menu = root->AddComponent<RewardMenu>();
+  UiAnimation* animation = nullptr;
+  Transform* p = AnimatedPanel(root->transform(), L.panel, &animation)->transform();
+  menu->uiAnimation = animation;
+  RewardPictures(menu, p, L.picture);
+  menu->btnClaim = Button(p, "btnClaim", L.claim, "Claim", kGreenButton);
+}
+
+void BuildPopUpTryItem(Transform* uiRoot) {
+  struct {
+    Vector2 panel{1000.f, 600.f};
+    Place car{kCentre, {-220.f, 0.f}, {360.f, 260.f}};
+    Place hero{kCentre, {220.f, 0.f}, {360.f, 260.f}};
+    Place close{kTopRight, {-60.f, -60.f}, {90.f, 90.f}};
+  } constexpr L;
+  GameObject* root = ScreenRoot(uiRoot, "PopUpTryItem", true);
+  PopUpTryItem* popup = root->AddComponent<PopUpTryItem>();
+  UiAnimation* animation = nullptr;
+  Transform* p = AnimatedPanel(root->transform(), L.panel, &animation)->transform();
+  popup->anim = animation;
+  popup->tryCarBtn = Button(p, "btnTryCar", L.car, "Try car", kGreenButton)->gameObject();
+  popup->tryCharacterBtn = Button(p, "btnTryHero", L.hero, "Try hero", kGreenButton)->gameObject();
+  popup->btnClose = Button(p, "btnClose", L.close, "X", kMarker);
+}
+
+// ---- overlays owned by the view manager ----
+PopUpNoticeNew* BuildNoticeOverlay(Transform* uiRoot) {
+  struct {
+    Place panel{kCentre, {0.f, 0.f}, {900.f, 520.f}};
+    Place text{kCentre, {0.f, 50.f}, {800.f, 260.f}};
+    Place picture{kCentre, {0.f, 50.f}, {320.f, 280.f}};
+    Place close{kCentre, {0.f, -190.f}, {280.f, 100.f}};
+  } constexpr L;
+  GameObject* root = Stretch(uiRoot, "PopUpNoticeNew");
+  root->AddComponent<UIImage>()->color = kShade;
+  PopUpNoticeNew* notice = root->AddComponent<PopUpNoticeNew>();
+  Transform* t = root->transform();
+  GameObject* text = Image(t, "panelText", L.panel, kPanel)->gameObject();
+  notice->panelText = text;
+  notice->textCotain = Text(text->transform(), "textCotain", L.text, "", 44);
+  GameObject* reward = Image(t, "panelReward", L.panel, kPanel)->gameObject();
+  notice->panelReward = reward;
+  RewardPictures(notice, reward->transform(), L.picture);
+  // Wired once here and never rewired, so it must keep its listener through the overlay's hiding.
+  UIButton* close = Button(t, "btnClose", L.close, "OK", kGreenButton, false);
+  close->onClick.AddListener([notice = engine::Ref<PopUpNoticeNew>(notice)] {
+    if (notice) notice->ClosePopup();
+  });
+  return notice;
+}
+
+}  // namespace
+
+void BuildScreens(Transform* uiRoot) {
+  engine::BuildScope scope(engine::Engine::Current());
+  GameObject* rootObject = uiRoot->gameObject();
+  if (!rootObject->GetComponent<engine::Canvas>()) {
+    engine::Canvas* canvas = rootObject->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {1920.f, 1080.f};
+  }
+
+  // Draw order is child order: the splash behind every screen, overlays above them.
+  GameObject* splash = Stretch(uiRoot, "SplashBg");
+  splash->AddComponent<UIImage>()->color = {0.08f, 0.1f, 0.16f, 1.f};
+  splash->SetActive(false);
+
+  BuildMainMenu(uiRoot);
+  BuildWinMenu(uiRoot);
+  BuildLoseMenu(uiRoot);
+  BuildRevivalMenu(uiRoot);
+  BuildPauseMenu(uiRoot);
+  BuildSettingMenu(uiRoot);
+  BuildPopUpRate(uiRoot);
+  BuildPopUpNotice(uiRoot);
+  BuildTutorialStartMenu(uiRoot);
+  BuildProgessMenu(uiRoot);
+  BuildRewardMenu(uiRoot);
+  BuildPopUpTryItem(uiRoot);
+
+  GameObject* flash = Stretch(uiRoot, "TakeDameSplash");
+  UIImage* flashImage = flash->AddComponent<UIImage>();
+  flashImage->color = {1.f, 0.f, 0.f, 0.35f};
+  flashImage->raycastTarget = false;
+  flash->SetActive(false);
+
+  PopUpNoticeNew* notice = BuildNoticeOverlay(uiRoot);
+  GameObject* toolBox = Stretch(uiRoot, "ToolBox");
+
+  UIManager* manager = rootObject->GetComponent<UIManager>();
+  if (!manager) manager = rootObject->AddComponent<UIManager>();
+  manager->m_Root = uiRoot;
+  manager->splashBg = splash;
+  manager->takeDameSplash = flash;
+  manager->popUpNoticeNew = notice;
+  manager->toolBox = toolBox;
+}

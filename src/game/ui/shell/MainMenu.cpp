@@ -1,0 +1,60 @@
+#include "game/ui/shell/MainMenu.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/EventDispatcherExtension.h"
+#include "game/core/GameManager.h"
+#include "game/core/StaticValue.h"
+#include "game/data/GameData.h"
+#include "game/data/SettingsKeys.h"
+#include "game/ui/shell/GoldModeEntry.h"
+#include "game/ui/shell/SettingMenu.h"
+#include "game/ui/shell/UIManager.h"
+
+namespace {
+engine::UIButton* ButtonOf(const engine::Ref<engine::GameObject>& object) {
+  return object ? object->GetComponent<engine::UIButton>() : nullptr;
+}
+}  // namespace
+
+void MainMenu::OnEnable() {
+  if (PlayBtn) PlayBtn->onClick.AddListener([this] { OnClickStart(); });
+  if (SettingBtn) SettingBtn->onClick.AddListener([this] { OnClickSetting(); });
+  if (engine::UIButton* mode2 = ButtonOf(btnMode2)) mode2->onClick.AddListener([this] { BtnMode2(); });
+
+  ChangeCoin(nullptr, nullptr);
+  EventDispatcherExtension::RegisterListener(this, EventID::CHANGE_COIN,
+                                             EventListener::Bind<&MainMenu::ChangeCoin>(this));
+
+  const int n = GameData::userData.curentLevelNum;
+  if (currentLevel) currentLevel->text = "Dungeon " + std::to_string(n);
+  if (upgradeBtn) upgradeBtn->gameObject()->SetActive(n > 2);
+  if (tutorialPanel) tutorialPanel->SetActive(SettingsKeys::TutorialUpgradeKey.Get() == -1);
+  GoldModeEntry::UpdateButton(btnMode2.Get());
+}
+
+void MainMenu::OnDisable() {
+  if (PlayBtn) PlayBtn->onClick.RemoveAllListeners();
+  if (SettingBtn) SettingBtn->onClick.RemoveAllListeners();
+  if (engine::UIButton* mode2 = ButtonOf(btnMode2)) mode2->onClick.RemoveAllListeners();
+  // During a scene teardown the bus may already be gone; do not make a new one to unregister.
+  if (EventDispatcher::Exists())
+    EventDispatcher::Instance()->RemoveListener(EventID::CHANGE_COIN, EventListener::Bind<&MainMenu::ChangeCoin>(this));
+}
+
+void MainMenu::ChangeCoin(engine::Component* /*sender*/, void* /*param*/) {
+  if (gold) gold->text = StaticValue::ChangeFormatGold(GameData::userData.coin);
+  if (petCoin) petCoin->text = StaticValue::ChangeFormatGold(GameData::userData.petCoin);
+}
+
+void MainMenu::OnClickStart() {
+  if (GameManager* gm = GameManager::Instance()) gm->UpdateGameStage(GameState::StartUp);
+}
+
+void MainMenu::OnClickSetting() { UIManager::Instance()->Show<SettingMenu>(true, false); }
+
+void MainMenu::BtnMode2() { GoldModeEntry::Request(this); }
