@@ -19,6 +19,9 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/abilities/SelectAbilityMenu.h"
+#include "game/combat/allies/SupportBase.h"
+#include "game/combat/allies/SupportMain.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/EventDispatcher.h"
@@ -30,12 +33,18 @@
 #include "game/data/GameData.h"
 #include "game/data/SettingsKeys.h"
 #include "game/data/UnitData.h"
+#include "game/services/AdManager.h"
+#include "game/services/AnalyticsEvents.h"
+#include "game/ui/progression/RewardMenu.h"
+#include "game/ui/shell/Hud.h"
+#include "game/ui/shell/LoseMenu.h"
+#include "game/ui/shell/MainMenu.h"
 #include "game/ui/shell/PopUpRate.h"
+#include "game/ui/shell/RevivalMenu.h"
 #include "game/ui/shell/TutorialStartMenu.h"
 #include "game/ui/shell/UIManager.h"
+#include "game/ui/shell/WinMenu.h"
 #include "game/util/Extentions.h"
-#include "sdk/AdsNetwork.h"
-#include "sdk/AnalyticsSink.h"
 
 namespace {
 
@@ -117,7 +126,25 @@ void GameManager::TutorialStartGame() {
   DynamicValue::AddBoosterInListBR(UnitData::Instance()->GetDataAbility(AbilityType::DiagonalShot));
   if (auto* train = trainBase.Get()) train->InitTrain(false);
   if (auto* lv = level.Get()) lv->InitLevel();
-  if (laterScreens.hud) laterScreens.hud();
+  ShowHud(true);
+  if (auto* main = engine::FindObjectOfType<SupportMain>()) {
+    engine::Ref<GameManager> self(this);
+    main->AnimGoOnTrain(
+        [self](int) {
+          GameManager* gm = self.Get();
+          if (!gm) return;
+          TrainBase* train = gm->trainBase.Get();
+          TrainRun(train);
+          if (!train) return;
+          train->AnimGoOutStation([self](int) {
+            GameManager* gm = self.Get();
+            if (!gm) return;
+            if (auto* station = gm->trainStation.Get()) station->GoOutStage();
+            engine::Invoke(gm, "UpdateStartLevel", kStartLevelDelaySeconds, [gm] { gm->UpdateStartLevel(); });
+          });
+        },
+        false);
+  }
   Sounds()->StopMenuBgm();
   Sounds()->PlaySoundBg(0.2f, Sound::bg);
 }
@@ -165,7 +192,7 @@ void GameManager::HandleStartGame() {
   DisableControl();
   if (auto* train = trainBase.Get()) train->InitTrain(false);
   if (auto* lv = level.Get()) lv->InitLevel();
-
+  UIManager::Instance()->Show<MainMenu>(true, false);
   if (DynamicValue::openUpgrade) {
     DynamicValue::openUpgrade = false;
     if (laterScreens.upgradeMenu) laterScreens.upgradeMenu();
@@ -179,13 +206,18 @@ void GameManager::HandleStartGame() {
 void GameManager::HandleStartUp() {
   Sounds()->StopMenuBgm();
   Sounds()->PlaySoundBg(0.2f, Sound::bg);
-  if (laterScreens.abilityChoice) laterScreens.abilityChoice(GameState::StartUp);
+  OpenAbilityChoice(GameState::StartUp);
 }
 
-void GameManager::BoardSupports(std::function<void(int)> done) { (void)done; }
+void GameManager::BoardSupports(std::function<void(int)> done) {
+  std::vector<SupportBase*> supports;
+  if (auto* train = trainBase.Get()) supports = train->GetSupportActive();
+  for (size_t i = 0; i < supports.size(); ++i)
+    supports[i]->AnimGoOnTrain(i + 1 == supports.size() ? done : std::function<void(int)>{}, false);
+}
 
 void GameManager::ActionStarUp() {
-  if (laterScreens.hud) laterScreens.hud();
+  ShowHud(true);
   Sounds()->PlaySound(Sound::car_start, 5.f);
   engine::Ref<GameManager> self(this);
   BoardSupports([self](int) {
@@ -207,7 +239,7 @@ void GameManager::UpdateStartLevel() {
 }
 
 void GameManager::HandleStartLevel() {
-  LogLevelEvent("level_start", GameData::userData.curentLevelNum);
+  AnalyticsEvents::LevelStart(GameData::userData.curentLevelNum);
   engine::StopAllCoroutines(this);
   engine::CancelInvoke(this);
   EnableControl();
@@ -236,7 +268,7 @@ void GameManager::HandleEndPhase() {
 void GameManager::HandleNextPhase() {
   EnableControl();
   DynamicValue::countPhase += 1;
-  if (laterScreens.hud) laterScreens.hud();
+  ShowHud(false);
   if (auto* lv = level.Get()) lv->StartPhase();
 }
 
@@ -249,16 +281,25 @@ void GameManager::HandleStartPhaseStationFix() {
   train->AnimGoInStation([self](int) {
     GameManager* gm = self.Get();
     if (!gm) return;
-    Extentions::StartDelayAction(gm, kStationMenuDelaySeconds, [gm] {
-      if (gm->laterScreens.abilityChoice) gm->laterScreens.abilityChoice(GameState::FixTrain);
-    });
+    Extentions::StartDelayAction(gm, kStationMenuDelaySeconds, [gm] { gm->OpenAbilityChoice(GameState::FixTrain); });
   });
 }
 
 void GameManager::OnClickedFixTrain() {
   DisableControl();
-  if (laterScreens.hud) laterScreens.hud();
+  ShowHud(false);
   TrainTrigger(trainBase.Get(), "Stop");
+  std::vector<SupportBase*> supports;
+  if (auto* train = trainBase.Get()) supports = train->GetSupportActive();
+  engine::Ref<GameManager> self(this);
+  for (size_t i = 0; i < supports.size(); ++i) {
+    std::function<void(int)> done;
+    if (i + 1 == supports.size())
+      done = [self](int action) {
+        if (GameManager* gm = self.Get()) gm->AnimFix(action);
+      };
+    supports[i]->AnimGoOffTrain(done);
+  }
 }
 
 void GameManager::AnimFix(int) {
@@ -303,13 +344,14 @@ void GameManager::HandleEndLevel() {
   }
   if (user.curentLevelNum == 11 && !user.CheckUnlockedSupport(SupportType::Type_3))
     user.AddSupposrt(SupportType::Type_3);
-  LogLevelEvent("level_win", user.curentLevelNum);
+  AnalyticsEvents::LevelWin(user.curentLevelNum, timeRemaining);
   EventDispatcherExtension::PostEvent(this, EventID::END_LEVEL);
   Sounds()->StopBgm();
   Sounds()->StopFlame();
   Sounds()->PlaySoundMenuBg(0.5f);
   DisableControl();
   if (!normal) {
+    UIManager::Instance()->Show<WinMenu>(true, false);
     return;
   }
   if (auto* station = trainStation.Get()) station->GoInStage();
@@ -320,7 +362,7 @@ void GameManager::HandleEndLevel() {
     GameManager* gm = self.Get();
     if (!gm) return;
     if (auto* ph = gm->phase.Get()) ph->LoopEnviroment(true);
-
+    UIManager::Instance()->Show<WinMenu>(true, false);
     gm->ShowPopUpIAP();
   });
 }
@@ -337,6 +379,7 @@ void GameManager::HandleNextLevel() {
 void GameManager::HandleRevival() {
   DisableControl();
   if (auto* ph = phase.Get()) ph->RunEnviroment(false);
+  UIManager::Instance()->Show<RevivalMenu>(true, false);
 }
 
 void GameManager::OnRevival() {
@@ -346,9 +389,10 @@ void GameManager::OnRevival() {
 }
 
 void GameManager::HandleLoseLevel() {
-  LogLevelEvent("level_lose", GameData::userData.curentLevelNum);
+  AnalyticsEvents::LevelLose(GameData::userData.curentLevelNum, timeRemaining);
   DisableControl();
   if (auto* ph = phase.Get()) ph->RunEnviroment(false);
+  UIManager::Instance()->Show<LoseMenu>(true, false);
 }
 
 void GameManager::GoHome() {
@@ -400,8 +444,7 @@ void GameManager::ChangeCoin(int coin) {
   GameData::userData.ChangeCoin(coin);
   EventDispatcherExtension::PostEvent(this, EventID::CHANGE_COIN);
   if (coin > 0) DynamicValue::Gold_In_Level += coin;
-  engine::Engine::Current().System<sdk::AnalyticsSink>().LogEvent(
-      coin <= 0 ? "spend_virtual_currency" : "earn_virtual_currency", "gold", coin);
+  AnalyticsEvents::GoldChanged(coin);
 }
 
 void GameManager::ShowNotice(const std::string& contain) {
@@ -419,7 +462,11 @@ void GameManager::ShowPopUpIAP() {
   if (engine::Random::value() > 0.7f && level >= 11) UIManager::Instance()->Show<PopUpRate>(true, false);
 }
 
-void GameManager::CompleteProgessGun(RewardType rwType) { (void)rwType; }
+void GameManager::CompleteProgessGun(RewardType rwType) {
+  UIManager* ui = UIManager::Instance();
+  ui->Show<RewardMenu>(true, false);
+  if (RewardMenu* menu = ui->CurrentView<RewardMenu>()) menu->Init(rwType);
+}
 
 void GameManager::TryCharater() { ActiveSupportsUnlocked(SupportType::Type_3); }
 
@@ -436,12 +483,19 @@ void GameManager::TryGun() {
 void GameManager::SetGun() { TryGun(); }
 
 SupportBase* GameManager::ActiveSupportsUnlocked(SupportType spType) {
-  (void)spType;
+  std::vector<SupportBase*> supports;
+  engine::Engine::Current().FindObjectsOfType(supports, true);
+  for (SupportBase* support : supports) {
+    if (support->supportType != spType) continue;
+    support->gameObject()->SetActive(true);
+    support->transform()->SetRotation(engine::Quaternion(1.f, 0.f, 0.f, 0.f));
+    return support;
+  }
   return nullptr;
 }
 
 void GameManager::HandleGetPet() {
-  if (laterScreens.hudClaimPet) laterScreens.hudClaimPet();
+  if (Hud* hud = UIManager::Instance()->CurrentView<Hud>()) hud->OnClaimPet();
 }
 
 void GameManager::DailyReWard() {
@@ -466,13 +520,16 @@ void GameManager::DailyReWard() {
 
 void GameManager::EndTutorialStart() { SettingsKeys::isShowTutorialStartGame.Set(); }
 
-void GameManager::ShowInterstitial(const char* placement) {
-  auto& ads = engine::Engine::Current().System<sdk::AdsNetwork>();
-  if (ads.IsInterstitialReady()) ads.ShowInterstitial(placement);
+void GameManager::ShowInterstitial(const char* placement) { AdManager::Instance()->ShowInterstitialAd(placement); }
+
+void GameManager::ShowHud(bool initSkill) {
+  UIManager* ui = UIManager::Instance();
+  ui->Show<Hud>(true, false);
+  if (Hud* hud = ui->CurrentView<Hud>(); hud && initSkill) hud->InitSkill(true);
 }
 
-void GameManager::LogLevelEvent(const char* name, int level) {
-  auto& analytics = engine::Engine::Current().System<sdk::AnalyticsSink>();
-  analytics.LogEvent(name, "level", level);
-  analytics.LogEvent(name, "time", std::floor(std::fmod(static_cast<double>(timeRemaining), 60.0)));
+void GameManager::OpenAbilityChoice(GameState stage) {
+  UIManager* ui = UIManager::Instance();
+  ui->Show<SelectAbilityMenu>(true, false);
+  if (SelectAbilityMenu* menu = ui->CurrentView<SelectAbilityMenu>()) menu->InitAbilityMenu(stage);
 }

@@ -40,14 +40,9 @@ class GameManager : public engine::Behaviour {
   float interpolationPeriod = 1.f;  // seconds per tick of the in-level clock
   float timeRemaining = 0.f;        // whole ticks played in the level (it counts up)
 
-  // Hand-over points to screens that come in a later pass (the ability choice, the in-level HUD,
-  // the upgrade and daily-reward screens). While a hook is empty its step is skipped; the run then
-  // waits for whoever confirms the choice (ActionStarUp, OnClickedFixTrain,
-  // UpdateGameStage(NextPhase)).
+  // Hand-over points to the upgrade and daily-reward screens, which come in a later pass; while
+  // a hook is empty its step is skipped.
   struct LaterScreens {
-    std::function<void(GameState stage)> abilityChoice;
-    std::function<void()> hud;  // shows the HUD and, when it is current, InitSkill(true)
-    std::function<void()> hudClaimPet;
     std::function<void()> upgradeMenu;
     std::function<void()> dailyRewardMenu;
   };
@@ -106,6 +101,9 @@ class GameManager : public engine::Behaviour {
   // Collects the active supports and boards them; only the last one gets `done`.
   void BoardSupports(std::function<void(int)> done);
   void LoadLoadingScene();
+  // Shows the HUD; on the first showing of a run also sets its skill buttons up.
+  void ShowHud(bool initSkill);
+  void OpenAbilityChoice(GameState stage);
 
   static inline engine::Ref<GameManager> instance_;
   int countWave_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/scheduler/Waits.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/enemies/EnemyBase.h"
 #include "game/core/PositionEnemyMove.h"
 #include "game/core/StaticValue.h"
 #include "game/data/UnitEnumNames.h"
@@ -82,4 +83,12 @@ void TurnEnemy::SpawnOne() {
   engine::GameObject* enemy =
       engine::Pools::Get("Enemys").Spawn(enemyTemplates_.prefab, point->position(), group->rotation());
   if (!enemy) return;
+  auto* unit = enemy->GetComponent<EnemyBase>();
+  if (!unit) {
+    engine::Debug::LogError("enemy template {} has no EnemyBase", enemyTemplates_.prefab);
+    return;
+  }
+  unit->InitEnemy();
+  for (const engine::Ref<PositionEnemyMove>& route : positionEnemyMoves)
+    if (route && route->enemyType == enemyType_) unit->HandelAction(route->transform());
 }

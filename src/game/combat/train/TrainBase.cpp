@@ -14,6 +14,8 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/abilities/SkillShield.h"
+#include "game/combat/allies/SupportBase.h"
 #include "game/combat/train/GunController.h"
 #include "game/combat/train/HealthBar.h"
 #include "game/core/DynamicValue.h"
@@ -75,7 +77,19 @@ void TrainBase::SetGun() {
   }
 }
 
-void TrainBase::SetSupport() {}
+void TrainBase::SetSupport() {
+  engine::Transform* root = supportRoot.Get();
+  if (!root) return;
+  for (engine::Transform* child : root->children()) {
+    auto* support = child->gameObject()->GetComponent<SupportBase>();
+    if (!support) continue;
+    for (SupportType unlocked : GameData::userData.listSupportUnlocked) {
+      if (unlocked != support->supportType) continue;
+      child->gameObject()->SetActive(true);
+      support->Init(unlocked);
+    }
+  }
+}
 
 void TrainBase::InitHealthBar() {
   if (auto* bar = healthBar.Get()) bar->Init(maxHp);
@@ -84,7 +98,9 @@ void TrainBase::InitHealthBar() {
 bool TrainBase::HitLands() {
   if (currHp < 1 || DynamicValue::endLevel) return false;
   if (DynamicValue::car_have_shield) {
-    // The shield skill plays its own block reaction; the hit does nothing else.
+    // The shield takes the whole hit and plays its own reaction.
+    if (auto* shield = skillShield.Get())
+      if (auto* skill = shield->GetComponentInChildren<SkillShield>(true)) skill->BlockAtk();
     return false;
   }
   Sound1(Sound::train_hit);
@@ -111,6 +127,7 @@ void TrainBase::OnTakeDame(int value, bool isCritical, bool isBoss) {
   if (isBoss) {
     Trigger("TakeDameBoss");
     if (auto* receiver = engine::FindObjectOfType<StressReceiver>()) receiver->InduceStress(kBossShake);
+    for (SupportBase* support : GetSupportActive()) support->HitFallAmin();
   } else {
     Trigger("TakeDameNormal");
   }
@@ -164,7 +181,11 @@ void TrainBase::IncreaseMaxHp(int amount) {
 
 float TrainBase::GetPerHp() const { return static_cast<float>(currHp) / static_cast<float>(maxHp); }
 
-std::vector<SupportBase*> TrainBase::GetSupportActive() const { return {}; }
+std::vector<SupportBase*> TrainBase::GetSupportActive() const {
+  std::vector<SupportBase*> supports;
+  engine::Engine::Current().FindObjectsOfType(supports);
+  return supports;
+}
 
 void TrainBase::UpdateVisualCar() {
   const float p = GetPerHp();
@@ -213,6 +234,7 @@ void TrainBase::Die() {
   if (auto* wreck = fxDie.Get()) wreck->SetActive(true);
   if (auto* body = collider.Get()) body->SetEnabled(false);
   engine::Tweens::Kill(transform());
+  for (SupportBase* support : GetSupportActive()) support->LoseIdleAmin();
   if (GameManager* gm = GameManager::Instance()) {
     gm->State = GameState::Revival;
     gm->HandleRevival();
@@ -222,6 +244,7 @@ void TrainBase::Die() {
 void TrainBase::OnRevival() {
   InitTrain(false);
   Trigger("revival");
+  for (SupportBase* support : GetSupportActive()) support->canShoot = true;
   Play(fxPwHp.Get());
   EventDispatcherExtension::PostEvent(this, EventID::RUN_SKILL2);
 }
