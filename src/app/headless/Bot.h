@@ -1,0 +1,64 @@
+#pragma once
+// The headless player: each frame it looks at the screen and, with a person's pace, presses the
+// button that moves the game on (play, pick an ability, fire a ready skill, watch an offered ad,
+// take the revival, next level), aims the gun at the nearest enemy and closes advertisements
+// once their countdown allows. Works only through pressable buttons, the joystick and the ad's
+// close action.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/headless/Aimer.h"
+#include "app/headless/ScreenReader.h"
+#include "game/data/AbilityType.h"
+
+namespace engine {
+class Engine;
+}
+
+struct BotStats {
+  int64_t presses = 0;
+  int adsClosed = 0;
+  int revivalsTaken = 0;
+  int skillsFired = 0;
+  int abilitiesPicked = 0;
+  int upgradesBought = 0;
+};
+
+class Bot {
+ public:
+  // A person's reaction time between two presses, in real (unscaled) seconds.
+  static constexpr float kPressIntervalSeconds = 0.25f;
+
+  explicit Bot(engine::Engine& engine);
+
+  // Looks and acts once; call before every engine tick with that tick's real seconds.
+  void Update(float realSeconds);
+
+  const BotStats& stats() const { return stats_; }
+  const ScreenSnapshot& screen() const { return screen_; }
+  // The last button pressed, for stall reports.
+  const std::string& lastPressed() const { return lastPressed_; }
+
+ private:
+  bool ActOnAd();
+  bool ActOnScreen();
+  bool PickAbility();
+  bool FireSkills();
+  bool Press(const PressableButton& button);
+  bool PressPath(const char* path);
+  bool PressFirstOf(std::initializer_list<const char*> paths);
+  float TrainHpShare() const;
+
+  engine::Engine& engine_;
+  ScreenReader reader_;
+  Aimer aimer_;
+  ScreenSnapshot screen_;
+  BotStats stats_;
+  float secondsToNextPress_ = 0.f;
+  std::string lastPressed_;
+  std::vector<AbilityType> offers_;
+  std::vector<const PressableButton*> offerButtons_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// Keeps the books of a headless run: notices each freshly loaded play scene, the end screen of
+// each level (win or lose) and the player leaving it, and turns them into level reports. Reads
+// the view manager's current screen, the player record's level and coins, the train's bar and
+// the received boosters; changes nothing.
+
+#include <optional>
+
+#include "app/headless/SimReport.h"
+
+namespace engine {
+class Engine;
+}
+
+class GameManager;
+class View;
+
+class LevelRecorder {
+ public:
+  explicit LevelRecorder(engine::Engine& engine) : engine_(engine) {}
+
+  // Call after every tick with the simulated time so far. Returns a report once a finished
+  // level's end screen has been left (the next scene loaded) or Flush is called.
+  std::optional<LevelReport> Update(double gameSeconds, int adsClosed, int revivalsTaken);
+  // The report of a level whose end screen is showing but was not left yet, if any.
+  std::optional<LevelReport> Flush();
+
+  // The level being played when nothing has finished yet; 0 before the first scene.
+  int currentLevel() const { return level_; }
+  bool onEndScreen() const { return finished_.has_value(); }
+  double lastProgressSeconds() const { return lastProgressSeconds_; }
+
+ private:
+  void StartScene(double gameSeconds, int adsClosed, int revivalsTaken);
+
+  engine::Engine& engine_;
+  const GameManager* scene_ = nullptr;
+  const View* lastView_ = nullptr;
+  int level_ = 0;
+  bool tutorial_ = false;
+  double startSeconds_ = 0.0;
+  int startCoins_ = 0;
+  int startAds_ = 0;
+  int startRevivals_ = 0;
+  double lastProgressSeconds_ = 0.0;
+  std::optional<LevelReport> finished_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// What `railwarden sim` was asked for, and its command-line options. Plain data plus the CLI11
+// registration, so main.cpp, the tests and the benchmark fill it the same way.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct SimOptions {
+  std::filesystem::path profileDir;  // empty: a fresh temporary profile, removed at exit
+  std::filesystem::path contentDir;  // empty: the shipped content
+  uint64_t seed = 1;
+  int levels = 0;               // stop after this many finished levels; 0: when the campaign is over
+  bool json = false;            // one JSON object per line instead of readable lines
+  double maxGameSeconds = 0.0;  // safety stop on simulated time; 0: none
+  float fillRate = 1.f;         // the ads network's fill rate, 0..1
+};
+
+// Adds the `sim` subcommand with its options writing into `options`; returns the subcommand.
+CLI::App* AddSimCommand(CLI::App& app, SimOptions& options);
