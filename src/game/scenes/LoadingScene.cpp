@@ -1,0 +1,47 @@
+#include "game/scenes/LoadingScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/core/DynamicValue.h"
+#include "game/scenes/GameBoot.h"
+
+int LoadingScene::PlaySceneIndex() {
+  if (DynamicValue::selectMode != TypeGameMode::gold) return GameBoot::kNormalScene;
+  if (engine::SceneManager::IsRegistered(GameBoot::kGoldScene)) return GameBoot::kGoldScene;
+  engine::Debug::LogWarning("the gold play scene is not available; loading the normal play scene");
+  return GameBoot::kNormalScene;
+}
+
+void LoadingScene::Start() { RunLoadingBar(); }
+
+void LoadingScene::RunLoadingBar() {
+  if (auto* car = carAnim.Get()) car->SetPosition(p1);
+  load_ = engine::Engine::Current().scenes().LoadSceneAsync(PlaySceneIndex());
+  load_->allowSceneActivation = false;
+  const float from = imgLoading ? imgLoading->fillAmount() : 0.f;
+  engine::Tweens::Float(this, from, 1.f, timeLoading, [this](float fill) { ShowProgress(fill); })
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([this] {
+        if (load_) load_->allowSceneActivation = true;
+      });
+}
+
+void LoadingScene::ShowProgress(float fill) {
+  if (auto* bar = imgLoading.Get()) bar->SetFillAmount(fill);
+  // Rounded half to even, as the bar's label always was.
+  if (auto* label = percentLoaded.Get())
+    label->text = std::to_string(static_cast<int>(std::nearbyint(fill * 100.f))) + " %";
+  if (auto* car = carAnim.Get()) {
+    engine::Vector3 p = p1;
+    p.x = p1.x + fill * (p2.x - p1.x);
+    car->SetPosition(p);
+  }
+}

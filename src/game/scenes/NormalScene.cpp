@@ -1,0 +1,331 @@
+#include "game/scenes/NormalScene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/abilities/SelectAbilityMenu.h"
+#include "game/combat/allies/SupportBase.h"
+#include "game/combat/allies/SupportMain.h"
+#include "game/combat/train/GunController.h"
+#include "game/combat/train/HealthBar.h"
+#include "game/combat/train/TrainBase.h"
+#include "game/core/Background.h"
+#include "game/core/EnvironmentPhase.h"
+#include "game/core/GameManager.h"
+#include "game/core/Gate.h"
+#include "game/core/Level.h"
+#include "game/core/Phase.h"
+#include "game/core/PositionEnemyMove.h"
+#include "game/core/TrainStation.h"
+#include "game/core/TurnEnemy.h"
+#include "game/data/RecordEnumNames.h"
+#include "game/data/UnitEnumNames.h"
+#include "game/scenes/AbilityScreens.h"
+#include "game/scenes/AllyPrefabs.h"
+#include "game/scenes/CombatPrefabs.h"
+#include "game/scenes/EnemyPrefabs.h"
+#include "game/scenes/NormalSceneLayout.h"
+#include "game/scenes/Screens.h"
+#include "game/ui/shell/Hud.h"
+#include "game/ui/shell/UIManager.h"
+#include "game/util/FixCamera.h"
+#include "game/util/StressReceiver.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+GameObject* Make(const std::string& name, Transform* parent, const Vector3& localPosition = Vector3(0.f)) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(localPosition);
+  return go;
+}
+
+engine::SpriteRenderer* Sprite(GameObject* go, engine::SpriteShape shape, Vector2 size, Color color, int order = 0) {
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->shape = shape;
+  sprite->size = size;
+  sprite->color = color;
+  sprite->sortingOrder = order;
+  return sprite;
+}
+
+engine::ParticleEffect* Effect(GameObject* parent, const char* name, Color color, int burst) {
+  GameObject* go = Make(name, parent->transform());
+  auto* fx = go->AddComponent<engine::ParticleEffect>();
+  fx->playOnAwake = false;
+  fx->startColor = color;
+  fx->burstCount = burst;
+  fx->startSpeed = 3.f;
+  fx->startLifetime = 0.6f;
+  return fx;
+}
+
+// A group whose children are the given points (world positions), drawn as small markers.
+Transform* PointGroup(const std::string& name, Transform* parent, const std::vector<Vector3>& points, Color color) {
+  GameObject* group = Make(name, parent);
+  for (size_t i = 0; i < points.size(); ++i) {
+    GameObject* p = GameObject::Create(name + "_" + std::to_string(i), group->transform());
+    p->transform()->SetPosition(points[i]);
+    Sprite(p, engine::SpriteShape::Diamond, {0.25f, 0.25f}, color, -5);
+  }
+  return group->transform();
+}
+
+void Layer(GameObject* go, const char* layer) {
+  const int index = engine::LayerMask::NameToLayer(layer);
+  if (index >= 0) go->SetLayer(index);
+}
+
+Background* Piece(const ScenePiece& piece, Transform* parent, int order) {
+  GameObject* go = Make(piece.name.empty() ? "piece" : piece.name, parent, piece.position);
+  Sprite(go, engine::SpriteShape::Rect, piece.size, piece.color, order);
+  auto* bg = go->AddComponent<Background>();
+  bg->speed = piece.speed;
+  bg->Xstart = piece.Xstart;
+  bg->Xend = piece.Xend;
+  bg->isLoop = piece.isLoop;
+  return bg;
+}
+
+GameObject* BuildSceneryBlock(const SceneryLayout& layout, Transform* parent) {
+  GameObject* root = Make(layout.prefab, parent);
+  auto* block = root->AddComponent<EnvironmentPhase>();
+  block->type = layout.environment;
+  block->xStart = layout.xStart;
+  GameObject* env = Make("enviroment", root->transform());
+  block->enviroment = env;
+  int order = -40;
+  for (const ScenePiece& piece : layout.pieces) Piece(piece, env->transform(), order++);
+  Background* track = Piece(layout.track, env->transform(), order++);
+  block->trainLineEnd = track;
+  // The gate rides on the track so that it scrolls in with the block.
+  GameObject* gate = Make("gateStart", track->transform(), layout.gate);
+  Sprite(gate, engine::SpriteShape::Rect, {0.6f, 4.f}, {0.85f, 0.55f, 0.2f, 1.f}, order);
+  gate->AddComponent<engine::Animator>("gate");
+  auto* volume = gate->AddComponent<engine::BoxCollider>();
+  volume->SetIsTrigger(true);
+  gate->AddComponent<Gate>();
+  block->gateStart = gate;
+  return root;
+}
+
+void BuildCamera(const NormalSceneLayout& layout) {
+  GameObject* go = GameObject::Create("Main Camera");
+  go->transform()->SetPosition(layout.camera.position);
+  go->transform()->SetEulerAngles(layout.camera.rotation);
+  auto* cam = go->AddComponent<engine::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = layout.camera.orthographicSize;
+  cam->backgroundColor = layout.camera.background;
+  go->AddComponent<StressReceiver>();
+  auto* fit = go->AddComponent<FixCamera>();
+  fit->mainCamera = cam;
+  fit->sizeCamera_16_9 = layout.camera.orthographicSize;
+  fit->sizeCamera_3_2 = layout.camera.orthographicSize * 1.2f;
+}
+
+TrainBase* BuildTrain(const NormalSceneLayout& layout) {
+  const NormalSceneLayout::Train& t = layout.train;
+  GameObject* go = GameObject::Create("Train");
+  go->transform()->SetPosition(t.position);
+  Layer(go, "player");
+  Sprite(go, engine::SpriteShape::Capsule, t.size, {0.35f, 0.38f, 0.42f, 1.f}, 10);
+  auto* train = go->AddComponent<TrainBase>();
+  train->animator = go->AddComponent<engine::Animator>("train");
+  train->skeleton = go->AddComponent<engine::SkeletonAnimation>("train");
+  auto* body = go->AddComponent<engine::BoxCollider>();
+  body->SetSize({t.size.x, t.size.y, 3.f});
+  train->collider = body;
+
+  GameObject* barGo = Make("HealthBar", go->transform(), t.healthBar);
+  auto* bar = barGo->AddComponent<HealthBar>();
+  bar->atkTextTemplate = std::string(CombatPrefabNames::kTextFly);
+  bar->txtPos = barGo->transform();
+  train->healthBar = bar;
+
+  auto fx = [&](const char* name, engine::SpriteShape shape, Vector2 size, Color color, Vector3 at) {
+    GameObject* f = Make(name, go->transform(), at);
+    Sprite(f, shape, size, color, 12);
+    f->SetActive(false);
+    return f;
+  };
+  train->fxFireSmall =
+      fx("fxFireSmall", engine::SpriteShape::Circle, {0.8f, 0.8f}, {1.f, 0.6f, 0.1f, 0.9f}, {-1, 1, 0});
+  train->fxFireBig =
+      fx("fxFireBig", engine::SpriteShape::Circle, {1.6f, 1.6f}, {0.9f, 0.2f, 0.05f, 0.9f}, {1, 1.2f, 0});
+  train->fxDie = fx("fxDie", engine::SpriteShape::Diamond, {t.size.x, t.size.y}, {0.1f, 0.1f, 0.1f, 0.8f}, {0, 0, 0});
+  train->fxStart = Effect(go, "fxStart", {0.8f, 0.75f, 0.65f, 1.f}, 16);
+  train->fxPwAtk = Effect(go, "fxPwAtk", {1.f, 0.3f, 0.2f, 1.f}, 20);
+  train->fxPwBullet = Effect(go, "fxPwBullet", {1.f, 0.9f, 0.2f, 1.f}, 20);
+  train->fxPwHp = Effect(go, "fxPwHp", {0.2f, 1.f, 0.3f, 1.f}, 20);
+  train->fxPwGun = Effect(go, "fxPwGun", {0.3f, 0.6f, 1.f, 1.f}, 20);
+  train->hitPartical = Effect(go, "hitPartical", {1.f, 0.85f, 0.4f, 1.f}, 8);
+
+  GameObject* fixGo = Make("animFix", go->transform(), {0, 1.5f, 0});
+  Sprite(fixGo, engine::SpriteShape::Triangle, {1.2f, 1.2f}, {0.3f, 0.9f, 1.f, 1.f}, 13);
+  train->animFix = fixGo->AddComponent<engine::SkeletonAnimation>("train_fix");
+  GameObject* bombGo = Make("animBsAtk2", go->transform(), {0, 1.f, 0});
+  Sprite(bombGo, engine::SpriteShape::Circle, {3.f, 3.f}, {1.f, 0.4f, 0.1f, 0.8f}, 14);
+  train->animBsAtk2 = bombGo->AddComponent<engine::SkeletonAnimation>("train_bomb");
+
+  GameObject* shield = Make("SkillShield", go->transform());
+  Sprite(shield, engine::SpriteShape::Circle, {t.size.x + 1.f, t.size.x + 1.f}, {0.4f, 0.8f, 1.f, 0.25f}, 15);
+  shield->SetActive(false);
+  train->skillShield = shield;
+
+  // Stops of the drive moves are scene points, not children: the train moves to them.
+  GameObject* start = GameObject::Create("point_start_level");
+  start->transform()->SetPosition(t.pointStartLevel);
+  train->point_start_level = start->transform();
+  GameObject* fixStop = GameObject::Create("point_fix_train");
+  fixStop->transform()->SetPosition(t.pointFixTrain);
+  train->point_fix_train = fixStop->transform();
+
+  const Color pathColor{1.f, 1.f, 1.f, 0.35f};
+  train->posSuport1 = PointGroup("posSuport1", nullptr, t.posSuport1, pathColor);
+  train->posSuport2 = PointGroup("posSuport2", nullptr, t.posSuport2, pathColor);
+  train->posSuport3 = PointGroup("posSuport3", nullptr, t.posSuport3, pathColor);
+  train->posMain = PointGroup("posMain", nullptr, t.posMain, pathColor);
+  train->posPet = PointGroup("posPet", nullptr, t.posPet, pathColor);
+  const Color hitColor{1.f, 0.3f, 0.3f, 0.35f};
+  train->rootPointHitMele = PointGroup("rootPointHitMele", go->transform(), t.hitPointsMele, hitColor);
+  train->rootPointHitBoss = PointGroup("rootPointHitBoss", go->transform(), t.hitPointsBoss, hitColor);
+  train->rootPointHitBoss5 = PointGroup("rootPointHitBoss5", go->transform(), t.hitPointsBoss5, hitColor);
+  train->posStartSkillBoss = Make("posStartSkillBoss", nullptr, t.skillBossStart)->transform();
+  train->posEndSkillBoss = Make("posEndSkillBoss", nullptr, t.skillBossEnd)->transform();
+
+  GameObject* gunRoot = Make("gunRoot", go->transform(), t.gunMount);
+  train->gunRoot = gunRoot->transform();
+  for (GunType type : {GunType::Type_1, GunType::Type_2, GunType::Type_3, GunType::Type_4}) {
+    GameObject* gun = engine::Prefabs::Instantiate(GunPrefabName(type), gunRoot->transform());
+    if (gun) gun->SetActive(false);
+  }
+
+  GameObject* supportRoot = Make("supportRoot", go->transform());
+  train->supportRoot = supportRoot->transform();
+  for (const SupportSeat& seat : t.seats) {
+    GameObject* support = engine::Prefabs::Instantiate(SupportPrefabName(seat.type), supportRoot->transform());
+    if (!support) continue;
+    support->transform()->SetPosition(seat.position);
+    if (auto* sb = support->GetComponent<SupportBase>()) sb->train = train;
+    if (auto* main = support->GetComponent<SupportMain>()) {
+      train->spMain = main;
+    } else {
+      support->SetActive(false);  // the others come when unlocked
+    }
+  }
+  for (Transform* child : gunRoot->transform()->children())
+    if (auto* gun = child->gameObject()->GetComponent<GunController>()) gun->spMain = train->spMain;
+  return train;
+}
+
+TrainStation* BuildStation(const NormalSceneLayout& layout) {
+  const NormalSceneLayout::Station& s = layout.station;
+  GameObject* go = GameObject::Create("TrainStation");
+  go->transform()->SetPosition(s.position);
+  Sprite(go, engine::SpriteShape::Rect, s.size, {0.6f, 0.45f, 0.35f, 1.f}, -10);
+  auto* station = go->AddComponent<TrainStation>();
+  station->speed = s.speed;
+  station->Xstart = s.Xstart;
+  station->Xstation = s.Xstation;
+  station->Xend = s.Xend;
+  auto gate = [&](const char* name, float x) {
+    GameObject* g = Make(name, go->transform(), {x, 0.f, -2.5f});
+    Sprite(g, engine::SpriteShape::Rect, {0.5f, s.size.y}, {0.9f, 0.75f, 0.2f, 1.f}, -9);
+    return g->AddComponent<engine::Animator>("gate");
+  };
+  station->gate1 = gate("gate1", s.size.x * 0.5f);
+  station->gate2 = gate("gate2", -s.size.x * 0.5f);
+  return station;
+}
+
+TurnEnemy* BuildSpawner(const NormalSceneLayout& layout) {
+  GameObject* go = GameObject::Create("TurnEnemy");
+  auto* spawner = go->AddComponent<TurnEnemy>();
+  const Color entry{0.9f, 0.2f, 0.9f, 0.4f};
+  spawner->startPosFly = PointGroup("startPosFly", go->transform(), layout.entries.fly, entry);
+  spawner->startPosGround = PointGroup("startPosGround", go->transform(), layout.entries.ground, entry);
+  spawner->startPosUnderGround = PointGroup("startPosUnderGround", go->transform(), layout.entries.underGround, entry);
+  spawner->startPosLine = PointGroup("startPosLine", go->transform(), layout.entries.line, entry);
+  spawner->lineEntryChance = layout.entries.lineEntryChance;
+  for (const EnemyTemplateLayout& tpl : layout.enemyTemplates)
+    spawner->enemyTemplatesArr.push_back({tpl.prefab, tpl.enemyType});
+  for (const EnemyRoute& route : layout.routes) {
+    Transform* group = PointGroup("Route_" + std::string(EnumName(route.enemyType)), go->transform(), route.points,
+                                  {0.2f, 0.9f, 0.9f, 0.3f});
+    auto* marker = group->gameObject()->AddComponent<PositionEnemyMove>();
+    marker->enemyType = route.enemyType;
+    spawner->positionEnemyMoves.push_back(marker);
+  }
+  return spawner;
+}
+
+}  // namespace
+
+void NormalScene::RegisterSceneryPrefabs(const NormalSceneLayout& layout) {
+  for (const SceneryLayout& block : layout.scenery)
+    engine::Prefabs::Register(block.prefab, [block](Transform* parent) { return BuildSceneryBlock(block, parent); });
+}
+
+GameObject* NormalScene::Build(engine::Engine& engine, const NormalSceneLayout& layout) {
+  engine::BuildScope scope(engine);
+  engine::Input::RegisterJoystick("Shooting");
+  BuildCamera(layout);
+  TrainBase* train = BuildTrain(layout);
+  TrainStation* station = BuildStation(layout);
+  TurnEnemy* spawner = BuildSpawner(layout);
+
+  std::vector<EnvironmentTemplate> templates;
+  for (const SceneryLayout& block : layout.scenery) templates.push_back({block.prefab, block.environment});
+  Transform* enviromentRoot = GameObject::Create("EnviromentRoot")->transform();
+
+  GameObject* phaseGo = GameObject::Create("Phase");
+  auto* phase = phaseGo->AddComponent<Phase>();
+  phase->currentTurn = spawner;
+  phase->enviromentRoot = enviromentRoot;
+  phase->enviromnetTemplates = templates;
+
+  GameObject* levelGo = GameObject::Create("Level");
+  auto* level = levelGo->AddComponent<Level>();
+  level->currentPhase = phase;
+  level->enviromentRoot = enviromentRoot;
+  level->enviromnetTemplates = templates;
+
+  GameObject* gmGo = GameObject::Create("GameManager");
+  auto* gm = gmGo->AddComponent<GameManager>();
+  gm->phase = phase;
+  gm->level = level;
+  gm->trainBase = train;
+  gm->trainStation = station;
+
+  GameObject* ui = GameObject::Create("Canvas");
+  engine::RectTransform::Ensure(ui);
+  ui->AddComponent<engine::Canvas>();
+  auto* manager = ui->AddComponent<UIManager>();
+  manager->gameManager = gm;
+  BuildScreens(ui->transform());
+  // The HUD and the ability choice are built with the other screens once they are listed there.
+  if (!ui->GetComponentInChildren<Hud>(true)) BuildHud(ui->transform());
+  if (!ui->GetComponentInChildren<SelectAbilityMenu>(true)) BuildSelectAbilityMenu(ui->transform());
+  return gmGo;
+}

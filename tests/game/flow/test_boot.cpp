@@ -1,0 +1,117 @@
+// Start of the game: content checked first, the loading scene, then the normal play scene built
+// from its layout, coming up on the first-launch tutorial or on the home screen.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FlowTestKit.h"
+#include "engine/core/Scene.h"
+#include "engine/persistence/PlayerPrefs.h"
+#include "game/combat/allies/SupportMain.h"
+#include "game/combat/train/TrainBase.h"
+#include "game/core/GameManager.h"
+#include "game/core/TrainStation.h"
+#include "game/data/SettingsKeys.h"
+#include "game/scenes/GameBoot.h"
+#include "game/ui/shell/Hud.h"
+#include "game/ui/shell/MainMenu.h"
+#include "game/ui/shell/TutorialStartMenu.h"
+#include "game/ui/shell/UIManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    profile = fs::path(RW_TEST_BINARY_DIR) /
+              ("flow_boot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    engine::PlayerPrefs::Close();
+    fs::remove_all(profile);
+    GameData::userData = UserData();
+    flow_test::ResetRunState();
+  }
+  void TearDown() override {
+    flow_test::ResetRunState();
+    engine::PlayerPrefs::Close();
+    fs::remove_all(profile);
+  }
+  void Run(float seconds) {
+    const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
+    for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
+  }
+  bool Boot(const fs::path& content, std::string& error) {
+    return GameBoot::Start(engine, GameBoot::Options{content, profile}, error);
+  }
+
+  engine::Engine engine;
+  fs::path profile;
+};
+
+TEST_F(BootTest, HomeScreenComesUpAfterTheLoadingScene) {
+  std::string error;
+  ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "prefs.sqlite"));
+  SettingsKeys::isShowTutorialStartGame.Set();
+  ASSERT_TRUE(Boot(RW_CONTENT_DIR, error)) << error;
+  Run(0.1f);
+  EXPECT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kLoadingScene);
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+  Run(2.2f);
+  ASSERT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kNormalScene);
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->State, GameState::StartGame);
+  EXPECT_NE(UIManager::Instance()->CurrentView<MainMenu>(), nullptr);
+  ASSERT_TRUE(gm->trainBase);
+  EXPECT_EQ(gm->trainBase->currHp, GameData::userData.Train.TrainHp);
+  EXPECT_FLOAT_EQ(gm->trainStation->transform()->position().x, gm->trainStation->Xstation);
+  EXPECT_FALSE(DynamicValue::openDailyRw);  // the cold start's daily check ran on the home screen
+}
+
+TEST_F(BootTest, FirstLaunchPlaysTheTutorialStartIntoTheLevel) {
+  std::string error;
+  ASSERT_TRUE(Boot(RW_CONTENT_DIR, error)) << error;
+  Run(2.3f);
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_TRUE(DynamicValue::inTutorial);
+  EXPECT_EQ(DynamicValue::Shoot_Type_In_Level, ShootType::DiagonalShot);
+  EXPECT_TRUE(GameData::userData.listSupportUnlocked.empty());
+  EXPECT_NE(UIManager::Instance()->CurrentView<Hud>(), nullptr)
+      << (UIManager::Instance()->m_CurrentView ? UIManager::Instance()->m_CurrentView->gameObject()->name() : "none");
+  EXPECT_EQ(gm->State, GameState::StartGame);
+  // The main character boards, the train drives out and the level starts.
+  for (int i = 0; i < 1000 && gm->State != GameState::StartLevel; ++i) engine.Tick(0.02f);
+  ASSERT_EQ(gm->State, GameState::StartLevel);
+  EXPECT_TRUE(DynamicValue::In_level);
+  EXPECT_TRUE(DynamicValue::canShoot);
+  Run(1.4f);
+  EXPECT_EQ(UIManager::Instance()->CurrentView<TutorialStartMenu>(), nullptr);
+  Run(0.2f);
+  EXPECT_NE(UIManager::Instance()->CurrentView<TutorialStartMenu>(), nullptr);
+}
+
+TEST_F(BootTest, InvalidContentIsRefusedWithTheFaultNamed) {
+  const fs::path content = profile / "content";
+  fs::create_directories(profile);
+  fs::copy(RW_CONTENT_DIR, content, fs::copy_options::recursive);
+  { std::ofstream(content / "scenes" / "normal.json") << R"({"camera": {}})"; }
+  std::string error;
+  EXPECT_FALSE(Boot(content, error));
+  EXPECT_NE(error.find("normal.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("camera.position: missing"), std::string::npos) << error;
+
+  fs::copy(fs::path(RW_CONTENT_DIR) / "scenes" / "normal.json", content / "scenes" / "normal.json",
+           fs::copy_options::overwrite_existing);
+  { std::ofstream(content / "levels" / "level_03.json") << "[{\"type\": 9}]"; }
+  error.clear();
+  EXPECT_FALSE(Boot(content, error));
+  EXPECT_NE(error.find("level_03.json"), std::string::npos) << error;
+  EXPECT_EQ(engine.scenes().activeBuildIndex(), -1);
+}
+
+}  // namespace
