@@ -15,6 +15,7 @@ class GameObject;
 class SkeletonAnimation;
 class Transform;
 }  // namespace engine
+class EnemyBase;
 
 class AtomicBombSkill : public SkillBase {
  public:
@@ -50,5 +51,6 @@ class AtomicBombSkill : public SkillBase {
 
  private:
   void OnWaypoint(int index);
+  std::vector<EnemyBase*> targets_;  // reused by every Boom
   void OnBombLanded();
 };
