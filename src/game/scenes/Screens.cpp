@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/audio/ButtonSound.h"
+#include "game/combat/abilities/BoosterReceived.h"
 #include "game/ui/progression/PopUpTryItem.h"
 #include "game/ui/progression/ProgessMenu.h"
 #include "game/ui/progression/RewardMenu.h"
@@ -312,6 +314,17 @@ GameObject* BuildSettingsPanel(SoundSettingsView* view, Transform* screen, const
   return panel;
 }
 
+// One entry of the pause screen's row of boosters taken in this run.
+GameObject* BuildBoosterReceived(Transform* parent) {
+  constexpr Place kEntry{kCentre, {0.f, 0.f}, {90.f, 90.f}};
+  constexpr Place kIcon{kCentre, {0.f, 0.f}, {70.f, 70.f}};
+  UIImage* frame = Image(parent, "BoosterReceived", kEntry, engine::Colors::white);
+  BoosterReceived* entry = frame->gameObject()->AddComponent<BoosterReceived>();
+  entry->bg = frame;
+  entry->icon = Image(frame->transform(), "icon", kIcon, engine::Colors::white);
+  return frame->gameObject();
+}
+
 void BuildPauseMenu(Transform* uiRoot) {
   constexpr SettingsLayout L;
   GameObject* root = ScreenRoot(uiRoot, "PauseMenu", true);
@@ -481,6 +494,7 @@ PopUpNoticeNew* BuildNoticeOverlay(Transform* uiRoot) {
 
 void BuildScreens(Transform* uiRoot) {
   engine::BuildScope scope(engine::Engine::Current());
+  engine::Prefabs::Register("BoosterReceived", BuildBoosterReceived);
   GameObject* rootObject = uiRoot->gameObject();
   if (!rootObject->GetComponent<engine::Canvas>()) {
     engine::Canvas* canvas = rootObject->AddComponent<engine::Canvas>();

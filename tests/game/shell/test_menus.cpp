@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestKit.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/combat/abilities/BoosterReceived.h"
 #include "game/core/StaticValue.h"
+#include "game/data/UnitData.h"
 #include "game/ui/shell/MainMenu.h"
 #include "game/ui/shell/PauseMenu.h"
 #include "game/ui/shell/PopUpNotice.h"
@@ -62,6 +65,26 @@ TEST_F(MenusTest, PauseUpgradeShowsAnInterstitialAndGoesHomeToTheUpgradeScreen) 
   EXPECT_TRUE(DynamicValue::openUpgrade);
   EXPECT_TRUE(ui->m_History.empty());
   ExpectLoadQueued();
+}
+
+TEST_F(MenusTest, PauseListsThisRunsBoostersAfreshOnEveryShowing) {
+  UnitData::Reset();
+  ContentIssues issues;
+  ASSERT_TRUE(UnitData::Instance()->LoadContent(RW_CONTENT_DIR, issues));
+  PauseMenu* pause = ui->GetView<PauseMenu>();
+  DynamicValue::List_Booster_Revecied = {AbilityType::Increase_damage, AbilityType::Bullet_Pierce};
+  ui->Show<PauseMenu>(true, false);
+  ASSERT_EQ(pause->rootBoosterRecevied->childCount(), 2);
+  BoosterReceived* second = pause->rootBoosterRecevied->GetChild(1)->gameObject()->GetComponent<BoosterReceived>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->icon->sprite, UnitData::Instance()->GetDataAbility(AbilityType::Bullet_Pierce)->image);
+
+  ui->GoBack();
+  DynamicValue::List_Booster_Revecied = {AbilityType::Healing};
+  ui->Show<PauseMenu>(true, false);
+  engine.Tick(dt);  // the old entries go at the end of the frame
+  EXPECT_EQ(pause->rootBoosterRecevied->childCount(), 1);
+  UnitData::Reset();
 }
 
 TEST_F(MenusTest, SwitchesToggleTheStoredSettingsAndTheirPictures) {
