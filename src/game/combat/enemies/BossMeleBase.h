@@ -23,6 +23,7 @@ class BossMeleBase : public EnemyMele {
   static constexpr float kMoveDelaySeconds = 1.f;
   static constexpr float kMoveRepeatSeconds = 4.f;
 
+  void Awake() override;
   void InitEnemy() override;
   void HandleEvent(AnimStage stage) override;
   void MeleAttack() override;
@@ -47,4 +48,8 @@ class BossMeleBase : public EnemyMele {
   void PayRewardsTwice();
   // An experience gem from "Currencys" at posFxDie, started.
   void DropExpGem();
+
+  // Set while a boss runs off the field: it takes no more hits and strikes no more.
+  bool fleeing_ = false;
+  engine::Vector3 restScale_{1.f};
 };

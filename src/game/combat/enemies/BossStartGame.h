@@ -36,5 +36,4 @@ class BossStartGame : public BossMeleBase {
   // False when the support could not be had.
   bool BoardSupport(SupportType type, engine::Vector3 position, bool isCarRun);
   void PostEnemyDie();
-  bool fleeing_ = false;
 };

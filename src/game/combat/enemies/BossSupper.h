@@ -46,6 +46,7 @@ class BossSupper : public EnemyBase {
   static constexpr float kRunAwayX = -30.f;
   static constexpr float kShakeStress = 0.1f;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -72,4 +73,5 @@ class BossSupper : public EnemyBase {
   void ShowLasers(bool value);
   void EndAttackAfter(float seconds);
   bool fleeing_ = false;
+  engine::Vector3 restScale_{1.f};
 };

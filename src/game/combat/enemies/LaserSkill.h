@@ -22,6 +22,8 @@ class LaserSkill : public engine::Behaviour {
   static constexpr float kCastDistance = 20.f;
   static constexpr int kLayerMask = 1 << 9;
   static constexpr float kDamageCooldownSeconds = 0.2f;
+  // Absorbs the rounding of summed frame times, so a 0.2 s wait ends on the frame it should.
+  static constexpr float kCooldownSlackSeconds = 1e-4f;
 
   void Awake() override;
   void OnEnable() override;
