@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include "app/desktop/FrameStats.h"
+#include "app/desktop/ToolGameActions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "game/data/GameData.h"
 
 namespace desktop {
 
@@ -48,13 +50,22 @@ namespace desktop {
 void DevPanel::BuildToolGame(engine::Engine& /*engine*/) {
   ImGui::SetNextWindowPos(ImVec2(320.f, 10.f), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("ToolGame", &open_, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
-    ImGui::InputText("inputLevel", inputLevel_, sizeof inputLevel_);
-    ImGui::BeginDisabled();
-    ImGui::Button("SelectLevel");
-    ImGui::Button("PlusGold"), ImGui::SameLine(), ImGui::Button("MinusGold");
-    ImGui::Button("PlusCat"), ImGui::SameLine(), ImGui::Button("MinusCat");
-    ImGui::Button("RemoveAds");
-    ImGui::EndDisabled();
+    ImGui::SetNextItemWidth(90.f);
+    const bool entered = ImGui::InputText("inputLevel", inputLevel_, sizeof inputLevel_,
+                                          ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CharsDecimal);
+    ImGui::SameLine();
+    if (ImGui::Button("SelectLevel") || entered) ToolGameActions::SelectLevel(inputLevel_, message_);
+    if (ImGui::Button("PlusGold")) ToolGameActions::PlusGold(), message_ = "+1000 coins";
+    ImGui::SameLine();
+    if (ImGui::Button("MinusGold")) ToolGameActions::MinusGold(), message_ = "-1000 coins";
+    if (ImGui::Button("PlusCat")) ToolGameActions::PlusCat(), message_ = "+1000 pet coins";
+    ImGui::SameLine();
+    if (ImGui::Button("MinusCat")) ToolGameActions::MinusCat(), message_ = "-1000 pet coins";
+    if (ImGui::Button("RemoveAds")) ToolGameActions::RemoveAds(), message_ = "ads off; rewarded ads pay at once";
+    ImGui::Separator();
+    ImGui::Text("coins %d, pet coins %d, level %d", GameData::userData.coin, GameData::userData.petCoin,
+                GameData::userData.curentLevelNum);
+    if (!message_.empty()) ImGui::TextWrapped("%s", message_.c_str());
   }
   ImGui::End();
 }
