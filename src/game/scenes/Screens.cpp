@@ -16,6 +16,7 @@
 #include "engine/ui/UIText.h"
 #include "game/audio/ButtonSound.h"
 #include "game/combat/abilities/BoosterReceived.h"
+#include "game/scenes/AbilityScreens.h"
 #include "game/ui/progression/PopUpTryItem.h"
 #include "game/ui/progression/ProgessMenu.h"
 #include "game/ui/progression/RewardMenu.h"
@@ -506,6 +507,7 @@ void BuildScreens(Transform* uiRoot) {
   splash->AddComponent<UIImage>()->color = {0.08f, 0.1f, 0.16f, 1.f};
   splash->SetActive(false);
 
+  BuildHud(uiRoot);
   BuildMainMenu(uiRoot);
   BuildWinMenu(uiRoot);
   BuildLoseMenu(uiRoot);
@@ -518,6 +520,7 @@ void BuildScreens(Transform* uiRoot) {
   BuildProgessMenu(uiRoot);
   BuildRewardMenu(uiRoot);
   BuildPopUpTryItem(uiRoot);
+  BuildSelectAbilityMenu(uiRoot);
 
   GameObject* flash = Stretch(uiRoot, "TakeDameSplash");
   UIImage* flashImage = flash->AddComponent<UIImage>();
