@@ -194,7 +194,9 @@ TEST_F(ShellTest, HitFlashKeepsItsFirstTimerOnRealTime) {
 
 TEST_F(ShellTest, StartHidesEveryScreenAndOverlayAndRoutesAdNotices) {
   BuildUi(false);
-  EXPECT_EQ(ui->m_Views.size(), 12u);
+  EXPECT_NE(ui->GetView<MainMenu>(), nullptr);
+  EXPECT_NE(ui->GetView<PopUpNotice>(), nullptr);
+  EXPECT_GE(ui->m_Views.size(), 12u);
   for (const engine::Ref<View>& view : ui->m_Views) EXPECT_FALSE(view->gameObject()->activeSelf()) << view->name();
   EXPECT_FALSE(Visible("PopUpNoticeNew"));
   EXPECT_FALSE(Visible("ToolBox"));

@@ -6,14 +6,9 @@
 #include "engine/ui/UIButton.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdManager.h"
+#include "game/ui/shell/RewardPictures.h"
 #include "game/ui/shell/UIManager.h"
 #include "game/ui/shell/UiAnimation.h"
-
-namespace {
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
-}  // namespace
 
 void RewardMenu::Awake() {
   if (!uiAnimation) uiAnimation = gameObject()->GetComponentInChildren<UiAnimation>(true);
@@ -34,26 +29,7 @@ void RewardMenu::OnDisable() {
 
 void RewardMenu::Init(RewardType rewardType) {
   m_rewardType = rewardType;
-  SetActive(gun2, false);
-  SetActive(gun3, false);
-  SetActive(char3, false);
-  SetActive(car2, false);
-  switch (rewardType) {
-    case RewardType::gun2:
-      SetActive(gun2, true);
-      break;
-    case RewardType::gun3:
-      SetActive(gun3, true);
-      break;
-    case RewardType::char3:
-      SetActive(char3, true);
-      break;
-    case RewardType::car2:
-      SetActive(car2, true);
-      break;
-    case RewardType::none:
-      break;
-  }
+  RewardPictures::ShowOnly(rewardType, gun2, gun3, char3, car2);
 }
 
 void RewardMenu::Back() {
