@@ -95,13 +95,13 @@ AbilityBtnHandel* Slot(Transform* parent, const char* name, Vector2 pos) {
   slot->imgFrame->raycastTarget = false;
   slot->imgIcon = Image(t, "imgIcon", kCentre, {0.f, 40.f}, {220.f, 220.f}, Color{1.f, 1.f, 1.f, 1.f});
   slot->imgIcon->raycastTarget = false;
-  GameObject* fake = Image(t, "fakeIcon", kCentre, {0.f, 40.f}, {220.f, 220.f}, Color{0.6f, 0.6f, 0.6f, 1.f})
-                         ->gameObject();
+  GameObject* fake =
+      Image(t, "fakeIcon", kCentre, {0.f, 40.f}, {220.f, 220.f}, Color{0.6f, 0.6f, 0.6f, 1.f})->gameObject();
   fake->GetComponent<UIImage>()->raycastTarget = false;
   fake->SetActive(false);
   slot->fakeIcon = fake;
-  GameObject* eff = Image(t, "effSlot", kCentre, {0.f, 0.f}, {400.f, 500.f}, Color{1.f, 0.9f, 0.3f, 0.5f})
-                        ->gameObject();
+  GameObject* eff =
+      Image(t, "effSlot", kCentre, {0.f, 0.f}, {400.f, 500.f}, Color{1.f, 0.9f, 0.3f, 0.5f})->gameObject();
   eff->GetComponent<UIImage>()->raycastTarget = false;
   eff->SetActive(false);
   slot->effSlot = eff;
@@ -121,10 +121,10 @@ SkillBtn* Skill(Transform* parent, const char* name, Vector2 pos) {
   fill->raycastTarget = false;
   fill->SetFillAmount(0.f);
   skill->imgFillCooldown = fill;
-  skill->iconGold = Image(t, "iconGold", kBottom, {-45.f, -20.f}, {40.f, 40.f}, Color{1.f, 0.84f, 0.2f, 1.f})
-                        ->gameObject();
-  skill->iconAds = Image(t, "iconAds", kBottom, {-45.f, -20.f}, {40.f, 40.f}, Color{0.9f, 0.3f, 0.9f, 1.f})
-                       ->gameObject();
+  skill->iconGold =
+      Image(t, "iconGold", kBottom, {-45.f, -20.f}, {40.f, 40.f}, Color{1.f, 0.84f, 0.2f, 1.f})->gameObject();
+  skill->iconAds =
+      Image(t, "iconAds", kBottom, {-45.f, -20.f}, {40.f, 40.f}, Color{0.9f, 0.3f, 0.9f, 1.f})->gameObject();
   skill->price_txt = Text(t, "price_txt", kBottom, {20.f, -20.f}, {120.f, 40.f}, "", 30);
   return skill;
 }
@@ -199,8 +199,8 @@ Hud* BuildHud(Transform* uiRoot) {
   hud->skillBtn1 = Skill(t, "skillBtn1", {-320.f, 140.f});
   hud->skillBtn2 = Skill(t, "skillBtn2", {-120.f, 140.f});
 
-  GameObject* bubble = Image(t, "talkBubble", kCentre, {300.f, 300.f}, {700.f, 160.f}, Color{1.f, 1.f, 1.f, 0.9f})
-                           ->gameObject();
+  GameObject* bubble =
+      Image(t, "talkBubble", kCentre, {300.f, 300.f}, {700.f, 160.f}, Color{1.f, 1.f, 1.f, 0.9f})->gameObject();
   UIText* talk = Text(bubble->transform(), "talkText", kCentre, {0.f, 0.f}, {660.f, 140.f}, "", 36);
   talk->color = Color{0.1f, 0.1f, 0.1f, 1.f};
   hud->talkText = talk;
@@ -220,9 +220,9 @@ Hud* BuildHud(Transform* uiRoot) {
   });
   tutorial->SetActive(false);
   hud->panelTutorialSkill = tutorial;
-  GameObject* finger = Image(t, "fingerTutorialSkill", kBottomRight, {-280.f, 260.f}, {90.f, 90.f},
-                             Color{1.f, 1.f, 1.f, 1.f})
-                           ->gameObject();
+  GameObject* finger =
+      Image(t, "fingerTutorialSkill", kBottomRight, {-280.f, 260.f}, {90.f, 90.f}, Color{1.f, 1.f, 1.f, 1.f})
+          ->gameObject();
   finger->SetActive(false);
   hud->fingerTutorialSkill = finger;
 
@@ -246,9 +246,9 @@ SelectAbilityMenu* BuildSelectAbilityMenu(Transform* uiRoot) {
   menu->slot2Btn = Slot(select->transform(), "slot2", {0.f, 0.f});
   AbilityBtnHandel* third = Slot(select->transform(), "slot3", {440.f, 0.f});
   menu->slot3Btn = third;
-  GameObject* ads = Image(third->transform(), "iconAds", kTopRight, {-40.f, -40.f}, {70.f, 70.f},
-                          Color{0.9f, 0.3f, 0.9f, 1.f})
-                        ->gameObject();
+  GameObject* ads =
+      Image(third->transform(), "iconAds", kTopRight, {-40.f, -40.f}, {70.f, 70.f}, Color{0.9f, 0.3f, 0.9f, 1.f})
+          ->gameObject();
   ads->GetComponent<UIImage>()->raycastTarget = false;
   menu->iconAds = ads;
   menu->selectAbility = select;
@@ -274,9 +274,9 @@ SelectAbilityMenu* BuildSelectAbilityMenu(Transform* uiRoot) {
   menu->panelTutorial = tutorial;
   const Vector2 fingerPos[3] = {{-440.f, -320.f}, {440.f, -320.f}, {0.f, -320.f}};
   for (int i = 0; i < 3; ++i) {
-    GameObject* finger = Image(t, ("finger" + std::to_string(i)).c_str(), kCentre, fingerPos[i], {90.f, 90.f},
-                               Color{1.f, 1.f, 1.f, 1.f})
-                             ->gameObject();
+    GameObject* finger =
+        Image(t, ("finger" + std::to_string(i)).c_str(), kCentre, fingerPos[i], {90.f, 90.f}, Color{1.f, 1.f, 1.f, 1.f})
+            ->gameObject();
     finger->GetComponent<UIImage>()->raycastTarget = false;
     finger->SetActive(false);
     menu->fingers.emplace_back(finger);

@@ -112,9 +112,9 @@ TEST_F(AbilityManagerTest, LastPickOfAFamilyWinsAndFamiliesStayIndependent) {
   EXPECT_EQ(DynamicValue::Shoot_Type_In_Level, ShootType::DiagonalShot_3);
   EXPECT_EQ(DynamicValue::Bullet_Type_In_Level, TypeBullet::Triple);
   EXPECT_EQ(DynamicValue::mutil_bullet_in_level, 2);
-  EXPECT_EQ(List(), (std::vector<AbilityType>{AbilityType::MultiShot, AbilityType::Bullet_Pierce,
-                                              AbilityType::Bullet_Boucing2, AbilityType::DiagonalShot_R3,
-                                              AbilityType::Double_bullet_R2}));
+  EXPECT_EQ(List(),
+            (std::vector<AbilityType>{AbilityType::MultiShot, AbilityType::Bullet_Pierce, AbilityType::Bullet_Boucing2,
+                                      AbilityType::DiagonalShot_R3, AbilityType::Double_bullet_R2}));
 }
 
 TEST_F(AbilityManagerTest, ChoiceScreenRoutesEveryTypeAndTreatsNoneAsHealing) {

@@ -44,7 +44,7 @@ class SelectAbilityMenuTest : public AbilityTest {
     BuildHud(ui->transform());
     menu = BuildSelectAbilityMenu(ui->transform());
     SettingsKeys::isShowTutorialStartGame.Set();  // the run starts at home, not in the tutorial
-    engine.Tick(0.02f);  // the view manager collects its screens and starts the run
+    engine.Tick(0.02f);                           // the view manager collects its screens and starts the run
     DynamicValue::inTutorial = false;
     views->Show<SelectAbilityMenu>(true);
   }
@@ -86,8 +86,7 @@ TEST_F(SelectAbilityMenuTest, OrdinaryDrawNeverRepeatsSlotsOneAndTwoAndSlotThree
       seen.insert(a);
       seen.insert(b);
     }
-    EXPECT_EQ(seen.count(AbilityType::MultiShot_R2) + seen.count(AbilityType::Double_bullet_R2),
-              c.smallPool ? 0u : 2u)
+    EXPECT_EQ(seen.count(AbilityType::MultiShot_R2) + seen.count(AbilityType::Double_bullet_R2), c.smallPool ? 0u : 2u)
         << "level " << c.level;
   }
 }
@@ -127,8 +126,7 @@ TEST_F(SelectAbilityMenuTest, TapsDuringTheRollAreIgnoredAndAPickHandsBackAfterA
   EXPECT_FALSE(Click(Button(menu->slot2Btn)));
   ASSERT_FALSE(DynamicValue::List_Booster_Revecied.empty());
   const AbilityType recorded = picked == AbilityType::None ? AbilityType::Healing : picked;
-  EXPECT_NE(std::find(DynamicValue::List_Booster_Revecied.begin(), DynamicValue::List_Booster_Revecied.end(),
-                      recorded),
+  EXPECT_NE(std::find(DynamicValue::List_Booster_Revecied.begin(), DynamicValue::List_Booster_Revecied.end(), recorded),
             DynamicValue::List_Booster_Revecied.end());
 
   Run(0.1f);

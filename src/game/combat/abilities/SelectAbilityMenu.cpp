@@ -232,25 +232,59 @@ void SelectAbilityMenu::SelectBooster(AbilityType type) {
     return;
   }
   switch (type) {
-    case AbilityType::Increased_hp: m->IncreaseMaxHp(); break;
-    case AbilityType::Increase_damage: m->IncreaseAtkDame(); break;
-    case AbilityType::Increased_attack_speed: m->IncreaseAtkSpeed(); break;
-    case AbilityType::Bullet_Pierce: m->PierceBullet(); break;
-    case AbilityType::Bullet_Boucing2: m->BoucingBullet2(); break;
-    case AbilityType::MultiShot: m->MultiShot(); break;
-    case AbilityType::MultiShot_R2: m->MultiShot2(); break;
-    case AbilityType::MultiShot_R3: m->MultiShot3(); break;
-    case AbilityType::DiagonalShot: m->DiagonalShot(); break;
-    case AbilityType::DiagonalShot_R2: m->DiagonalShot2(); break;
-    case AbilityType::DiagonalShot_R3: m->DiagonalShot3(); break;
-    case AbilityType::Double_bullet: m->DoubleBullet(); break;
-    case AbilityType::Double_bullet_R2: m->TripleBullet(); break;
-    case AbilityType::Double_bullet_R3: m->QuaterBullet(); break;
-    case AbilityType::Full_Healing: m->IncreaseFullHp(); break;
-    case AbilityType::Big_Increase_damage: m->IncreaseAtkDameX2(); break;
+    case AbilityType::Increased_hp:
+      m->IncreaseMaxHp();
+      break;
+    case AbilityType::Increase_damage:
+      m->IncreaseAtkDame();
+      break;
+    case AbilityType::Increased_attack_speed:
+      m->IncreaseAtkSpeed();
+      break;
+    case AbilityType::Bullet_Pierce:
+      m->PierceBullet();
+      break;
+    case AbilityType::Bullet_Boucing2:
+      m->BoucingBullet2();
+      break;
+    case AbilityType::MultiShot:
+      m->MultiShot();
+      break;
+    case AbilityType::MultiShot_R2:
+      m->MultiShot2();
+      break;
+    case AbilityType::MultiShot_R3:
+      m->MultiShot3();
+      break;
+    case AbilityType::DiagonalShot:
+      m->DiagonalShot();
+      break;
+    case AbilityType::DiagonalShot_R2:
+      m->DiagonalShot2();
+      break;
+    case AbilityType::DiagonalShot_R3:
+      m->DiagonalShot3();
+      break;
+    case AbilityType::Double_bullet:
+      m->DoubleBullet();
+      break;
+    case AbilityType::Double_bullet_R2:
+      m->TripleBullet();
+      break;
+    case AbilityType::Double_bullet_R3:
+      m->QuaterBullet();
+      break;
+    case AbilityType::Full_Healing:
+      m->IncreaseFullHp();
+      break;
+    case AbilityType::Big_Increase_damage:
+      m->IncreaseAtkDameX2();
+      break;
     case AbilityType::Healing:
     case AbilityType::None:
-    default: m->IncreaseHp(); break;
+    default:
+      m->IncreaseHp();
+      break;
   }
 }
 
@@ -259,10 +293,17 @@ void SelectAbilityMenu::ActionStage() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   switch (gm->State) {
-    case GameState::StartUp: gm->ActionStarUp(); break;
-    case GameState::FixTrain: gm->OnClickedFixTrain(); break;
-    case GameState::EndPhase: gm->UpdateGameStage(GameState::NextPhase); break;
-    default: break;
+    case GameState::StartUp:
+      gm->ActionStarUp();
+      break;
+    case GameState::FixTrain:
+      gm->OnClickedFixTrain();
+      break;
+    case GameState::EndPhase:
+      gm->UpdateGameStage(GameState::NextPhase);
+      break;
+    default:
+      break;
   }
 }
 
