@@ -78,6 +78,9 @@ void Support3::AnimGoOffTrain(std::function<void(int)> callback) {
 }
 
 void Support3::HitFallAmin() {
+  // Cleared first: the flaming pose's pending "shoot" completion would otherwise return to idle,
+  // dropping hit_fall and its completion, and leave the support down for good.
+  ClearAnimation();
   canShoot = false;
   FlameThrower* flame = flameThrower.Get();
   if (flame) flame->canAttack = false;
