@@ -37,6 +37,7 @@ void Phase::OnDestroy() {
 void Phase::Init(const PhaseData& phaseData, std::function<void(PhaseType)> endPhaseAction, bool isFirstPhase) {
   isFix_ = false;
   ended_ = false;
+  ++initSerial_;
   gameObject()->SetName("Phase : " + std::string(EnumName(phaseData.type)));
   turns_.clear();
   type = phaseData.type;
@@ -91,7 +92,13 @@ void Phase::StartNextTurn() {
   if (turns_.empty()) return;
   TurnData next = turns_.front();
   turns_.pop_front();
-  if (auto* spawner = currentTurn.Get()) spawner->Init(next, [this](TurnType t) { OnNextTurn(t); });
+  // A wave of an earlier phase may still be in its spawn tail when this phase starts; its
+  // callback must not start this phase's waves (a station's waves would come before the repair).
+  const int serial = initSerial_;
+  if (auto* spawner = currentTurn.Get())
+    spawner->Init(next, [this, serial](TurnType t) {
+      if (serial == initSerial_) OnNextTurn(t);
+    });
 }
 
 void Phase::ContinuePhase() {

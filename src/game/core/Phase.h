@@ -2,7 +2,8 @@
 // The running phase: its scenery blocks under the scenery root, its queue of waves started one
 // after another through the wave spawner, the count of its living enemies and its station stop.
 // Hears ENEMY_DIE for the whole of its life; posts END_WAVE when the phase ends. Ends once per
-// Init: deaths reported after the end are counted but do not end it again.
+// Init: deaths reported after the end are counted but do not end it again, and a wave of an
+// earlier phase finishing its spawns does not start this phase's waves.
 
 #include <deque>
 #include <functional>
@@ -55,6 +56,7 @@ class Phase : public engine::Behaviour {
   bool isFix_ = false;
   bool ended_ = false;
   bool registered_ = false;
+  int initSerial_ = 0;  // which Init a wave callback belongs to
   EnvironmentType preEv_ = EnvironmentType::Type_1;
   int enemyInPhase_ = 0;
 };

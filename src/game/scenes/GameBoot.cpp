@@ -26,6 +26,8 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/NormalScene.h"
 #include "game/scenes/NormalSceneLayout.h"
+#include "game/services/AdManager.h"
+#include "game/services/MediationManager.h"
 
 namespace {
 
@@ -138,6 +140,13 @@ bool GameBoot::Start(engine::Engine& engine, const Options& options, std::string
     return false;
   }
   LoadData::LoadUserData();
+  // The advertisement facade lives for the whole process, its mediation layer as its first child.
+  if (!AdManager::Exists() && !engine::FindObjectOfType<AdManager>()) {
+    engine::GameObject* ads = engine::GameObject::Create("AdManager");
+    ads->AddComponent<AdManager>();
+    engine::GameObject::Create("Mediation", ads->transform())->AddComponent<MediationManager>();
+    AdManager::Instance()->Init();
+  }
   // A cold start checks the daily calendar on its first home screen.
   DynamicValue::openDailyRw = true;
   engine.scenes().LoadScene(kLoadingScene);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FlowTestKit.h"
+#include "TestEnemy.h"
 #include "TrainRig.h"
 #include "engine/core/Pool.h"
 #include "engine/core/Prefab.h"
@@ -39,8 +40,7 @@ class FlowSceneTest : public FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
-    engine::Prefabs::Register(
-        "TestEnemy", [](engine::Transform* parent) { return engine::GameObject::Create("TestEnemy", parent); });
+    RegisterTestEnemy();
     engine::Prefabs::Register("TestBlock_1",
                               [](engine::Transform* p) { return BuildTestBlock(EnvironmentType::Type_1, p); });
     engine::Prefabs::Register("TestBlock_2",

@@ -10,6 +10,7 @@
 #include "FlowTestKit.h"
 #include "engine/core/Scene.h"
 #include "engine/persistence/PlayerPrefs.h"
+#include "engine/physics/LayerMask.h"
 #include "game/combat/allies/SupportMain.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/GameManager.h"
@@ -36,6 +37,7 @@ class BootTest : public ::testing::Test {
     flow_test::ResetRunState();
   }
   void TearDown() override {
+    engine::LayerMask::ResetToBuiltIn();  // the content check installed the shipped layers
     flow_test::ResetRunState();
     engine::PlayerPrefs::Close();
     fs::remove_all(profile);

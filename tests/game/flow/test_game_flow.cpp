@@ -1,0 +1,153 @@
+// The road of a level through the state machine, on the play scene as the game builds it: home,
+// start-up, phases, the station repair, the win; death, revival and loss; the level-end rules.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RoadScene.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Transform.h"
+#include "game/core/TrainStation.h"
+#include "game/ui/shell/Hud.h"
+#include "game/ui/shell/LoseMenu.h"
+#include "game/ui/shell/MainMenu.h"
+#include "game/ui/shell/RevivalMenu.h"
+#include "game/ui/shell/WinMenu.h"
+
+namespace {
+
+using flow_test::Wave;
+
+std::vector<EventID> posted;
+void Heard(EventID id) { posted.push_back(id); }
+void HeardEndLevel(engine::Component*, void*) { Heard(EventID::END_LEVEL); }
+void HeardClaimedExp(engine::Component*, void*) { Heard(EventID::Claimed_exp); }
+void HeardEndWave(engine::Component*, void*) { Heard(EventID::END_WAVE); }
+
+class GameFlowTest : public flow_test::RoadTest {
+ protected:
+  void SetUp() override {
+    RoadTest::SetUp();
+    posted.clear();
+  }
+  void Listen() {
+    auto* bus = EventDispatcher::Instance();
+    bus->RegisterListener(EventID::END_LEVEL, EventListener::FromFunction(&HeardEndLevel));
+    bus->RegisterListener(EventID::Claimed_exp, EventListener::FromFunction(&HeardClaimedExp));
+    bus->RegisterListener(EventID::END_WAVE, EventListener::FromFunction(&HeardEndWave));
+  }
+  // Home → play → starting ability → boarding → drive out → StartLevel.
+  void StartTheLevel() {
+    ASSERT_TRUE(Current<MainMenu>());
+    gm->UpdateGameStage(GameState::StartUp);
+    ASSERT_TRUE(Current<SelectAbilityMenu>());
+    ConfirmAbility();
+    ASSERT_TRUE(Current<Hud>());
+    ASSERT_GE(TickUntil([&] { return gm->State == GameState::StartLevel; }, 30.f), 0.f);
+  }
+};
+
+TEST_F(GameFlowTest, TheRoadOfALevelFromHomeToTheWinScreen) {
+  LoadPlayScene(4, "[{\"type\": 1, \"turns\": [" + Wave(2) + "]}, {\"type\": 2, \"environmentType\": 4, \"turns\": [" +
+                       Wave(1) + "]}, {\"type\": 3, \"turns\": [" + Wave(1) + "]}]");
+  Listen();
+  EXPECT_EQ(gm->State, GameState::StartGame);
+  EXPECT_FALSE(DynamicValue::canShoot);
+
+  // The level starts 0.8 s after the train has reached its start point.
+  gm->UpdateGameStage(GameState::StartUp);
+  ConfirmAbility();
+  TrainBase* train = gm->trainBase.Get();
+  const engine::Vector3 stop = train->point_start_level->position();
+  const float arrived = TickUntil([&] { return glm::distance(train->transform()->position(), stop) < 1e-3f; }, 30.f);
+  ASSERT_GE(arrived, 0.f);
+  EXPECT_GE(TickUntil([&] { return gm->State == GameState::StartLevel; }, 0.7f), -1.f);
+  EXPECT_NE(gm->State, GameState::StartLevel);
+  EXPECT_GE(TickUntil([&] { return gm->State == GameState::StartLevel; }, 0.2f), 0.f);
+  EXPECT_TRUE(DynamicValue::In_level);
+  EXPECT_TRUE(DynamicValue::canShoot);
+
+  // Phase 1: its two enemies die; the ability choice follows the experience sequence.
+  Run(1.2f);
+  EXPECT_EQ(LiveEnemies(), 2);
+  KillEnemies(2);
+  EXPECT_EQ(gm->State, GameState::EndPhase);
+  EXPECT_EQ(posted, (std::vector<EventID>{EventID::Claimed_exp, EventID::END_WAVE}));
+  EXPECT_FALSE(DynamicValue::canShoot);
+  ASSERT_GE(TickUntil([&] { return Current<SelectAbilityMenu>(); }, 20.f), 0.f);
+  ConfirmAbility();
+  EXPECT_EQ(DynamicValue::countPhase, 1);
+
+  // Phase 2, a station: the train drives in before any wave, the gift comes 1 s after arrival.
+  EXPECT_EQ(gm->State, GameState::FixTrain);
+  const int before = LiveEnemies();
+  const float gift = TickUntil([&] { return Current<SelectAbilityMenu>(); }, 10.f);
+  EXPECT_NEAR(gift, 4.f, 0.1f);
+  EXPECT_EQ(LiveEnemies(), before);
+  train->OnTakeDame(1000, false, false);
+  const int damaged = train->currHp;
+  ConfirmAbility();
+  // Supports step off, the repair runs, 6 s later they board; the wave starts after the drive out.
+  ASSERT_GE(TickUntil([&] { return LiveEnemies() > before; }, 30.f), 6.f);
+  EXPECT_EQ(train->currHp, std::min(train->maxHp, damaged + 500));
+  EXPECT_TRUE(DynamicValue::canShoot);
+  KillEnemies(1);
+  EXPECT_EQ(gm->State, GameState::EndPhase);
+  ASSERT_GE(TickUntil([&] { return Current<SelectAbilityMenu>(); }, 20.f), 0.f);
+  ConfirmAbility();
+
+  // The boss phase ends the level: the train drives into the station, then the win screen.
+  Run(0.6f);
+  posted.clear();
+  KillEnemies(1);
+  EXPECT_EQ(gm->State, GameState::EndLevel);
+  EXPECT_EQ(posted.front(), EventID::END_LEVEL);
+  EXPECT_EQ(GameData::userData.curentLevelNum, 5);
+  EXPECT_FALSE(Current<WinMenu>());
+  const float win = TickUntil([&] { return Current<WinMenu>(); }, 5.f);
+  EXPECT_NEAR(win, 3.f, 0.1f);
+  EXPECT_TRUE(SettingsKeys::isShowTutorialStartGame.IsSet());
+}
+
+TEST_F(GameFlowTest, DeathOffersRevivalAndTheRunContinues) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
+  StartTheLevel();
+  TrainBase* train = gm->trainBase.Get();
+  train->OnTakeDame(train->currHp, false, true);
+  EXPECT_EQ(gm->State, GameState::Revival);
+  EXPECT_TRUE(Current<RevivalMenu>());
+  EXPECT_FALSE(DynamicValue::canShoot);
+  // The rewarded advertisement's reward calls the revival.
+  gm->OnRevival();
+  EXPECT_EQ(train->currHp, train->maxHp);
+  EXPECT_TRUE(DynamicValue::canShoot);
+  EXPECT_EQ(gm->State, GameState::Revival);
+  EXPECT_FALSE(DynamicValue::carDie);
+  // The phase still ends through its deaths.
+  Run(2.f);
+  KillEnemies(3);
+  EXPECT_EQ(gm->State, GameState::EndLevel);
+}
+
+TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {
+  LoadPlayScene(7, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
+  StartTheLevel();
+  gm->trainBase->OnTakeDame(100000, false, false);
+  ASSERT_TRUE(Current<RevivalMenu>());
+  ASSERT_GE(TickUntil([&] { return Current<LoseMenu>(); }, 15.f), 9.f);
+  EXPECT_EQ(gm->State, GameState::LoseLevel);
+  gm->UpdateGameStage(GameState::NextLevel);
+  EXPECT_FALSE(DynamicValue::In_level);
+  Run(0.1f);
+  EXPECT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kLoadingScene);
+  EXPECT_EQ(GameData::userData.curentLevelNum, 7);
+  ASSERT_GE(TickUntil([&] { return engine.scenes().activeBuildIndex() == GameBoot::kNormalScene; }, 5.f), 0.f);
+  engine.Tick(0.02f);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_NE(GameManager::Instance(), gm);
+  EXPECT_EQ(GameManager::Instance()->State, GameState::StartGame);
+}
+
+}  // namespace
