@@ -18,8 +18,11 @@
 #include "game/data/GameData.h"
 #include "game/data/SettingsKeys.h"
 #include "game/scenes/AbilityScreens.h"
+#include "game/services/AdManager.h"
+#include "game/services/MediationManager.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/UIManager.h"
+#include "sdk/AdsNetwork.h"
 
 namespace {
 
@@ -209,6 +212,71 @@ TEST_F(SelectAbilityMenuTest, UpgradeButtonFromLevelThree) {
     menu->Show();
     EXPECT_EQ(menu->btnUpgrade->gameObject()->activeSelf(), shown) << level;
   }
+}
+
+// Slot 3 and the second station gift are paid by a rewarded advertisement watched to the end.
+class AdPaidOfferTest : public SelectAbilityMenuTest {
+ protected:
+  void SetUp() override {
+    SelectAbilityMenuTest::SetUp();
+    sdk::AdsSettings& settings = engine.System<sdk::AdsNetwork>().settings();
+    settings.initDelaySeconds = 0.1f;
+    settings.loadDelaySeconds = 0.3f;
+    settings.rewardedSeconds = 0.5f;
+    engine::GameObject* facade = engine::GameObject::Create("AdManager");
+    ads = facade->AddComponent<AdManager>();
+    engine::GameObject::Create("Mediation", facade->transform())->AddComponent<MediationManager>();
+    AdManager::showNotice = [this](const std::string& text) { notices.push_back(text); };
+  }
+  void TearDown() override {
+    AdManager::showNotice = nullptr;
+    AdManager::Reset();
+    SelectAbilityMenuTest::TearDown();
+  }
+  void WatchToTheEnd() {
+    sdk::AdsNetwork& network = engine.System<sdk::AdsNetwork>();
+    for (int i = 0; i < 200 && !network.screen().canClose; ++i) engine.Tick(0.02f);
+    ASSERT_TRUE(network.PressClose());
+    Run(0.1f);
+  }
+
+  AdManager* ads = nullptr;
+  std::vector<std::string> notices;
+};
+
+TEST_F(AdPaidOfferTest, SlotThreePaysOutOnlyAfterTheAdvertisement) {
+  Draw(GameState::EndPhase);
+  // No advertisement loaded yet: the offer stays and nothing is applied.
+  ASSERT_TRUE(Click(Button(menu->slot3Btn)));
+  Run(0.3f);
+  EXPECT_TRUE(menu->slot3Btn->gameObject()->activeSelf());
+  EXPECT_TRUE(DynamicValue::List_Booster_Revecied.empty());
+  EXPECT_FALSE(notices.empty());
+
+  ads->Init();
+  Run(1.f);
+  ASSERT_TRUE(ads->IsLoadedRV());
+  ASSERT_TRUE(Click(Button(menu->slot3Btn)));
+  EXPECT_TRUE(DynamicValue::List_Booster_Revecied.empty());
+  WatchToTheEnd();
+  EXPECT_FALSE(menu->slot3Btn->gameObject()->activeSelf());
+  EXPECT_EQ(DynamicValue::List_Booster_Revecied.size(), 1u);
+  Run(0.3f);
+  EXPECT_EQ(gm->State, GameState::NextPhase);
+}
+
+TEST_F(AdPaidOfferTest, StationAdGiftIsTakenAndTheLayoutStays) {
+  ads->Init();
+  Run(1.f);
+  Draw(GameState::FixTrain);
+  ASSERT_TRUE(Click(Button(menu->slotGift2)));
+  WatchToTheEnd();
+  EXPECT_TRUE(DynamicValue::isClaimBoosterAdsFix);
+  EXPECT_FALSE(menu->slotGift2->gameObject()->activeSelf());
+  EXPECT_TRUE(menu->slotGift1->gameObject()->activeSelf());
+  EXPECT_EQ(DynamicValue::List_Booster_Revecied.size(), 1u);
+  EXPECT_EQ(gm->State, GameState::FixTrain);
+  EXPECT_NE(views->CurrentView<SelectAbilityMenu>(), nullptr);
 }
 
 }  // namespace
