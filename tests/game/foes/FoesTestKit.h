@@ -36,7 +36,8 @@ class DeathCounter : public engine::Behaviour {
  public:
   int deaths = 0;
   void OnEnable() override {
-    EventDispatcherExtension::RegisterListener(this, EventID::ENEMY_DIE, EventListener::Bind<&DeathCounter::Heard>(this));
+    EventDispatcherExtension::RegisterListener(this, EventID::ENEMY_DIE,
+                                               EventListener::Bind<&DeathCounter::Heard>(this));
   }
   void Heard(engine::Component*, void*) { ++deaths; }
 };

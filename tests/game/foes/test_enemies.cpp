@@ -33,7 +33,7 @@ TEST_F(EnemyTest, InitScalesAttackAndHitPointsToThePlayersLevel) {
   const Case cases[] = {
       {4, 10, 100, 30, 150},  // the designers' reference case
       {1, 10, 100, 15, 120},
-      {2, 7, 33, 14, 42},     // 7 x 4 / 2 = 14; 33 x 3 / 10 = 9 (integer) + 33
+      {2, 7, 33, 14, 42},  // 7 x 4 / 2 = 14; 33 x 3 / 10 = 9 (integer) + 33
       {20, 13, 250, 143, 775},
   };
   TrainBase* train = MakeTrain();
@@ -159,12 +159,10 @@ TEST_F(EnemyTest, StrikePointsFollowTheEnemyType) {
     EnemyType type;
     engine::Transform* root;
   };
-  const Case cases[] = {{EnemyType::g1, train->rootPointHitMele.Get()},
-                        {EnemyType::s4, train->rootPointHitMele.Get()},
-                        {EnemyType::b4, train->rootPointHitMele.Get()},
-                        {EnemyType::b1, train->rootPointHitBoss.Get()},
-                        {EnemyType::b3, train->rootPointHitBoss.Get()},
-                        {EnemyType::b5, train->rootPointHitBoss5.Get()}};
+  const Case cases[] = {
+      {EnemyType::g1, train->rootPointHitMele.Get()}, {EnemyType::s4, train->rootPointHitMele.Get()},
+      {EnemyType::b4, train->rootPointHitMele.Get()}, {EnemyType::b1, train->rootPointHitBoss.Get()},
+      {EnemyType::b3, train->rootPointHitBoss.Get()}, {EnemyType::b5, train->rootPointHitBoss5.Get()}};
   auto* enemy = engine::GameObject::Create("melee")->AddComponent<EnemyMele>();
   enemy->train = train;
   for (const Case& c : cases) {
@@ -216,7 +214,8 @@ TEST_F(EnemyTest, RangedEnemyWandersThenShootsAtTheTrain) {
   engine.FindObjectsOfType(bullets);
   ASSERT_EQ(bullets.size(), 1u);
   EXPECT_EQ(bullets[0]->atkBullet, enemy->atk);
-  const Vector3 toTrain = engine::Vectors::Normalized(train->transform()->position() - bullets[0]->transform()->position());
+  const Vector3 toTrain =
+      engine::Vectors::Normalized(train->transform()->position() - bullets[0]->transform()->position());
   EXPECT_GT(glm::dot(bullets[0]->transform()->forward(), toTrain), 0.99f) << "the shot heads for the train";
   engine::Bone* aim = enemy->skeletonAnimation->FindBone("aim");
   EXPECT_LT(aim->x, 0.f) << "the aim bone points back toward the train";

@@ -81,19 +81,50 @@ TEST_F(SupportTest, BoardingAndLeavingWalkThePathAndReportTheirEnd) {
   Run(6.f);
   EXPECT_TRUE(s->canShoot);
   EXPECT_EQ(ends, std::vector<int>{0});
-  EXPECT_NEAR(engine::Vectors::Distance(s->transform()->position(), train->posSuport1->GetChild(10)->position()), 0.f, 1e-3f);
+  EXPECT_NEAR(engine::Vectors::Distance(s->transform()->position(), train->posSuport1->GetChild(10)->position()), 0.f,
+              1e-3f);
 
   s->AnimGoOffTrain([&](int r) { ends.push_back(r); });
   EXPECT_FALSE(s->canShoot);
   Run(7.f);
   EXPECT_EQ(ends, (std::vector<int>{0, 1}));
-  EXPECT_NEAR(engine::Vectors::Distance(s->transform()->position(), train->posSuport1->GetChild(0)->position()), 0.f, 1e-3f);
+  EXPECT_NEAR(engine::Vectors::Distance(s->transform()->position(), train->posSuport1->GetChild(0)->position()), 0.f,
+              1e-3f);
   EXPECT_EQ(s->skeletonAnimation->skeleton().scaleX, 1.f) << "waits facing right";
 
   // Without a callback the walk still completes.
   s->AnimGoOnTrain(nullptr);
   Run(7.f);
   EXPECT_TRUE(s->canShoot);
+}
+
+TEST_F(SupportTest, EveryKindBoardsToItsLastPointAndLeavesToItsFirst) {
+  struct Case {
+    SupportType type;
+    engine::Transform* path;
+    bool ridesReady;  // canShoot once aboard (the main gunner leaves it alone)
+  };
+  const Case cases[] = {{SupportType::Type_2, train->posSuport2.Get(), true},
+                        {SupportType::Type_3, train->posSuport3.Get(), true},
+                        {SupportType::Main, train->posMain.Get(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    auto* s = MakeSupport<SupportBase>(c.type, c.path->GetChild(0)->position());
+    ASSERT_NE(s, nullptr);
+    std::vector<int> ends;
+    s->AnimGoOnTrain([&](int r) { ends.push_back(r); });
+    Run(6.f);
+    EXPECT_EQ(ends, std::vector<int>{0});
+    EXPECT_EQ(s->canShoot, c.ridesReady);
+    const engine::Transform* last = c.path->GetChild(c.path->childCount() - 1);
+    EXPECT_NEAR(engine::Vectors::Distance(s->transform()->position(), last->position()), 0.f, 1e-3f);
+    s->AnimGoOffTrain([&](int r) { ends.push_back(r); });
+    EXPECT_FALSE(s->canShoot);
+    Run(8.f);
+    EXPECT_EQ(ends, (std::vector<int>{0, 1}));
+    EXPECT_NEAR(engine::Vectors::Distance(s->transform()->position(), c.path->GetChild(0)->position()), 0.f, 1e-3f);
+    s->gameObject()->SetActive(false);
+  }
 }
 
 TEST_F(SupportTest, HeavyGunnerWaitsForItsGunBeforeClimbingDown) {

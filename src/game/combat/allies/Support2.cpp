@@ -13,19 +13,14 @@
 void Support2::AnimGoOnTrain(std::function<void(int)> callback, bool /*isCarRun*/) {
   StoreCallback(std::move(callback));
   MoveAnim();
-  RunSteps({
-      WalkStep(1),
-      Do([this] { JumpAnim(); }),
-      JumpStep(2, 3),
-      Do([this] { JumpAnim(); }),
-      JumpStep(4, 5),
-      Do([this] {
-        Turn(true);
-        GunReadyAmin();
-        canShoot = true;
-        FinishPath(0);
-      }),
-  });
+  std::vector<Step> steps = ClimbAboardSteps();
+  steps.push_back(Do([this] {
+    Turn(true);
+    GunReadyAmin();
+    canShoot = true;
+    FinishPath(0);
+  }));
+  RunSteps(std::move(steps));
 }
 
 void Support2::AnimGoOffTrain(std::function<void(int)> callback) {
@@ -34,18 +29,9 @@ void Support2::AnimGoOffTrain(std::function<void(int)> callback) {
   GunTakeBack();
   // The gun goes down first; the climb starts once it is lowered.
   DelayAction(kLeaveDelaySeconds, [this] {
-    RunSteps({
-        JumpStep(4, 3),
-        Do([this] { JumpAnim(); }),
-        JumpStep(2, 1),
-        Do([this] { MoveAnim(); }),
-        WalkStep(0),
-        Do([this] {
-          Turn(false);
-          IdleAmin();
-          FinishPath(1);
-        }),
-    });
+    std::vector<Step> steps = ClimbDownSteps();
+    steps.insert(steps.end(), {Do([this] { MoveAnim(); }), WalkStep(0), ArriveStep(1)});
+    RunSteps(std::move(steps));
   });
 }
 

@@ -29,8 +29,7 @@ void Support3::OnDisable() {
   }
   SupportBase::OnDisable();
   if (EventDispatcher::Exists())
-    EventDispatcher::Instance()->RemoveListener(EventID::ENEMY_DIE,
-                                                EventListener::Bind<&SupportBase::OnEndTurn>(this));
+    EventDispatcher::Instance()->RemoveListener(EventID::ENEMY_DIE, EventListener::Bind<&SupportBase::OnEndTurn>(this));
 }
 
 void Support3::Init(SupportType type) {
@@ -44,37 +43,23 @@ void Support3::Init(SupportType type) {
 void Support3::AnimGoOnTrain(std::function<void(int)> callback, bool /*isCarRun*/) {
   StoreCallback(std::move(callback));
   MoveAnim();
-  RunSteps({
-      WalkStep(1),
-      Do([this] { JumpAnim(); }),
-      JumpStep(2, 3),
-      Do([this] { JumpAnim(); }),
-      JumpStep(4, 5),
-      Do([this] {
-        Turn(true);
-        IdleAmin();
-        canShoot = true;
-        FinishPath(0);
-      }),
-  });
+  std::vector<Step> steps = ClimbAboardSteps();
+  steps.push_back(Do([this] {
+    Turn(true);
+    IdleAmin();
+    canShoot = true;
+    FinishPath(0);
+  }));
+  RunSteps(std::move(steps));
 }
 
 void Support3::AnimGoOffTrain(std::function<void(int)> callback) {
   canShoot = false;
   StoreCallback(std::move(callback));
   JumpAnim();
-  RunSteps({
-      JumpStep(4, 3),
-      Do([this] { JumpAnim(); }),
-      JumpStep(2, 1),
-      Do([this] { MoveAnim(); }),
-      WalkStep(0),
-      Do([this] {
-        Turn(false);
-        IdleAmin();
-        FinishPath(1);
-      }),
-  });
+  std::vector<Step> steps = ClimbDownSteps();
+  steps.insert(steps.end(), {Do([this] { MoveAnim(); }), WalkStep(0), ArriveStep(1)});
+  RunSteps(std::move(steps));
 }
 
 void Support3::HitFallAmin() {

@@ -108,11 +108,7 @@ void SupportBase::AnimGoOffTrain(std::function<void(int)> callback) {
       JumpStep(2, 1),
       Do([this] { MoveAnim(); }),
       WalkStep(0),
-      Do([this] {
-        Turn(false);
-        IdleAmin();
-        FinishPath(1);
-      }),
+      ArriveStep(1),
   });
 }
 
@@ -258,6 +254,22 @@ SupportBase::Step SupportBase::JumpStep(int a, int b) {
   };
 }
 
+std::vector<SupportBase::Step> SupportBase::ClimbAboardSteps() {
+  return {WalkStep(1), Do([this] { JumpAnim(); }), JumpStep(2, 3), Do([this] { JumpAnim(); }), JumpStep(4, 5)};
+}
+
+std::vector<SupportBase::Step> SupportBase::ClimbDownSteps() {
+  return {JumpStep(4, 3), Do([this] { JumpAnim(); }), JumpStep(2, 1)};
+}
+
+SupportBase::Step SupportBase::ArriveStep(int result) {
+  return Do([this, result] {
+    Turn(false);
+    IdleAmin();
+    FinishPath(result);
+  });
+}
+
 SupportBase::Step SupportBase::Do(std::function<void()> action) {
   return [action = std::move(action)](std::function<void()> next) {
     action();
@@ -284,8 +296,7 @@ void SupportBase::JumpThrough(engine::Vector3 a, engine::Vector3 b, std::functio
 
 void SupportBase::KillTweens() { engine::Tweens::Kill(transform()); }
 
-void SupportBase::PlayOnce(int track, const std::string& animation, float timeScale,
-                           std::function<void()> onComplete) {
+void SupportBase::PlayOnce(int track, const std::string& animation, float timeScale, std::function<void()> onComplete) {
   engine::SkeletonAnimation* sk = skeletonAnimation.Get();
   if (!sk) {
     if (onComplete) onComplete();

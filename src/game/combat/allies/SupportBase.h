@@ -91,6 +91,12 @@ class SupportBase : public engine::Behaviour {
   Step WalkStep(int point);
   Step JumpStep(int a, int b);
   static Step Do(std::function<void()> action);
+  // The climb every kind shares: walk to point 1, jump through 2 and 3, then through 4 and 5.
+  std::vector<Step> ClimbAboardSteps();
+  // Back down the same way: jump through 4 and 3, then through 2 and 1.
+  std::vector<Step> ClimbDownSteps();
+  // Faces right in the idle pose and reports the walk's end with `result`.
+  Step ArriveStep(int result);
   // The world position of child `index` of `root`; the support's own position when it is missing.
   engine::Vector3 PathPoint(engine::Transform* root, int index) const;
   // Walks to a point: linear, lasting GetTimeMove(point); `then` runs when it arrives.
@@ -111,5 +117,4 @@ class SupportBase : public engine::Behaviour {
   void CancelDelays();
   void PlayFx(engine::ParticleEffect* fx);
   void StopFx(engine::ParticleEffect* fx);
-
 };

@@ -1,5 +1,7 @@
 #include "game/combat/allies/SupportMain.h"
 
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
@@ -9,44 +11,29 @@ void SupportMain::Init(SupportType /*type*/) {}
 void SupportMain::AnimGoOnTrain(std::function<void(int)> callback, bool /*isCarRun*/) {
   StoreCallback(std::move(callback));
   MoveAnim();
-  RunSteps({
-      WalkStep(1),
-      Do([this] { JumpAnim(); }),
-      JumpStep(2, 3),
-      Do([this] { JumpAnim(); }),
-      JumpStep(4, 5),
-      Do([this] {
-        Turn(true);
-        MoveAnim();
-      }),
-      WalkStep(6),
-      Do([this] {
-        IdleAmin();
-        FinishPath(0);
-      }),
-  });
+  std::vector<Step> steps = ClimbAboardSteps();
+  steps.insert(steps.end(), {Do([this] {
+                               Turn(true);
+                               MoveAnim();
+                             }),
+                             WalkStep(6), Do([this] {
+                               IdleAmin();
+                               FinishPath(0);
+                             })});
+  RunSteps(std::move(steps));
 }
 
 void SupportMain::AnimGoOffTrain(std::function<void(int)> callback) {
   Turn(false);
   StoreCallback(std::move(callback));
   MoveAnim();
-  RunSteps({
-      WalkStep(5),
-      Do([this] {
-        Turn(true);
-        JumpAnim();
-      }),
-      JumpStep(4, 3),
-      Do([this] { JumpAnim(); }),
-      JumpStep(2, 1),
-      WalkStep(0),
-      Do([this] {
-        Turn(false);
-        IdleAmin();
-        FinishPath(1);
-      }),
-  });
+  std::vector<Step> steps{WalkStep(5), Do([this] {
+                            Turn(true);
+                            JumpAnim();
+                          })};
+  for (Step& step : ClimbDownSteps()) steps.push_back(std::move(step));
+  steps.insert(steps.end(), {WalkStep(0), ArriveStep(1)});
+  RunSteps(std::move(steps));
 }
 
 void SupportMain::HitFallAmin() {

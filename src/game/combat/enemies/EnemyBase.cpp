@@ -43,9 +43,8 @@ void EnemyBase::InitEnemy() {
   const EnemyUnit* unit = UnitData::Instance()->GetDataEnemy(type);
   if (!unit) return;  // the catalogue has logged it; the template's values stay
   const int n = GameData::userData.curentLevelNum;
-  atk = static_cast<int>((static_cast<float>(unit->baseDame) * static_cast<float>(n + 1) +
-                          static_cast<float>(unit->baseDame)) *
-                         0.5f);
+  atk = static_cast<int>(
+      (static_cast<float>(unit->baseDame) * static_cast<float>(n + 1) + static_cast<float>(unit->baseDame)) * 0.5f);
   maxHp = unit->hp * (n + 1) / 10 + unit->hp;
   currHp = maxHp;
 }
