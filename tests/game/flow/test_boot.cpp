@@ -11,12 +11,15 @@
 #include "engine/core/Scene.h"
 #include "engine/persistence/PlayerPrefs.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "game/combat/allies/SupportMain.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/GameManager.h"
 #include "game/core/TrainStation.h"
 #include "game/data/SettingsKeys.h"
 #include "game/scenes/GameBoot.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/MainMenu.h"
 #include "game/ui/shell/TutorialStartMenu.h"
@@ -62,7 +65,15 @@ TEST_F(BootTest, HomeScreenComesUpAfterTheLoadingScene) {
   Run(0.1f);
   EXPECT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kLoadingScene);
   EXPECT_EQ(GameManager::Instance(), nullptr);
-  Run(2.2f);
+  LoadingScene* loading = engine.FindObjectOfType<LoadingScene>();
+  ASSERT_NE(loading, nullptr);
+  // The two-second bar moves a hundredth per frame of 0.02 s.
+  for (int i = 0; i < 200 && loading->imgLoading->fillAmount() < 0.495f; ++i) engine.Tick(0.02f);
+  EXPECT_NEAR(loading->imgLoading->fillAmount(), 0.5f, 0.006f);
+  EXPECT_EQ(loading->percentLoaded->text, "50 %");
+  const engine::Vector3 car = loading->carAnim->position();
+  EXPECT_NEAR(car.x, (loading->p1.x + loading->p2.x) * 0.5f, 1e-2f);
+  Run(1.3f);
   ASSERT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kNormalScene);
   GameManager* gm = GameManager::Instance();
   ASSERT_NE(gm, nullptr);
