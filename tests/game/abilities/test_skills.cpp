@@ -20,6 +20,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/data/GameData.h"
+#include "game/scenes/SkillObjects.h"
 
 namespace {
 
@@ -128,17 +129,9 @@ TEST_F(SkillBtnTest, CooldownLocksTheButtonAndFreezesWhileHidden) {
 class SkillObjectTest : public AbilityTest {};
 
 TEST_F(SkillObjectTest, ShieldGoesDownAtTheFirstScheduledEnd) {
-  engine::GameObject* go;
-  SkillShield* skill;
-  {
-    engine::BuildScope scope(engine);
-    go = engine::GameObject::Create("SkillShield");
-    go->AddComponent<engine::Animator>("skill_shield");
-    auto* coll = go->AddComponent<engine::SphereCollider>();
-    coll->SetIsTrigger(true);
-    skill = go->AddComponent<SkillShield>();
-    skill->shield = engine::GameObject::Create("shield", go->transform());
-  }
+  SkillShield* skill = BuildSkillShield(engine::GameObject::Create("Train")->transform(), 4.f);
+  engine::GameObject* go = skill->gameObject();
+  go->SetActive(true);  // the train switches it on for a train with the shield
   EXPECT_FALSE(skill->shield->activeSelf());
   EXPECT_FALSE(skill->coll->enabled());
 
@@ -173,27 +166,7 @@ TEST_F(SkillObjectTest, BombHitsEachActiveLivingEnemyOnceAtBoom) {
   enemies[2]->currHp = 0;                      // already dead
   enemies[3]->gameObject()->SetActive(false);  // back in the pool
 
-  AtomicBombSkill* skill;
-  {
-    engine::BuildScope scope(engine);
-    engine::GameObject* go = engine::GameObject::Create("AtomicBomb");
-    skill = go->AddComponent<AtomicBombSkill>();
-    engine::GameObject* plane = engine::GameObject::Create("plane", go->transform());
-    skill->skeletonAnimation = plane->AddComponent<engine::SkeletonAnimation>("bomb_plane");
-    skill->plane = plane;
-    skill->bomb = engine::GameObject::Create("bomb", go->transform());
-    engine::GameObject* fx = engine::GameObject::Create("explosion", go->transform());
-    skill->fxBomExplosionkeleton = fx->AddComponent<engine::SkeletonAnimation>("bomb_explosion");
-    fx->SetActive(false);
-    engine::GameObject* path = engine::GameObject::Create("rootPath", go->transform());
-    for (int i = 0; i < 5; ++i)
-      engine::GameObject::Create("p" + std::to_string(i), path->transform())
-          ->transform()
-          ->SetPosition({20.f - 10.f * i, 10.f, 0.f});
-    skill->rootPath = path->transform();
-    skill->startBomb = engine::GameObject::Create("startBomb", go->transform())->transform();
-    skill->targetBomb = engine::GameObject::Create("targetBomb", go->transform())->transform();
-  }
+  AtomicBombSkill* skill = BuildAtomicBomb({30.f, 12.f, 0.f}, {0.f, 0.f, 0.f}, {-30.f, 12.f, 0.f});
   engine.Tick(0.02f);
   ASSERT_EQ(skill->path.size(), 5u);
   EXPECT_FALSE(skill->plane->activeSelf());
