@@ -32,6 +32,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/persistence/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "sdk/AdsNetwork.h"
 #include "sdk/Haptics.h"
@@ -92,6 +93,8 @@ DesktopApp::~DesktopApp() {
   // The engine goes first: its audio sources and objects may still talk to the backends.
   input_.reset();
   engine_.reset();
+  // Every save is already committed; closing checkpoints the journal so the store is one file.
+  if (engine::PlayerPrefs::IsOpen()) engine::PlayerPrefs::Close();
   ui_.reset();
   world_.reset();
   text_.reset();

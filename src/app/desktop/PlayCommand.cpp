@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/desktop/DesktopApp.h"
+#include "engine/core/Application.h"
+#include "game/scenes/GameBoot.h"
 
 namespace desktop {
 
@@ -37,6 +39,13 @@ int PlayCommand::Run() {
   options_.fontPath = font_;
   options_.screenshotPath = screenshot_;
   if (!screenshot_.empty() && options_.frames <= 0) options_.frames = 30;
+  if (!options_.startGame) {
+    options_.startGame = [](engine::Engine& engine, std::string& error) {
+      // RunDesktop has settled the content and profile folders by now.
+      return GameBoot::Start(engine, {engine::Application::contentPath(), engine::Application::persistentDataPath()},
+                             error);
+    };
+  }
   return RunDesktop(options_);
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# screenshot_test.sh RAILWARDEN IMAGE_CHECK WORK_DIR [TEXT...]
+# screenshot_test.sh RAILWARDEN IMAGE_CHECK WORK_DIR [EXPECTED...]
 # Plays 30 frames in a window on a virtual display, saves a screenshot and checks that it is not
-# blank and that its report lists every TEXT among what the UI drew. Exits 77 (skipped) only
-# when the virtual display itself cannot start.
+# blank and that its report names every EXPECTED string (the scene's name or a text the UI drew).
+# Exits 77 (skipped) only when the virtual display itself cannot start.
 set -uo pipefail
 
 railwarden=$1
