@@ -1,14 +1,19 @@
-// A stress frame of the battle: 400 enemies on the field and 3,000 bullets in flight through
-// them, piercing, with impact effects spawned at every contact and bullets respawned as they
-// leave the area, as a long volley would. Reports cost per frame (fixed step, update, tweens,
+// A stress frame of the battle: 400 enemies holding a band of the field and 3,000 bullets in
+// flight toward them; every contact damages an enemy, spawns an impact effect and ends the
+// bullet, which the volley replaces at once, as a long fight would. Reports cost per frame (fixed step, update, tweens,
 // late update) and heap allocations per frame once everything is warm (the goal is zero).
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
-
 #include "AllocCounter.h"
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +22,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/audio/AudioAsset.h"
+#include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/train/BulletBase.h"
 #include "game/core/DynamicValue.h"
 #include "game/scenes/CombatPrefabs.h"
@@ -30,31 +37,53 @@ constexpr int kBullets = 3000;
 constexpr float kFieldHalfX = 30.f;
 constexpr float kFrameSeconds = 0.02f;
 
-// An enemy's hit box on the "enemy" layer; it takes the bullets' contacts.
+// A common enemy standing still with a hit box on the "enemy" layer and more hit points than
+// the run can take, so the field stays the same while it takes every hit.
 void RegisterEnemyStandIn() {
   engine::Prefabs::Register("BenchEnemy", [](engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("BenchEnemy", parent);
     go->SetLayer(engine::LayerMask::NameToLayer("enemy"));
     go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    auto* enemy = go->AddComponent<EnemyBase>();
+    enemy->maxHp = enemy->currHp = 2'000'000'000;
     return go;
   });
 }
 
+// A device that plays nothing, as a muted desktop mixer would; the headless recorder keeps a
+// log of every sound for tests, which is not what a frame of play costs.
+class SilentAudio : public engine::AudioBackend {
+ public:
+  VoiceId Play(std::string_view, float, bool, float) override { return ++next_; }
+  void Stop(VoiceId) override {}
+  void Pause(VoiceId) override {}
+  void Resume(VoiceId) override {}
+  void SetVolume(VoiceId, float) override {}
+  std::optional<float> ClipLength(std::string_view) const override { return 0.3f; }
+
+ private:
+  VoiceId next_ = 0;
+};
+
 class CombatStress {
  public:
-  CombatStress() {
+  explicit CombatStress(TypeBullet interaction) {
+    DynamicValue::Bullet_Interact_In_Level = interaction;
     engine::Application::SetContentPath(RW_CONTENT_DIR);
+    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<SilentAudio>());
     engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json");
     RegisterCombatPrefabs();
     RegisterEnemyStandIn();
-    DynamicValue::Bullet_Interact_In_Level = TypeBullet::Pierce;
+    // Hits play the game's sounds, as they do in play.
+    ContentIssues issues;
+    AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues);
     DynamicValue::minRangeX = -kFieldHalfX;
     DynamicValue::minRangeZ = -7.f;
     DynamicValue::maxRangeZ = 7.f;
     engine::SpawnPool& enemies = engine::Pools::Get("Enemys");
     for (int i = 0; i < kEnemies; ++i) {
-      const float x = -20.f + 40.f * static_cast<float>(i % 40) / 40.f;
-      const float z = -6.f + 12.f * static_cast<float>(i / 40) / 10.f;
+      const float x = -25.f + 20.f * static_cast<float>(i % 40) / 40.f;
+      const float z = -6.5f + 13.f * static_cast<float>(i / 40) / 10.f;
       enemies.Spawn("BenchEnemy", Vector3(x, 0.f, z), engine::Quaternions::identity);
     }
     engine::Pools::Get("Bullets").Preload(CombatPrefabNames::kBulletGunRank1, kBullets + 200);
@@ -63,8 +92,8 @@ class CombatStress {
     for (int i = 0; i < kBullets; ++i) Fire(-kFieldHalfX + 2.f * kFieldHalfX * static_cast<float>(i) / kBullets);
   }
   ~CombatStress() {
-    DynamicValue::Bullet_Interact_In_Level = TypeBullet::Defaul;
     DynamicValue::minRangeX = -15.f;
+    DynamicValue::Bullet_Interact_In_Level = TypeBullet::Defaul;
     engine::LayerMask::ResetToBuiltIn();
   }
 
@@ -93,8 +122,10 @@ class CombatStress {
   int next_ = 0;
 };
 
+// Argument: the run's bullet interaction (1 despawn on contact, 7 two-hop bounce, which also
+// gathers every bullet's bounce candidates).
 void BM_CombatStressFrame(benchmark::State& state) {
-  CombatStress stress;
+  CombatStress stress(static_cast<TypeBullet>(state.range(0)));
   for (int i = 0; i < 200; ++i) stress.Frame();  // warm every pool and list
   bench::ResetAllocations();
   for (auto _ : state) stress.Frame();
@@ -103,6 +134,11 @@ void BM_CombatStressFrame(benchmark::State& state) {
   state.counters["bullets"] = stress.bullets();
   state.counters["enemies"] = kEnemies;
 }
-BENCHMARK(BM_CombatStressFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombatStressFrame)
+    ->Arg(static_cast<int>(TypeBullet::Defaul))
+    ->Arg(static_cast<int>(TypeBullet::Boucing2))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -131,6 +131,7 @@ TEST_F(BulletTargetTest, BounceTargetChoice) {
 }
 
 TEST_F(BulletTargetTest, CandidatesAreTheEnemiesActiveAtEachEnabling) {
+  DynamicValue::Bullet_Interact_In_Level = TypeBullet::Boucing1;
   EnemyBase* a = Enemy({5.f, 0.f, 0.f});
   engine.Tick(0.02f);
   BulletBase* shot = Shot(Vector3(0.f), engine::Vectors::left, 10);

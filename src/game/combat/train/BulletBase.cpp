@@ -58,6 +58,19 @@ void BulletBase::OnEnable() {
   isStraight = false;
   lifeRunning_ = false;
   listEnemy.clear();
+  candidatesTaken_ = false;
+  // Only a bouncing player bullet ever reads its candidates; the others skip the scene walk.
+  if (CanBounce()) TakeCandidates();
+}
+
+bool BulletBase::CanBounce() const {
+  const TypeBullet interact = DynamicValue::Bullet_Interact_In_Level;
+  return (interact == TypeBullet::Boucing1 || interact == TypeBullet::Boucing2 || interact == TypeBullet::Boucing3) &&
+         gameObject()->layer() != engine::LayerMask::NameToLayer("bullet_enemy");
+}
+
+void BulletBase::TakeCandidates() {
+  candidatesTaken_ = true;
   for (EnemyBase* enemy : ActiveEnemies()) listEnemy.emplace_back(enemy);
 }
 
@@ -196,6 +209,9 @@ int BulletBase::RollHit(bool& isCritical) const {
 }
 
 void BulletBase::Bouncing(int bouncingTime) {
+  // A bullet fired before the run turned to bouncing takes the enemies present at its first
+  // contact instead.
+  if (!candidatesTaken_) TakeCandidates();
   EnemyBase* next = ClosestEnemy();
   if (!next) return;
   HopTo(next, bouncingTime, false);

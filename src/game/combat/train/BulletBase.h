@@ -78,6 +78,10 @@ class BulletBase : public engine::Behaviour {
   void HopTo(EnemyBase* enemy, int bouncingTime, bool secondHop);
   void DealDamage(engine::Collider* touched);
 
+  bool CanBounce() const;
+  void TakeCandidates();
+
   float lifeRemaining_ = 0.f;
+  bool candidatesTaken_ = false;
   bool lifeRunning_ = false;
 };
