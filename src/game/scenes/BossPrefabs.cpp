@@ -261,8 +261,8 @@ GameObject* BuildGunBoss(Transform* parent) {
   boss->gunBS2 = BuildWeapon<GunBS2>("GunBS2", "b4_gun2", go->transform(), {w * 0.1f, kGunBossSize.y + 0.2f, 0.f},
                                      {0.45f, 0.5f, 0.3f, 1.f});
 
-  boss->laser1 = BuildLaser("Laser1", go->transform(), {-w * 0.5f, 2.6f, -0.4f});
-  boss->laser2 = BuildLaser("Laser2", go->transform(), {-w * 0.5f, 2.6f, 0.4f});
+  boss->laser1 = BuildLaser("Laser1", go->transform(), {-w * 0.5f, 1.2f, -0.4f});
+  boss->laser2 = BuildLaser("Laser2", go->transform(), {-w * 0.5f, 1.2f, 0.4f});
   return go;
 }
 

@@ -15,12 +15,14 @@
 #include "game/core/GameManager.h"
 #include "game/data/GameData.h"
 #include "game/data/SettingsKeys.h"
+#include "game/ui/shell/Hud.h"
+#include "game/ui/shell/UIManager.h"
 
 void BossStartGame::OnInitStrength() {
   if (GameData::userData.curentLevelNum == 1) atk *= kLevelOneAtkFactor;
   if (!SettingsKeys::isShowTutorialStartGame.IsSet()) {
     DelayAction(kTutorialSkillDelaySeconds, [] {
-      if (showTutorialSkill) showTutorialSkill();
+      if (Hud* hud = UIManager::Instance()->CurrentView<Hud>()) hud->ShowTutorialSkill();
     });
   }
 }

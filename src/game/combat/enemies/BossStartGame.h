@@ -5,8 +5,6 @@
 // (ENEMY_DIE) is posted when that support has boarded, or at once when nothing is rewarded.
 // Reads the b1 EnemyUnit and the "isShowTutorialStartGame" key.
 
-#include <functional>
-
 #include "game/combat/enemies/BossMeleBase.h"
 #include "game/data/SupportType.h"
 
@@ -20,9 +18,6 @@ class BossStartGame : public BossMeleBase {
   static constexpr float kFleeHpFraction = 0.5f;
   static constexpr float kSupportOffsetZ = -1.5f;
   static constexpr float kRunAwayX = -30.f;
-
-  // Shows the HUD's skill tutorial when the HUD is the current screen; set by the HUD.
-  static inline std::function<void()> showTutorialSkill;
 
   void Die() override;
   void RunAway();
