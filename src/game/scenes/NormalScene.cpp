@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/abilities/SelectAbilityMenu.h"
+#include "game/combat/abilities/SkillShield.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/allies/SupportMain.h"
 #include "game/combat/train/GunController.h"
@@ -41,6 +42,7 @@
 #include "game/scenes/EnemyPrefabs.h"
 #include "game/scenes/NormalSceneLayout.h"
 #include "game/scenes/Screens.h"
+#include "game/scenes/SkillObjects.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/UIManager.h"
 #include "game/util/FixCamera.h"
@@ -188,10 +190,7 @@ TrainBase* BuildTrain(const NormalSceneLayout& layout) {
   Sprite(bombGo, engine::SpriteShape::Circle, {3.f, 3.f}, {1.f, 0.4f, 0.1f, 0.8f}, 14);
   train->animBsAtk2 = bombGo->AddComponent<engine::SkeletonAnimation>("train_bomb");
 
-  GameObject* shield = Make("SkillShield", go->transform());
-  Sprite(shield, engine::SpriteShape::Circle, {t.size.x + 1.f, t.size.x + 1.f}, {0.4f, 0.8f, 1.f, 0.25f}, 15);
-  shield->SetActive(false);
-  train->skillShield = shield;
+  train->skillShield = BuildSkillShield(go->transform(), t.size.x + 1.f)->gameObject();
 
   // Stops of the drive moves are scene points, not children: the train moves to them.
   GameObject* start = GameObject::Create("point_start_level");
@@ -292,6 +291,10 @@ GameObject* NormalScene::Build(engine::Engine& engine, const NormalSceneLayout& 
   engine::Input::RegisterJoystick("Shooting");
   BuildCamera(layout);
   TrainBase* train = BuildTrain(layout);
+  // The bomb run crosses the sky above the ground the enemies come over, ahead of the train.
+  const Vector3 trainAt = train->transform()->position();
+  BuildAtomicBomb(trainAt + Vector3(12.f, 12.f, 0.f), trainAt + Vector3(-8.f, 0.f, 0.f),
+                  trainAt + Vector3(-32.f, 12.f, 0.f));
   TrainStation* station = BuildStation(layout);
   TurnEnemy* spawner = BuildSpawner(layout);
 
