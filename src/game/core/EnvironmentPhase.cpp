@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scheduler/InvokeTimers.h"
@@ -45,4 +46,13 @@ void EnvironmentPhase::SetRun(bool run) {
   gameObject()->GetComponentsInChildren(pieces);
   for (Background* piece : pieces)
     if (piece->isActiveAndEnabled()) piece->run = run;
+}
+
+void EnvironmentPhase::ClearUnder(engine::Transform* root) {
+  if (!root) return;
+  std::vector<engine::Transform*> children = root->children();
+  for (engine::Transform* child : children) {
+    child->SetParent(nullptr, false);
+    engine::Engine::Current().Destroy(child->gameObject());
+  }
 }

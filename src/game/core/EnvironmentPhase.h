@@ -11,7 +11,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 class Background;
 
@@ -39,6 +40,9 @@ class EnvironmentPhase : public engine::Behaviour {
   void SetPosFirstPhase();
   void DisableGateStart();
   void ActionMoveStation();
+  // Destroys every child of a scenery root, detached at once so that blocks built later in the
+  // same frame are the only ones found under it.
+  static void ClearUnder(engine::Transform* root);
   // Sets the scrolling flag of every active background of the block.
   void SetRun(bool run);
 };

@@ -133,15 +133,8 @@ void GameManager::TutorialStartGame() {
         [self](int) {
           GameManager* gm = self.Get();
           if (!gm) return;
-          TrainBase* train = gm->trainBase.Get();
-          TrainRun(train);
-          if (!train) return;
-          train->AnimGoOutStation([self](int) {
-            GameManager* gm = self.Get();
-            if (!gm) return;
-            if (auto* station = gm->trainStation.Get()) station->GoOutStage();
-            engine::Invoke(gm, "UpdateStartLevel", kStartLevelDelaySeconds, [gm] { gm->UpdateStartLevel(); });
-          });
+          TrainRun(gm->trainBase.Get());
+          gm->DriveOut([](GameManager* m) { m->ScheduleStartLevel(); });
         },
         false);
   }
@@ -221,15 +214,24 @@ void GameManager::ActionStarUp() {
   Sounds()->PlaySound(Sound::car_start, 5.f);
   engine::Ref<GameManager> self(this);
   BoardSupports([self](int) {
-    GameManager* gm = self.Get();
-    if (!gm || !gm->trainBase) return;
-    gm->trainBase->AnimGoOutStation([self](int) {
-      GameManager* gm = self.Get();
-      if (!gm) return;
-      if (auto* station = gm->trainStation.Get()) station->GoOutStage();
-      engine::Invoke(gm, "UpdateStartLevel", kStartLevelDelaySeconds, [gm] { gm->UpdateStartLevel(); });
-    });
+    if (GameManager* gm = self.Get()) gm->DriveOut([](GameManager* m) { m->ScheduleStartLevel(); });
   });
+}
+
+void GameManager::DriveOut(std::function<void(GameManager*)> next) {
+  TrainBase* train = trainBase.Get();
+  if (!train) return;
+  engine::Ref<GameManager> self(this);
+  train->AnimGoOutStation([self, next = std::move(next)](int) {
+    GameManager* gm = self.Get();
+    if (!gm) return;
+    if (auto* station = gm->trainStation.Get()) station->GoOutStage();
+    next(gm);
+  });
+}
+
+void GameManager::ScheduleStartLevel() {
+  engine::Invoke(this, "UpdateStartLevel", kStartLevelDelaySeconds, [this] { UpdateStartLevel(); });
 }
 
 void GameManager::UpdateStartLevel() {
@@ -315,15 +317,12 @@ void GameManager::AnimFix(int) {
     if (!gm) return;
     gm->BoardSupports([self](int) {
       GameManager* gm = self.Get();
-      if (!gm || !gm->trainBase) return;
-      gm->trainBase->AnimGoOutStation([self](int) {
-        GameManager* gm = self.Get();
-        if (!gm) return;
-        if (auto* station = gm->trainStation.Get()) station->GoOutStage();
-        Extentions::StartDelayAction(gm, kStartLevelDelaySeconds, [gm] {
-          TrainRun(gm->trainBase.Get());
-          if (auto* ph = gm->phase.Get()) ph->ContinuePhase();
-          gm->EnableControl();
+      if (!gm) return;
+      gm->DriveOut([](GameManager* m) {
+        Extentions::StartDelayAction(m, kStartLevelDelaySeconds, [m] {
+          TrainRun(m->trainBase.Get());
+          if (auto* ph = m->phase.Get()) ph->ContinuePhase();
+          m->EnableControl();
           Sounds()->PlaySoundBg(0.2f, Sound::bg);
         });
       });

@@ -101,6 +101,11 @@ class GameManager : public engine::Behaviour {
   // Collects the active supports and boards them; only the last one gets `done`.
   void BoardSupports(std::function<void(int)> done);
   void LoadLoadingScene();
+  // The train leaves the station; when it stands at its start point the exit gate opens and
+  // `next` runs.
+  void DriveOut(std::function<void(GameManager*)> next);
+  // UpdateStartLevel 0.8 s later, as a named delayed call.
+  void ScheduleStartLevel();
   // Shows the HUD; on the first showing of a run also sets its skill buttons up.
   void ShowHud(bool initSkill);
   void OpenAbilityChoice(GameState stage);

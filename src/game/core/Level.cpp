@@ -78,12 +78,4 @@ void Level::EndLevel() {
   }
 }
 
-void Level::ClearEnviroment() {
-  engine::Transform* root = enviromentRoot.Get();
-  if (!root) return;
-  std::vector<engine::Transform*> children = root->children();
-  for (engine::Transform* child : children) {
-    child->SetParent(nullptr, false);
-    engine::Engine::Current().Destroy(child->gameObject());
-  }
-}
+void Level::ClearEnviroment() { EnvironmentPhase::ClearUnder(enviromentRoot.Get()); }

@@ -147,13 +147,4 @@ void Phase::RunEnviroment(bool run) {
 
 void Phase::LoopEnviroment(bool) { RunEnviroment(false); }
 
-void Phase::ClearEnviroment() {
-  engine::Transform* root = enviromentRoot.Get();
-  if (!root) return;
-  std::vector<engine::Transform*> children = root->children();
-  for (engine::Transform* child : children) {
-    // Detach now so that the new blocks built in the same frame are the only ones found.
-    child->SetParent(nullptr, false);
-    engine::Engine::Current().Destroy(child->gameObject());
-  }
-}
+void Phase::ClearEnviroment() { EnvironmentPhase::ClearUnder(enviromentRoot.Get()); }
