@@ -150,8 +150,10 @@ GameObject* AnimatedPanel(Transform* screen, Vector2 size, UiAnimation** animati
 // ---- home ----
 void BuildMainMenu(Transform* uiRoot) {
   struct {
-    Place gold{kTopLeft, {220.f, -60.f}, {320.f, 80.f}};
-    Place petCoin{kTopLeft, {580.f, -60.f}, {320.f, 80.f}};
+    Place goldIcon{kTopLeft, {60.f, -60.f}, {60.f, 60.f}};
+    Place gold{kTopLeft, {220.f, -60.f}, {240.f, 80.f}};
+    Place petCoinIcon{kTopLeft, {420.f, -60.f}, {60.f, 60.f}};
+    Place petCoin{kTopLeft, {580.f, -60.f}, {240.f, 80.f}};
     Place level{kTop, {0.f, -160.f}, {800.f, 100.f}};
     Place play{kBottom, {0.f, 170.f}, {420.f, 150.f}};
     Place setting{kTopRight, {-80.f, -60.f}, {110.f, 110.f}};
@@ -165,7 +167,9 @@ void BuildMainMenu(Transform* uiRoot) {
   GameObject* root = ScreenRoot(uiRoot, "MainMenu", false);
   Transform* t = root->transform();
   MainMenu* menu = root->AddComponent<MainMenu>();
+  Image(t, "goldIcon", L.goldIcon, kGold, "icon_coin");
   menu->gold = Text(t, "gold", L.gold, "0");
+  Image(t, "petCoinIcon", L.petCoinIcon, kGreenButton, "icon_coin_cat");
   menu->petCoin = Text(t, "petCoin", L.petCoin, "0");
   menu->currentLevel = Text(t, "currentLevel", L.level, "Dungeon 1", 64);
   menu->PlayBtn = Button(t, "btnPlay", L.play, "Play", kGreenButton);
@@ -191,7 +195,7 @@ struct EndLevelLayout {
   Place home{kBottom, {-300.f, 90.f}, {220.f, 110.f}};
   Place main{kBottom, {0.f, 90.f}, {300.f, 120.f}};
   Place upgrade{kBottom, {300.f, 90.f}, {220.f, 110.f}};
-  Place mode2{kBottom, {0.f, -100.f}, {260.f, 100.f}};
+  Place mode2{{1.f, 0.f}, {-200.f, 90.f}, {260.f, 110.f}};
   // The arrow's sweep and the multiplier zones, in the bar's local units.
   float minArrow = -300.f, maxArrow = 300.f, x5D = 60.f, x3D = 160.f, x2D = 260.f, speed = 420.f;
 };
