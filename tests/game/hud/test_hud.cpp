@@ -23,6 +23,7 @@
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/LevelProgess.h"
 #include "game/ui/shell/PhaseProgess.h"
+#include "game/ui/shell/ShowAtk.h"
 #include "game/ui/shell/UIManager.h"
 
 namespace {
@@ -242,6 +243,32 @@ TEST_F(HudTest, SkillTutorialPausesOnceUntilClosed) {
   hud->ShowTutorialSkill();  // once per scene
   EXPECT_FALSE(hud->panelTutorialSkill->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(HudTest, DeveloperStatsShowTheGunAndTrainAndForceShotPatterns) {
+  engine::GameObject* go = engine::GameObject::Create("ShowAtk");
+  auto* stats = go->AddComponent<ShowAtk>();
+  auto label = [go](const char* name) {
+    return engine::GameObject::Create(name, go->transform())->AddComponent<engine::UIText>();
+  };
+  stats->atkDame = label("atk");
+  stats->atkSpeed = label("speed");
+  stats->currentHp = label("hp");
+  stats->maxHp = label("max");
+  GunController* gun = engine::FindObjectOfType<GunController>();
+  train->currHp = 640;
+  engine.Tick(0.02f);
+  EXPECT_EQ(stats->atkDame->text, "atk dame: " + std::to_string(gun->baseDame));
+  EXPECT_EQ(stats->currentHp->text, "current hp: 640");
+  EXPECT_EQ(stats->maxHp->text, "Max hp: 1000");
+  EXPECT_EQ(stats->atkSpeed->text.rfind("atk speed: ", 0), 0u);
+
+  stats->DoubleBullet();
+  stats->LienThanh();
+  EXPECT_EQ(DynamicValue::Bullet_Type_In_Level, TypeBullet::Double);
+  EXPECT_EQ(DynamicValue::Shoot_Type_In_Level, ShootType::MultiShot);
+  stats->BaTia();
+  EXPECT_EQ(DynamicValue::Shoot_Type_In_Level, ShootType::DiagonalShot);
 }
 
 }  // namespace
