@@ -111,8 +111,12 @@ TEST_F(EnemyTest, DeathPaysOnceAndTheEnemyGoesBackToThePoolTwoSecondsLater) {
   enemy->currHp = 10;
   auto* bar = enemy->gameObject()->GetComponentInChildren<HealthBarEnemy>();
   ASSERT_NE(bar, nullptr);
+  std::vector<int> floated;
+  const int listener = enemy->onTakeDamage.Add([&](int v) { floated.push_back(v); });
 
   enemy->OnTakeDame(50, false);
+  EXPECT_EQ(floated, std::vector<int>{50}) << "the number shows the damage, not the 10 hit points lost";
+  enemy->onTakeDamage.Remove(listener);
   EXPECT_FALSE(enemy->IsAlive());
   EXPECT_EQ(enemy->currHp, -40) << "no lower clamp";
   std::vector<TextFly*> numbers;

@@ -37,7 +37,7 @@ void Support2::AnimGoOffTrain(std::function<void(int)> callback) {
 
 void Support2::HitFallAmin() {
   canShoot = false;
-  PlayOnce(0, hit_fall, kHitFallSpeed, [this] { canShoot = true; });
+  PlayOnce(0, hit_fall, kHitFallSpeed, [this](engine::TrackEntry) { canShoot = true; });
 }
 
 void Support2::AttackAmin() {
@@ -74,11 +74,11 @@ void Support2::CreateBullets(engine::Vector3 targetPos) {
 void Support2::OnEndTurn(engine::Component* /*sender*/, void* /*data*/) {}
 
 void Support2::GunReadyAmin() {
-  PlayOnce(0, takeGun, 1.f, [this] { PlayLoop(0, idleShoot, 1.f); });
+  PlayOnce(0, takeGun, 1.f, [this](engine::TrackEntry) { PlayLoop(0, idleShoot, 1.f); });
 }
 
 void Support2::GunTakeBack() {
-  PlayOnce(0, takeGun, -1.f, [this] { JumpAnim(); });
+  PlayOnce(0, takeGun, -1.f, [this](engine::TrackEntry) { JumpAnim(); });
 }
 
 engine::Transform* Support2::PathRoot() const {

@@ -70,7 +70,7 @@ void Support3::HitFallAmin() {
   FlameThrower* flame = flameThrower.Get();
   if (flame) flame->canAttack = false;
   StopFx(flamethrowerFx.Get());
-  PlayOnce(0, hit_fall, kHitFallSpeed, [this] {
+  PlayOnce(0, hit_fall, kHitFallSpeed, [this](engine::TrackEntry) {
     canShoot = true;
     if (FlameThrower* f = flameThrower.Get()) f->canAttack = true;
     PlayFx(flamethrowerFx.Get());

@@ -115,7 +115,7 @@ void SupportBase::AnimGoOffTrain(std::function<void(int)> callback) {
 void SupportBase::HitFallAmin() {
   ClearAnimation();
   canShoot = false;
-  PlayOnce(0, hit_fall, 1.f, [this] {
+  PlayOnce(0, hit_fall, 1.f, [this](engine::TrackEntry) {
     canShoot = true;
     IdleAmin();
   });
@@ -123,7 +123,7 @@ void SupportBase::HitFallAmin() {
 
 void SupportBase::AttackAmin() {
   PlayOnce(1, aim, 1.f, nullptr);
-  PlayOnce(2, shoot, 1.f, [this] { IdleAmin(); });
+  PlayOnce(2, shoot, 1.f, [this](engine::TrackEntry) { IdleAmin(); });
 }
 
 void SupportBase::OnContact(engine::Collider* other) {
@@ -296,19 +296,17 @@ void SupportBase::JumpThrough(engine::Vector3 a, engine::Vector3 b, std::functio
 
 void SupportBase::KillTweens() { engine::Tweens::Kill(transform()); }
 
-void SupportBase::PlayOnce(int track, const std::string& animation, float timeScale, std::function<void()> onComplete) {
+void SupportBase::PlayOnce(int track, const std::string& animation, float timeScale,
+                           engine::TrackEntry::Callback onComplete) {
   engine::SkeletonAnimation* sk = skeletonAnimation.Get();
-  if (!sk) {
-    if (onComplete) onComplete();
-    return;
-  }
-  engine::TrackEntry entry = sk->state().SetAnimation(track, animation, false);
+  engine::TrackEntry entry = sk ? sk->state().SetAnimation(track, animation, false) : engine::TrackEntry{};
   if (!entry) {
-    if (onComplete) onComplete();
+    // Nothing to play (a logged content error): finish at once rather than hang the sequence.
+    if (onComplete) onComplete(entry);
     return;
   }
   entry.SetTimeScale(timeScale);
-  if (onComplete) entry.OnComplete([cb = std::move(onComplete)](engine::TrackEntry) { cb(); });
+  if (onComplete) entry.OnComplete(std::move(onComplete));
 }
 
 void SupportBase::PlayLoop(int track, const std::string& animation, float timeScale) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/TrackEntry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -106,7 +107,8 @@ class SupportBase : public engine::Behaviour {
   void StoreCallback(std::function<void(int)> callback) { actionAnim = std::move(callback); }
   void KillTweens();
   // Plays once on `track`; `onComplete` (optional) runs when it completes.
-  void PlayOnce(int track, const std::string& animation, float timeScale, std::function<void()> onComplete);
+  // The callback is handed to the track entry as it is, so a small capture allocates nothing.
+  void PlayOnce(int track, const std::string& animation, float timeScale, engine::TrackEntry::Callback onComplete);
   void PlayLoop(int track, const std::string& animation, float timeScale);
   void ClearAnimation();
   void FinishPath(int result);

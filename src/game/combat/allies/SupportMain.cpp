@@ -38,7 +38,7 @@ void SupportMain::AnimGoOffTrain(std::function<void(int)> callback) {
 
 void SupportMain::HitFallAmin() {
   DynamicValue::canShoot = false;
-  PlayOnce(0, hit_fall, kHitFallSpeed, [] { DynamicValue::canShoot = true; });
+  PlayOnce(0, hit_fall, kHitFallSpeed, [](engine::TrackEntry) { DynamicValue::canShoot = true; });
 }
 
 void SupportMain::OnContact(engine::Collider* /*other*/) {}

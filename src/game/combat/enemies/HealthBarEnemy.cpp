@@ -33,7 +33,6 @@ void HealthBarEnemy::UpdateParams(int value) {
   if (engine::MeshRenderer* r = meshRenderer.Get()) {
     if (!r->enabled()) r->SetEnabled(true);
     const float fill = enemy->maxHp > 0 ? static_cast<float>(enemy->currHp) / static_cast<float>(enemy->maxHp) : 0.f;
-    r->GetPropertyBlock(matBlock);
     matBlock.SetFloat("_Fill", fill);
     r->SetPropertyBlock(matBlock);
   }
