@@ -212,6 +212,11 @@ TEST_F(SelectAbilityMenuTest, UpgradeButtonFromLevelThree) {
     menu->Show();
     EXPECT_EQ(menu->btnUpgrade->gameObject()->activeSelf(), shown) << level;
   }
+  // Leaving for the upgrade screens abandons the level and forgets the way back.
+  views->m_History.emplace_back(menu);
+  ASSERT_TRUE(Click(menu->btnUpgrade.Get()));
+  EXPECT_TRUE(DynamicValue::openUpgrade);
+  EXPECT_TRUE(views->m_History.empty());
 }
 
 // Slot 3 and the second station gift are paid by a rewarded advertisement watched to the end.

@@ -1,5 +1,7 @@
 #include "game/ui/shell/LevelProgess.h"
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,7 +23,8 @@ void LevelProgess::Init(const LevelData& level) {
   engine::Transform* root = rootPhases.Get();
   if (!root) root = transform();
   // Markers of the last build go away; only this build's are shown.
-  for (engine::Transform* child : root->children()) {
+  const std::vector<engine::Transform*> old = root->children();
+  for (engine::Transform* child : old) {
     child->gameObject()->SetActive(false);
     engine::Destroy(child->gameObject());
   }
