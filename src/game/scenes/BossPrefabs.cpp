@@ -17,6 +17,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/enemies/AnimationEvent.h"
+#include "game/combat/enemies/BossBarFill.h"
 #include "game/combat/enemies/BossFinal.h"
 #include "game/combat/enemies/BossRob.h"
 #include "game/combat/enemies/BossStartGame.h"
@@ -114,6 +115,9 @@ HealthBar* Bar(Transform* parent, Vector3 at, float width) {
   auto* bar = go->AddComponent<HealthBar>();
   bar->atkTextTemplate = std::string(names::kTextFly);
   bar->txtPos = go->transform();
+  auto* fill = go->AddComponent<BossBarFill>();
+  fill->healthBar = bar;
+  fill->meshRenderer = mesh;
   return bar;
 }
 

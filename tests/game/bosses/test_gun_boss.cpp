@@ -172,6 +172,7 @@ TEST_F(GunBossTest, DecisionsAlternateWalksAndAttacksAndStopWhileTheTrainIsDead)
   }
   EXPECT_GT(walks, attacks) << "71 of 99 draws walk";
   EXPECT_GT(attacks, 0);
+  EXPECT_LT(train->currHp, train->maxHp) << "the blasters' clip events fire real shots";
 
   train->currHp = 0;
   for (int frame = 0; frame < 1000 && (boss->isAttack || boss->isMoving); ++frame) engine.Tick(0.02f);
