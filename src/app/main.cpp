@@ -8,6 +8,8 @@
 
 #include "app/headless/BalanceCommand.h"
 #include "app/headless/CheckContentCommand.h"
+#include "app/headless/SimCommand.h"
+#include "app/headless/SimOptions.h"
 #ifdef RW_HAS_DESKTOP
 #include "app/desktop/PlayCommand.h"
 #endif
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
   CLI::App* checkContent = app.add_subcommand("check-content", "Validate every content file; exit 1 on any problem");
   checkContent->add_option("DIR", contentDir, "Content folder (default: the shipped content)");
 
+  SimOptions simOptions;
+  simOptions.contentDir = RW_CONTENT_DIR;
+  CLI::App* sim = AddSimCommand(app, simOptions);
+
 #ifdef RW_HAS_DESKTOP
   desktop::PlayCommand play(app, RW_CONTENT_DIR);
 #endif
@@ -32,6 +38,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (balance->parsed()) return RunBalanceCommand(balanceJson, std::cout);
   if (checkContent->parsed()) return RunCheckContentCommand(contentDir, std::cout);
+  if (sim->parsed()) return RunSimCommand(simOptions, std::cout, std::cerr);
 #ifdef RW_HAS_DESKTOP
   if (play.parsed() || app.get_subcommands().empty()) return play.Run();
 #endif

@@ -6,8 +6,9 @@
 // close action.
 
 #include <cstdint>
-#include <initializer_list>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/headless/Aimer.h"
@@ -17,6 +18,8 @@
 namespace engine {
 class Engine;
 }
+
+class View;
 
 struct BotStats {
   int64_t presses = 0;
@@ -34,6 +37,9 @@ class Bot {
 
   explicit Bot(engine::Engine& engine);
 
+  // Hears each screen change and press, for tracing a run.
+  std::function<void(const std::string&)> trace;
+
   // Looks and acts once; call before every engine tick with that tick's real seconds.
   void Update(float realSeconds);
 
@@ -49,7 +55,9 @@ class Bot {
   bool FireSkills();
   bool Press(const PressableButton& button);
   bool PressPath(const char* path);
-  bool PressFirstOf(std::initializer_list<const char*> paths);
+  // Presses that button unless it was already pressed while this screen has been showing.
+  bool PressOnce(const char* path);
+  bool WasPressed(std::string_view path) const;
   float TrainHpShare() const;
 
   engine::Engine& engine_;
@@ -57,6 +65,10 @@ class Bot {
   Aimer aimer_;
   ScreenSnapshot screen_;
   BotStats stats_;
+  const View* lastView_ = nullptr;
+  std::vector<std::string> pressedThisShowing_;
+  bool enemyInSight_ = false;
+  bool adWasVisible_ = false;
   float secondsToNextPress_ = 0.f;
   std::string lastPressed_;
   std::vector<AbilityType> offers_;

@@ -3,8 +3,8 @@
 // scenes, a bot playing them and the books of every finished level, run single-threaded as fast
 // as the machine allows until a stop condition. Tests and benchmarks drive it frame by frame.
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +53,10 @@ class HeadlessRunner {
   static Boot DefaultBoot();
 
  private:
+  static constexpr int64_t kStatusFrames = 300;  // a status line every 5 s in verbose runs
+  void TraceStatus();
+  void HoldGameUnderAd();
+
   SimOptions options_;
   Boot boot_;
   std::unique_ptr<TempProfile> tempProfile_;
@@ -61,4 +65,6 @@ class HeadlessRunner {
   std::unique_ptr<Bot> bot_;
   std::unique_ptr<LevelRecorder> recorder_;
   int64_t frames_ = 0;
+  bool holdingForAd_ = false;
+  float heldTimeScale_ = 1.f;
 };

@@ -42,6 +42,8 @@ class LevelRecorder {
   int startCoins_ = 0;
   int startAds_ = 0;
   int startRevivals_ = 0;
+  int adsClosed_ = 0;  // the bot's counts at the latest update
+  int revivalsTaken_ = 0;
   double lastProgressSeconds_ = 0.0;
   std::optional<LevelReport> finished_;
 };

@@ -18,6 +18,7 @@ struct SimOptions {
   bool json = false;            // one JSON object per line instead of readable lines
   double maxGameSeconds = 0.0;  // safety stop on simulated time; 0: none
   float fillRate = 1.f;         // the ads network's fill rate, 0..1
+  bool verbose = false;         // every screen change and press on the error stream
 };
 
 // Adds the `sim` subcommand with its options writing into `options`; returns the subcommand.

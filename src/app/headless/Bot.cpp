@@ -1,0 +1,191 @@
+#include "app/headless/Bot.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "app/headless/AbilityChooser.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/combat/abilities/AbilityBtnHandel.h"
+#include "game/combat/abilities/SkillBtn.h"
+#include "game/combat/train/HealthBar.h"
+#include "game/combat/train/TrainBase.h"
+#include "sdk/AdsNetwork.h"
+
+namespace {
+
+// After a screen appears a person takes a moment before touching it.
+constexpr float kSettleSeconds = 0.5f;
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Close, back and confirm buttons of screens the bot has no particular plan for, most final
+// first; "btnClaim" takes a reward rather than leaving it.
+constexpr const char* kMoveOnNames[] = {"btnClaim", "btnOk", "btnNext", "btnClose", "btnBack"};
+
+}  // namespace
+
+Bot::Bot(engine::Engine& engine) : engine_(engine), reader_(engine), aimer_(engine) {}
+
+void Bot::Update(float realSeconds) {
+  secondsToNextPress_ -= realSeconds;
+  reader_.Read(screen_);
+  if (screen_.current != lastView_) {
+    lastView_ = screen_.current;
+    pressedThisShowing_.clear();
+    secondsToNextPress_ = std::max(secondsToNextPress_, kSettleSeconds);
+    if (trace) trace("screen " + (screen_.viewName.empty() ? std::string("(none)") : screen_.viewName));
+  }
+  if (screen_.adVisible != adWasVisible_) {
+    adWasVisible_ = screen_.adVisible;
+    if (trace) trace(screen_.adVisible ? "advertisement shown" : "advertisement gone");
+  }
+
+  if (screen_.adVisible) {
+    aimer_.Release();
+    ActOnAd();
+    return;
+  }
+
+  enemyInSight_ = screen_.viewName == "Hud" ? aimer_.Update() : false;
+  if (screen_.viewName != "Hud") aimer_.Release();
+
+  if (secondsToNextPress_ > 0.f) return;
+  ActOnScreen();
+}
+
+bool Bot::ActOnAd() {
+  // The close action only appears once the countdown is over.
+  if (!screen_.adCanClose || secondsToNextPress_ > 0.f) return false;
+  if (!engine_.System<sdk::AdsNetwork>().PressClose()) return false;
+  ++stats_.adsClosed;
+  ++stats_.presses;
+  lastPressed_ = "advertisement close";
+  if (trace) trace("press advertisement close");
+  secondsToNextPress_ = kPressIntervalSeconds;
+  return true;
+}
+
+bool Bot::ActOnScreen() {
+  // The notice overlay sits above every screen and blocks nothing, but a player reads and closes it.
+  if (PressOnce("PopUpNoticeNew/btnClose")) return true;
+
+  const std::string& name = screen_.viewName;
+  if (name == "Hud") {
+    if (PressPath("Hud/panelTutorialSkill/btnClose")) return true;
+    return FireSkills();
+  }
+  if (name == "MainMenu") return PressOnce("MainMenu/btnPlay");
+  if (name == "SelectAbilityMenu") return PickAbility();
+  if (name == "TutorialStartMenu") return PressOnce("TutorialStartMenu/btnOk");
+  if (name == "RevivalMenu") {
+    if (!PressOnce("RevivalMenu/btnRevival")) return false;
+    ++stats_.revivalsTaken;
+    return true;
+  }
+  // The bonus for watching an advertisement first, then on to the next level or a replay.
+  if (name == "WinMenu") return PressOnce("WinMenu/Panel/btnClaim") || PressOnce("WinMenu/btnNext");
+  if (name == "LoseMenu") return PressOnce("LoseMenu/Panel/btnClaim") || PressOnce("LoseMenu/btnReplay");
+  if (name == "PauseMenu") return PressOnce("PauseMenu/Panel/btnBack");
+  if (name == "SettingMenu") return PressOnce("SettingMenu/Panel/btnBack");
+  if (name == "PopUpRate") return PressOnce("PopUpRate/Panel/btnClose");
+  if (name == "PopUpTryItem") return PressOnce("PopUpTryItem/Panel/btnClose");
+
+  // Any other screen: take what it gives and move on, within that screen only.
+  if (name.empty()) return false;
+  for (const char* button : kMoveOnNames) {
+    for (const PressableButton& b : screen_.buttons) {
+      if (!StartsWith(b.path, name + "/")) continue;
+      const std::string_view path = b.path;
+      if (path.substr(path.rfind('/') + 1) != button) continue;
+      if (PressOnce(b.path.c_str())) return true;
+    }
+  }
+  return false;
+}
+
+bool Bot::PickAbility() {
+  // Regular offers, then the station gifts; a slot still rolling cannot be picked yet.
+  for (const char* group : {"SelectAbilityMenu/selectAbility/", "SelectAbilityMenu/giftAbility/"}) {
+    offers_.clear();
+    offerButtons_.clear();
+    bool rolling = false;
+    for (const PressableButton& b : screen_.buttons) {
+      if (!StartsWith(b.path, group)) continue;
+      const AbilityBtnHandel* slot = b.button->gameObject()->GetComponent<AbilityBtnHandel>();
+      if (!slot) continue;
+      if (slot->rolling()) rolling = true;
+      if (WasPressed(b.path)) continue;
+      offers_.push_back(slot->m_Type.type);
+      offerButtons_.push_back(&b);
+    }
+    if (rolling) return false;
+    const int pick = AbilityChooser::Choose(offers_, TrainHpShare());
+    if (pick >= 0 && Press(*offerButtons_[static_cast<size_t>(pick)])) {
+      pressedThisShowing_.push_back(offerButtons_[static_cast<size_t>(pick)]->path);
+      ++stats_.abilitiesPicked;
+      return true;
+    }
+  }
+  // Every gift tried (or none affordable): drive on.
+  return PressOnce("SelectAbilityMenu/giftAbility/nextStation");
+}
+
+bool Bot::FireSkills() {
+  if (!enemyInSight_) return false;
+  for (const char* path : {"Hud/skillBtn1", "Hud/skillBtn2"}) {
+    const PressableButton* b = nullptr;
+    for (const PressableButton& candidate : screen_.buttons)
+      if (candidate.path == path) b = &candidate;
+    if (!b) continue;
+    const SkillBtn* skill = b->button->gameObject()->GetComponent<SkillBtn>();
+    if (!skill) continue;
+    // Ready: the cooldown dial is empty. The bot keeps its coins for upgrades and fires only
+    // what is free or paid by an advertisement.
+    if (const engine::UIImage* dial = skill->imgFillCooldown.Get(); dial && dial->fillAmount() > 0.f) continue;
+    const engine::UIText* price = skill->price_txt.Get();
+    if (price && price->text != "Free" && price->text != "Ads") continue;
+    if (Press(*b)) {
+      ++stats_.skillsFired;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Bot::Press(const PressableButton& button) {
+  if (!button.button->Click()) return false;
+  ++stats_.presses;
+  lastPressed_ = button.path;
+  if (trace) trace("press " + button.path);
+  secondsToNextPress_ = kPressIntervalSeconds;
+  return true;
+}
+
+bool Bot::PressPath(const char* path) {
+  for (const PressableButton& b : screen_.buttons)
+    if (b.path == path) return Press(b);
+  return false;
+}
+
+bool Bot::PressOnce(const char* path) {
+  if (WasPressed(path)) return false;
+  if (!PressPath(path)) return false;
+  pressedThisShowing_.emplace_back(path);
+  return true;
+}
+
+bool Bot::WasPressed(std::string_view path) const {
+  return std::find(pressedThisShowing_.begin(), pressedThisShowing_.end(), path) != pressedThisShowing_.end();
+}
+
+float Bot::TrainHpShare() const {
+  // The bar over the train, as the player reads it.
+  const TrainBase* train = engine_.FindObjectOfType<TrainBase>();
+  const HealthBar* bar = train ? train->healthBar.Get() : nullptr;
+  if (!bar || bar->maxHp <= 0) return 1.f;
+  return static_cast<float>(bar->currentHp) / static_cast<float>(bar->maxHp);
+}

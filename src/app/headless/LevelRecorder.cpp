@@ -1,0 +1,72 @@
+#include "app/headless/LevelRecorder.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/persistence/PlayerPrefs.h"
+#include "game/combat/train/TrainBase.h"
+#include "game/core/DynamicValue.h"
+#include "game/core/GameManager.h"
+#include "game/data/GameData.h"
+#include "game/data/UnitEnumNames.h"
+#include "game/ui/shell/LoseMenu.h"
+#include "game/ui/shell/UIManager.h"
+#include "game/ui/shell/WinMenu.h"
+
+std::optional<LevelReport> LevelRecorder::Update(double gameSeconds, int adsClosed, int revivalsTaken) {
+  std::optional<LevelReport> done;
+  adsClosed_ = adsClosed;
+  revivalsTaken_ = revivalsTaken;
+  const GameManager* scene = GameManager::Instance();
+  if (scene && scene != scene_) {
+    // A freshly loaded play scene: whatever end screen was showing has been left.
+    done = Flush();
+    scene_ = scene;
+    StartScene(gameSeconds, adsClosed, revivalsTaken);
+  }
+  if (!scene_ || finished_) return done;
+
+  const UIManager* ui = engine_.FindObjectOfType<UIManager>();
+  const View* view = ui ? ui->m_CurrentView.Get() : nullptr;
+  if (view == lastView_) return done;
+  lastView_ = view;
+  const bool won = dynamic_cast<const WinMenu*>(view) != nullptr;
+  if (!won && !dynamic_cast<const LoseMenu*>(view)) return done;
+
+  LevelReport report;
+  report.level = level_;
+  report.won = won;
+  report.tutorial = tutorial_;
+  report.gameSeconds = gameSeconds - startSeconds_;
+  if (const TrainBase* train = engine_.FindObjectOfType<TrainBase>()) {
+    report.trainHp = train->currHp;
+    report.trainMaxHp = train->maxHp;
+  }
+  for (AbilityType type : DynamicValue::List_Booster_Revecied) report.abilities.emplace_back(EnumName(type));
+  finished_ = std::move(report);
+  lastProgressSeconds_ = gameSeconds;
+  return done;
+}
+
+std::optional<LevelReport> LevelRecorder::Flush() {
+  if (!finished_) return std::nullopt;
+  LevelReport report = std::move(*finished_);
+  finished_.reset();
+  // Bonuses claimed on the end screen count toward the level that paid them.
+  report.coinsEarned = GameData::userData.coin - startCoins_;
+  report.revivals = revivalsTaken_ - startRevivals_;
+  report.adsWatched = adsClosed_ - startAds_;
+  return report;
+}
+
+void LevelRecorder::StartScene(double gameSeconds, int adsClosed, int revivalsTaken) {
+  lastView_ = nullptr;
+  level_ = GameData::userData.curentLevelNum;
+  // The first launch plays its tutorial run until a win stores this setting.
+  tutorial_ = !engine::PlayerPrefs::HasKey("isShowTutorialStartGame");
+  startSeconds_ = gameSeconds;
+  startCoins_ = GameData::userData.coin;
+  startAds_ = adsClosed;
+  startRevivals_ = revivalsTaken;
+  lastProgressSeconds_ = gameSeconds;
+}

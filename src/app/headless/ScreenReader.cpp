@@ -1,0 +1,61 @@
+#include "app/headless/ScreenReader.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIFind.h"
+#include "engine/ui/UIHitTest.h"
+#include "game/ui/shell/UIManager.h"
+#include "game/ui/shell/View.h"
+#include "sdk/AdsNetwork.h"
+
+namespace {
+
+// WidgetPath names the UI root too ("UIRoot/WinMenu/btnNext"); screens are addressed below it.
+std::string PathBelowRoot(const engine::Transform* t) {
+  std::string path = engine::WidgetPath(t);
+  const size_t slash = path.find('/');
+  return slash == std::string::npos ? std::string() : path.substr(slash + 1);
+}
+
+bool EndsWithName(std::string_view path, std::string_view suffix) {
+  if (path.size() < suffix.size() || path.substr(path.size() - suffix.size()) != suffix) return false;
+  return path.size() == suffix.size() || path[path.size() - suffix.size() - 1] == '/';
+}
+
+}  // namespace
+
+engine::UIButton* ScreenSnapshot::Find(std::string_view path) const {
+  for (const PressableButton& b : buttons)
+    if (b.path == path) return b.button;
+  return nullptr;
+}
+
+const PressableButton* ScreenSnapshot::FindEnding(std::string_view suffix) const {
+  for (const PressableButton& b : buttons)
+    if (EndsWithName(b.path, suffix)) return &b;
+  return nullptr;
+}
+
+void ScreenReader::Read(ScreenSnapshot& out) const {
+  out.current = nullptr;
+  out.viewName.clear();
+  out.buttons.clear();
+
+  // Found, never created: a scene without a view manager simply shows no screen.
+  if (const UIManager* ui = engine_.FindObjectOfType<UIManager>()) {
+    if (const View* view = ui->m_CurrentView.Get(); view && view->gameObject()->activeInHierarchy()) {
+      out.current = view;
+      out.viewName = view->gameObject()->name();
+    }
+  }
+
+  const sdk::AdScreen& ad = engine_.System<sdk::AdsNetwork>().screen();
+  out.adVisible = ad.visible;
+  out.adCanClose = ad.visible && ad.canClose;
+  // An advertisement covers the whole window: nothing under it can be pressed.
+  if (ad.visible) return;
+
+  engine::UIHitTest::CollectPressableButtons(engine_, scratch_);
+  for (engine::UIButton* button : scratch_) out.buttons.push_back({button, PathBelowRoot(button->transform())});
+}

@@ -1,0 +1,43 @@
+#include "app/headless/SimCommand.h"
+
+#include <exception>
+#include <ostream>
+
+#include "app/headless/HeadlessRunner.h"
+#include "app/headless/SimOptions.h"
+#include "app/headless/SimReport.h"
+#include "engine/core/Log.h"
+
+int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  // Thousands of frames a second: only what is worth a person's attention reaches the log.
+  engine::Debug::SetMinimumLevel(engine::LogLevel::Warning);
+  try {
+    HeadlessRunner runner(options);
+    std::string error;
+    if (!runner.Start(error)) {
+      err << "railwarden sim: the game cannot start: " << error << '\n';
+      return 1;
+    }
+    const SimSummary summary = runner.Run([&](const LevelReport& report) {
+      out << (options.json ? LevelJsonLine(report) : LevelTextLine(report)) << '\n';
+      out.flush();
+    });
+    out << (options.json ? SummaryJsonLine(summary) : SummaryTextLine(summary)) << '\n';
+    switch (summary.stopReason) {
+      case SimStopReason::LevelsPlayed:
+      case SimStopReason::CampaignOver:
+        return 0;
+      case SimStopReason::MaxGameSeconds:
+        err << "railwarden sim: stopped by --max-game-seconds during level " << summary.unfinishedLevel << '\n';
+        return 0;
+      case SimStopReason::Stalled:
+      case SimStopReason::Error:
+        err << "railwarden sim: " << summary.message << '\n';
+        return 1;
+    }
+    return 1;
+  } catch (const std::exception& e) {
+    err << "railwarden sim: internal error: " << e.what() << '\n';
+    return 1;
+  }
+}

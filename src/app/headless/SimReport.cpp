@@ -1,0 +1,71 @@
+#include "app/headless/SimReport.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+const char* StopReasonName(SimStopReason reason) {
+  switch (reason) {
+    case SimStopReason::LevelsPlayed:
+      return "levels_played";
+    case SimStopReason::CampaignOver:
+      return "campaign_over";
+    case SimStopReason::MaxGameSeconds:
+      return "max_game_seconds";
+    case SimStopReason::Stalled:
+      return "stalled";
+    case SimStopReason::Error:
+      return "error";
+  }
+  return "error";
+}
+
+std::string LevelJsonLine(const LevelReport& report) {
+  nlohmann::ordered_json line;
+  line["level"] = report.level;
+  line["result"] = report.won ? "win" : "lose";
+  line["game_seconds"] = report.gameSeconds;
+  line["coins_earned"] = report.coinsEarned;
+  line["train_hp"] = report.trainHp;
+  line["train_max_hp"] = report.trainMaxHp;
+  line["abilities"] = report.abilities;
+  line["revivals"] = report.revivals;
+  line["ads_watched"] = report.adsWatched;
+  line["tutorial"] = report.tutorial;
+  return line.dump();
+}
+
+std::string SummaryJsonLine(const SimSummary& summary) {
+  nlohmann::ordered_json line;
+  line["summary"] = true;
+  line["levels_played"] = summary.levelsPlayed;
+  line["wins"] = summary.wins;
+  line["game_seconds"] = summary.gameSeconds;
+  line["wall_seconds"] = summary.wallSeconds;
+  line["speedup"] = summary.speedup();
+  line["stop"] = StopReasonName(summary.stopReason);
+  if (summary.unfinishedLevel > 0) line["unfinished_level"] = summary.unfinishedLevel;
+  if (!summary.message.empty()) line["message"] = summary.message;
+  return line.dump();
+}
+
+std::string LevelTextLine(const LevelReport& report) {
+  std::string abilities;
+  for (const std::string& name : report.abilities) {
+    if (!abilities.empty()) abilities += ", ";
+    abilities += name;
+  }
+  return fmt::format("Level {:>2}{}: {:<4}  {:7.1f} s  coins {:+d}  train {}/{}  revivals {}  ads {}  abilities: {}",
+                     report.level, report.tutorial ? " (tutorial)" : "", report.won ? "win" : "lose",
+                     report.gameSeconds, report.coinsEarned, report.trainHp, report.trainMaxHp, report.revivals,
+                     report.adsWatched, abilities.empty() ? "none" : abilities);
+}
+
+std::string SummaryTextLine(const SimSummary& summary) {
+  std::string line = fmt::format("{} levels played, {} won, {:.1f} game seconds in {:.2f} wall seconds ({:.0f}x); {}",
+                                 summary.levelsPlayed, summary.wins, summary.gameSeconds, summary.wallSeconds,
+                                 summary.speedup(), StopReasonName(summary.stopReason));
+  if (summary.unfinishedLevel > 0) line += fmt::format(" during level {}", summary.unfinishedLevel);
+  if (!summary.message.empty()) line += ": " + summary.message;
+  return line;
+}

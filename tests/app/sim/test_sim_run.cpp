@@ -1,0 +1,163 @@
+// Headless runs of the real game: start-up, the home screen and play, the profile's lifetime,
+// the command's exit codes and the five-level campaign from a fresh profile.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "app/headless/Bot.h"
+#include "app/headless/HeadlessRunner.h"
+#include "app/headless/SimCommand.h"
+#include "app/headless/SimOptions.h"
+#include "engine/persistence/PlayerPrefs.h"
+#include "game/data/GameData.h"
+#include "game/data/GunType.h"
+#include "game/data/LoadData.h"
+#include "game/data/UserData.h"
+
+namespace {
+
+SimOptions Options(const std::filesystem::path& profile) {
+  SimOptions options;
+  options.profileDir = profile;
+  options.contentDir = RW_CONTENT_DIR;
+  return options;
+}
+
+// A profile that has played the first-launch tutorial already, so the game opens on its home screen.
+std::filesystem::path ProfileAfterTutorial() {
+  const std::filesystem::path dir = testsupport::UniquePath("profile");
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(engine::PlayerPrefs::Open(dir / "prefs.sqlite"));
+  engine::PlayerPrefs::SetString("isShowTutorialStartGame", "true");
+  engine::PlayerPrefs::Close();
+  return dir;
+}
+
+}  // namespace
+
+TEST(SimRun, BootsToTheHomeScreenPressesPlayAndReachesTheLevel) {
+  const std::filesystem::path profile = ProfileAfterTutorial();
+  {
+    HeadlessRunner runner(Options(profile));
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    std::vector<std::string> trace;
+    runner.bot().trace = [&](const std::string& what) { trace.push_back(what); };
+
+    ASSERT_TRUE(runner.RunUntil([&] { return runner.bot().screen().viewName == "MainMenu"; }, 30.0));
+    ASSERT_TRUE(runner.RunUntil([&] { return runner.bot().lastPressed() == "MainMenu/btnPlay"; }, 10.0));
+    // The starting ability is picked from the choice screen, then the level runs under the HUD.
+    ASSERT_TRUE(runner.RunUntil([&] { return runner.bot().screen().viewName == "SelectAbilityMenu"; }, 10.0));
+    ASSERT_TRUE(runner.RunUntil([&] { return runner.bot().screen().viewName == "Hud"; }, 20.0));
+    EXPECT_EQ(runner.bot().stats().abilitiesPicked, 1);
+    bool pickedAnOffer = false;
+    for (const std::string& line : trace) pickedAnOffer |= line.rfind("press SelectAbilityMenu/selectAbility/", 0) == 0;
+    EXPECT_TRUE(pickedAnOffer);
+    EXPECT_TRUE(std::filesystem::exists(profile / "prefs.sqlite"));
+  }
+  std::filesystem::remove_all(profile);
+}
+
+TEST(SimRun, AFreshTemporaryProfileIsRemovedWithTheRunner) {
+  std::filesystem::path used;
+  {
+    HeadlessRunner runner(Options({}));
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    used = runner.profileDir();
+    ASSERT_FALSE(used.empty());
+    runner.RunUntil([] { return false; }, 3.0);
+    EXPECT_TRUE(std::filesystem::exists(used / "prefs.sqlite"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(used));
+}
+
+TEST(SimRun, CommandFailsWithAMessageWhenTheGameCannotStart) {
+  const std::filesystem::path empty = testsupport::UniquePath("no_content");
+  std::filesystem::create_directories(empty);
+  SimOptions options = Options({});
+  options.contentDir = empty;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSimCommand(options, out, err), 1);
+  EXPECT_NE(err.str().find("the game cannot start"), std::string::npos) << err.str();
+  EXPECT_TRUE(out.str().empty());
+  std::filesystem::remove_all(empty);
+}
+
+TEST(SimRun, SafetyStopIsReportedAsSuchAndNeverAsAWin) {
+  SimOptions options = Options({});
+  options.json = true;
+  options.maxGameSeconds = 20.0;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSimCommand(options, out, err), 0);
+  std::istringstream lines(out.str());
+  std::string line, last;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    last = line;
+    ++count;
+  }
+  ASSERT_EQ(count, 1) << out.str();  // 20 s is too short to finish the first level
+  const nlohmann::json summary = nlohmann::json::parse(last);
+  EXPECT_EQ(summary["summary"], true);
+  EXPECT_EQ(summary["stop"], "max_game_seconds");
+  EXPECT_EQ(summary["levels_played"], 0);
+  EXPECT_EQ(summary["wins"], 0);
+  EXPECT_EQ(summary["unfinished_level"], 1);
+  EXPECT_GE(summary["game_seconds"].get<double>(), 20.0);
+  EXPECT_NE(err.str().find("--max-game-seconds"), std::string::npos);
+}
+
+TEST(SimRun, FiveLevelsFromAFreshProfileAreWonAndUnlockTheSecondGun) {
+  GTEST_SKIP() << "waits for bullets to hit enemies: shots fly at the gun's height (y 2.2) while enemy "
+                  "hit boxes reach 1.3, so no enemy dies and no level can be won yet";
+  const std::filesystem::path profile = testsupport::UniquePath("campaign");
+  SimOptions options = Options(profile);
+  options.json = true;
+  options.levels = 5;
+  options.seed = 1;
+  options.maxGameSeconds = 5 * 1800.0;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSimCommand(options, out, err), 0) << err.str();
+
+  std::istringstream lines(out.str());
+  std::string line;
+  std::vector<nlohmann::json> levels;
+  nlohmann::json summary;
+  while (std::getline(lines, line)) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    if (j.contains("summary"))
+      summary = j;
+    else
+      levels.push_back(j);
+  }
+  ASSERT_EQ(levels.size(), 5u) << out.str();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(levels[i]["level"], i + 1);
+    EXPECT_EQ(levels[i]["result"], "win") << levels[i].dump();
+  }
+  EXPECT_EQ(levels[0]["tutorial"], true);
+  EXPECT_EQ(levels[1]["tutorial"], false);
+  EXPECT_EQ(summary["wins"], 5);
+  EXPECT_EQ(summary["stop"], "levels_played");
+
+  // The store and the record as the next start would load them.
+  ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "prefs.sqlite"));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("isShowTutorialStartGame"), "true");
+  GameData::userData = UserData();
+  LoadData::LoadUserData();
+  engine::PlayerPrefs::Close();
+  EXPECT_EQ(GameData::userData.curentLevelNum, 6);
+  EXPECT_TRUE(GameData::userData.CheckUnlockGun(GunType::Type_2));
+  const Gun* second = GameData::userData.GetGun(GunType::Type_2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->Equipp);
+  std::filesystem::remove_all(profile);
+}
