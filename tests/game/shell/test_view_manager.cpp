@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UIText.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/data/SettingsKeys.h"
 #include "game/ui/shell/MainMenu.h"
 #include "game/ui/shell/PauseMenu.h"
 #include "game/ui/shell/PopUpNotice.h"
@@ -207,6 +208,15 @@ TEST_F(ShellTest, StartHidesEveryScreenAndOverlayAndRoutesAdNotices) {
   ads->ShowRewardedAd([](int) {}, "Revival");
   EXPECT_TRUE(Visible("PopUpNoticeNew/panelText"));
   EXPECT_EQ(ui->popUpNoticeNew->textCotain->text, "No Ad to load !");
+}
+
+TEST_F(ShellTest, GoldModeInASceneWithoutAGoldRunStartsTheNormalRun) {
+  SettingsKeys::isShowTutorialStartGame.Set();
+  DynamicValue::selectMode = TypeGameMode::gold;
+  gm = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
+  BuildUi(false);
+  EXPECT_EQ(DynamicValue::selectMode, TypeGameMode::normal);
+  EXPECT_NE(ui->CurrentView<MainMenu>(), nullptr);
 }
 
 }  // namespace

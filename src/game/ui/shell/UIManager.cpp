@@ -32,9 +32,10 @@ void UIManager::Start() {
       engine::Debug::Log("Notice: {}", contain);
   };
   if (DynamicValue::selectMode != TypeGameMode::normal) {
-    // The gold run is started by its own controller, which this scene does not have.
-    engine::Debug::LogError("UIManager: gold mode selected but this scene has no gold run; nothing started");
-    return;
+    // The gold run is started by its own controller; a scene without one (the loader fell back
+    // to the normal play scene) plays the normal run rather than leave the player on no screen.
+    engine::Debug::LogWarning("UIManager: gold mode selected but this scene has no gold run; starting the normal run");
+    DynamicValue::selectMode = TypeGameMode::normal;
   }
   GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance();
   if (!gm) {
