@@ -9,10 +9,12 @@
 #include "RoadScene.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
+#include "game/combat/allies/SupportBase.h"
 #include "game/core/TrainStation.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/LoseMenu.h"
 #include "game/ui/shell/MainMenu.h"
+#include "game/ui/shell/PopUpRate.h"
 #include "game/ui/shell/RevivalMenu.h"
 #include "game/ui/shell/WinMenu.h"
 
@@ -148,6 +150,43 @@ TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {
   ASSERT_NE(GameManager::Instance(), nullptr);
   EXPECT_NE(GameManager::Instance(), gm);
   EXPECT_EQ(GameManager::Instance()->State, GameState::StartGame);
+}
+
+TEST_F(GameFlowTest, WinningIntoLevelTenAsksForARatingOverTheWinScreen) {
+  LoadPlayScene(9, "[{\"type\": 1, \"turns\": [" + Wave(1) + "]}]");
+  StartTheLevel();
+  Run(0.6f);
+  KillEnemies(1);
+  ASSERT_GE(TickUntil([&] { return !Current<Hud>(); }, 5.f), 0.f);
+  EXPECT_TRUE(Current<PopUpRate>());
+  EXPECT_EQ(GameData::userData.curentLevelNum, 10);
+  UIManager::Instance()->GoBack();
+  EXPECT_TRUE(Current<WinMenu>());
+}
+
+TEST_F(GameFlowTest, TryingTheThirdCharacterBringsItOnTheTrain) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(1) + "]}]");
+  SupportBase* support = gm->ActiveSupportsUnlocked(SupportType::Type_3);
+  ASSERT_NE(support, nullptr);
+  EXPECT_TRUE(support->gameObject()->activeInHierarchy());
+  EXPECT_EQ(support->transform()->rotation(), engine::Quaternion(1.f, 0.f, 0.f, 0.f));
+  EXPECT_EQ(gm->ActiveSupportsUnlocked(static_cast<SupportType>(9)), nullptr);
+}
+
+TEST_F(GameFlowTest, GoingHomeResetsTheRunAndReloadsThroughTheLoadingScene) {
+  LoadPlayScene(6, "[{\"type\": 1, \"turns\": [" + Wave(2) + "]}]");
+  StartTheLevel();
+  DynamicValue::Gold_In_Level = 30;
+  engine.SetTimeScale(0.f);
+  gm->GoHome();
+  EXPECT_EQ(engine.timeScale(), 1.f);
+  EXPECT_EQ(DynamicValue::Gold_In_Level, 0);
+  EXPECT_EQ(EventDispatcher::Instance()->ListenerCount(), 0);
+  Run(0.1f);
+  EXPECT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kLoadingScene);
+  ASSERT_GE(TickUntil([&] { return engine.scenes().activeBuildIndex() == GameBoot::kNormalScene; }, 5.f), 0.f);
+  engine.Tick(0.02f);
+  EXPECT_TRUE(Current<MainMenu>());
 }
 
 }  // namespace

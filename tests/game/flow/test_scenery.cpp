@@ -6,9 +6,12 @@
 #include "FlowTestKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "game/core/BackGroundStation.h"
 #include "game/core/Background.h"
 #include "game/core/EnvironmentPhase.h"
+#include "game/core/Gate.h"
 #include "game/core/TrainStation.h"
 
 namespace {
@@ -193,6 +196,30 @@ TEST_F(SceneryTest, BlockStopsAllItsPiecesWhenItsTrackRunsOut) {
   Run(0.1f);
   EXPECT_FALSE(track->run);
   EXPECT_FALSE(hills->run);
+}
+
+TEST_F(SceneryTest, AGateOpensForThePlayerOnlyAndClosesBehindIt) {
+  std::string error;
+  ASSERT_TRUE(engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json", &error)) << error;
+  auto* go = engine::GameObject::Create("gate");
+  go->AddComponent<engine::Animator>("gate");
+  auto* gate = go->AddComponent<Gate>();
+  auto* train = engine::GameObject::Create("train");
+  train->SetLayer(engine::LayerMask::NameToLayer("player"));
+  auto* body = train->AddComponent<engine::BoxCollider>();
+  auto* other = engine::GameObject::Create("enemy")->AddComponent<engine::BoxCollider>();
+  engine.Tick(0.02f);
+  ASSERT_TRUE(gate->animator);
+  gate->OnTriggerEnter(other);
+  engine.Tick(0.02f);
+  EXPECT_EQ(gate->animator->currentState(), "Closed");
+  gate->OnTriggerEnter(body);
+  engine.Tick(0.02f);
+  EXPECT_EQ(gate->animator->currentState(), "Open");
+  gate->OnTriggerExit(body);
+  engine.Tick(0.02f);
+  EXPECT_EQ(gate->animator->currentState(), "Close");
+  engine::LayerMask::ResetToBuiltIn();
 }
 
 }  // namespace
