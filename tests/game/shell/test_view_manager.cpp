@@ -219,4 +219,14 @@ TEST_F(ShellTest, GoldModeInASceneWithoutAGoldRunStartsTheNormalRun) {
   EXPECT_NE(ui->CurrentView<MainMenu>(), nullptr);
 }
 
+TEST_F(ShellTest, AManagerMadeOnDemandDoesNotRestartTheRun) {
+  SettingsKeys::isShowTutorialStartGame.Set();  // a restart would put the state back to StartGame
+  gm = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
+  gm->State = GameState::StartLevel;
+  UIManager* made = UIManager::Instance();
+  ASSERT_NE(made, nullptr);
+  engine.Tick(dt);
+  EXPECT_EQ(gm->State, GameState::StartLevel);
+}
+
 }  // namespace

@@ -37,6 +37,13 @@ void UIManager::Start() {
     engine::Debug::LogWarning("UIManager: gold mode selected but this scene has no gold run; starting the normal run");
     DynamicValue::selectMode = TypeGameMode::normal;
   }
+  if (m_Views.empty()) {
+    // Made on demand by a caller (no screens of a scene under it): starting a run from here
+    // would restart the one already going.
+    engine::Debug::LogWarning("UIManager on {}: no screens under the root; the run is not started from here",
+                              gameObject()->name());
+    return;
+  }
   GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance();
   if (!gm) {
     engine::Debug::LogWarning("UIManager: no GameManager in this scene; the run does not start");
