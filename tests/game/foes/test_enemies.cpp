@@ -226,3 +226,30 @@ TEST_F(EnemyTest, RangedEnemyWandersThenShootsAtTheTrain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyTest, EveryCommonPrefabTakesTheMainGunsBulletsOnItsHitBox) {
+  MakeTrain();
+  for (EnemyType type : {EnemyType::g1, EnemyType::g2, EnemyType::g3, EnemyType::f1, EnemyType::s1, EnemyType::s2,
+                         EnemyType::s3, EnemyType::s4}) {
+    const std::string prefab(EnemyPrefabName(type));
+    SCOPED_TRACE(prefab);
+    auto* enemy = SpawnEnemy<EnemyBase>(prefab, {-6.f, 0.f, 0.f});
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->type, type);
+    enemy->InitEnemy();
+    if (auto* shielded = dynamic_cast<EnemyMeleShield*>(enemy)) shielded->currenthpShield = 0;
+    engine::GameObject* go = engine::Pools::Get("Bullets").Spawn(
+        CombatPrefabNames::kBulletGunRank1, {0.f, 0.5f, 0.f}, engine::Quaternions::LookRotation(engine::Vectors::left));
+    auto* bullet = go->GetComponent<BulletBase>();
+    bullet->atkBullet = 7;
+    bullet->criticalChance = 0.f;
+    bullet->OnSpawned();
+    Run(1.f);
+    EXPECT_EQ(enemy->currHp, enemy->maxHp - 7);
+    engine::Pools::Get("Enemys").Despawn(enemy->gameObject());
+  }
+}
+
+}  // namespace
