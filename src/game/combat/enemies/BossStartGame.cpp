@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
 #include "game/combat/allies/SupportBase.h"
-#include "game/combat/enemies/AnimationEvent.h"
+#include "game/combat/enemies/BossFlight.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/EventDispatcherExtension.h"
@@ -66,21 +66,8 @@ void BossStartGame::RunAway() {
         BoardSupport(SupportType::Type_1, transform()->position() + engine::Vector3(0.f, 0.f, kSupportOffsetZ), true);
   }
   SetColliderEnabled(false);
-  SoundsManager* sounds = SoundsManager::Instance();
-  sounds->PlaySound(Sound::boss_toilet_die, 1.f);
-  sounds->StopSoundBossBgm();
-  sounds->PlaySoundBg(0.2f, Sound::bg);
-  KillTweens();
-  isMoving = true;
-  Trigger("Run");
-  if (auto* events = animEvent.Get()) events->action = nullptr;
   HideBar();
-  transform()->SetLocalScale({-1.f, 1.f, 1.f});
-
-  const engine::Vector3 p = transform()->position();
-  const engine::Vector3 end(kRunAwayX, p.y, p.z);
-  const float seconds = engine::Vectors::Distance(p, end) / moveSpeed;
-  engine::Tweens::Move(transform(), end, seconds).SetEase(engine::Ease::Linear).OnComplete([this, boarding] {
+  BossFlight::Begin(*this, 1.f, [this, boarding] {
     if (GameManager* gm = GameManager::Instance()) gm->ChangeCoin(coinClaim);
     DynamicValue::Exp_In_Level += expClaim;
     // Without a support boarding nobody else would end the phase: the flight is the kill.

@@ -17,7 +17,6 @@ class BossStartGame : public BossMeleBase {
   static constexpr float kDespawnAfterDeathSeconds = 3.f;
   static constexpr float kFleeHpFraction = 0.5f;
   static constexpr float kSupportOffsetZ = -1.5f;
-  static constexpr float kRunAwayX = -30.f;
 
   void Die() override;
   void RunAway();

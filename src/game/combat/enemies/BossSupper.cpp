@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
-#include "game/combat/enemies/AnimationEvent.h"
+#include "game/combat/enemies/BossFlight.h"
 #include "game/combat/enemies/GunBS1.h"
 #include "game/combat/enemies/GunBS2.h"
 #include "game/combat/enemies/LaserSkill.h"
@@ -191,23 +191,12 @@ void BossSupper::RunAway() {
   if (fleeing_) return;
   fleeing_ = true;
   EventDispatcherExtension::PostEvent(this, EventID::ENEMY_DIE);
-  SoundsManager* sounds = SoundsManager::Instance();
-  sounds->PlaySound(Sound::boss_toilet_die, 1.f);
-  sounds->StopSoundBossBgm();
-  sounds->PlaySoundBg(0.2f, Sound::bg);
-  KillTweens();
-  isMoving = true;
-  Trigger("Run");
-  if (auto* events = animEvent.Get()) events->action = nullptr;
   SetBarShown(healthBar.Get(), false);
-  transform()->SetLocalScale({-1.f, 1.f, 1.f});
   SetColliderEnabled(false);
   if (GameManager* gm = GameManager::Instance()) gm->ChangeCoin(coinClaim);
   DynamicValue::Exp_In_Level += expClaim;
-  const engine::Vector3 p = transform()->position();
-  const engine::Vector3 end(kRunAwayX, p.y, p.z);
-  const float seconds = engine::Vectors::Distance(p, end) / moveSpeed * 0.5f;
-  engine::Tweens::Move(transform(), end, seconds).SetEase(engine::Ease::Linear).OnComplete([this] { Despawn(); });
+  // Twice as fast as it walks: it has lost its gun.
+  BossFlight::Begin(*this, 0.5f, [this] { Despawn(); });
 }
 
 void BossSupper::ShowLasers(bool value) {

@@ -43,7 +43,6 @@ class BossSupper : public EnemyBase {
 
   static constexpr int kDecisionRange = 99;  // r drawn from 0 .. 98
   static constexpr int kWalkBelow = 71;
-  static constexpr float kRunAwayX = -30.f;
   static constexpr float kShakeStress = 0.1f;
 
   void Awake() override;
