@@ -138,6 +138,16 @@ TEST_F(SelectAbilityMenuTest, TapsDuringTheRollAreIgnoredAndAPickHandsBackAfterA
   EXPECT_EQ(gm->State, GameState::NextPhase);
 }
 
+TEST_F(SelectAbilityMenuTest, ASlotHiddenMidRollAnswersWhenShownAgain) {
+  gm->State = GameState::EndPhase;
+  menu->InitAbilityMenu(GameState::EndPhase);
+  Run(0.3f);
+  menu->slot2Btn->gameObject()->SetActive(false);
+  menu->slot2Btn->gameObject()->SetActive(true);
+  EXPECT_FALSE(menu->slot2Btn->fakeIcon->activeSelf());
+  EXPECT_TRUE(Click(Button(menu->slot2Btn)));
+}
+
 TEST_F(SelectAbilityMenuTest, StartingPickContinuesTheLevelStart) {
   Draw(GameState::StartUp);
   EXPECT_EQ(menu->title->text, "Select a starting ability!");
