@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FlowTestKit.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/persistence/PlayerPrefs.h"
 #include "engine/physics/LayerMask.h"
@@ -125,6 +126,19 @@ TEST_F(BootTest, InvalidContentIsRefusedWithTheFaultNamed) {
   EXPECT_FALSE(Boot(content, error));
   EXPECT_NE(error.find("level_03.json"), std::string::npos) << error;
   EXPECT_EQ(engine.scenes().activeBuildIndex(), -1);
+}
+
+TEST_F(BootTest, TheGoldModeLoadsItsSceneOrFallsBackToTheNormalOne) {
+  DynamicValue::selectMode = TypeGameMode::normal;
+  EXPECT_EQ(LoadingScene::PlaySceneIndex(), GameBoot::kNormalScene);
+  DynamicValue::selectMode = TypeGameMode::gold;
+  engine::LogCapture log;
+  if (engine::SceneManager::IsRegistered(GameBoot::kGoldScene)) {
+    EXPECT_EQ(LoadingScene::PlaySceneIndex(), GameBoot::kGoldScene);
+  } else {
+    EXPECT_EQ(LoadingScene::PlaySceneIndex(), GameBoot::kNormalScene);
+    EXPECT_TRUE(log.Contains("gold play scene is not available"));
+  }
 }
 
 }  // namespace
