@@ -5,6 +5,8 @@
 
 #include "ShellTestKit.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/data/SettingsKeys.h"
@@ -227,6 +229,33 @@ TEST_F(ShellTest, AManagerMadeOnDemandDoesNotRestartTheRun) {
   ASSERT_NE(made, nullptr);
   engine.Tick(dt);
   EXPECT_EQ(gm->State, GameState::StartLevel);
+}
+
+// Every button a player or the bot can press on each screen lies inside the screen once the
+// screen's entrance has played.
+TEST_F(ShellTest, EveryShownButtonLiesOnTheScreen) {
+  BuildUi();
+  GameData::userData.curentLevelNum = 12;  // every level-dependent button shown
+  std::vector<View*> views;
+  for (const engine::Ref<View>& v : ui->m_Views) views.push_back(v.Get());
+  for (View* view : views) {
+    SCOPED_TRACE(view->gameObject()->name());
+    ui->Show(view, true, false);
+    Run(1.f);
+    if (ui->m_CurrentView.Get() != view) continue;  // left at once (the trial popup)
+    std::vector<engine::UIButton*> buttons;
+    view->gameObject()->GetComponentsInChildren(buttons);
+    for (engine::UIButton* button : buttons) {
+      engine::Vector2 corners[4];
+      ASSERT_TRUE(button->gameObject()->GetComponent<engine::RectTransform>()->GetScreenCorners(corners));
+      for (const engine::Vector2& c : corners) {
+        EXPECT_GE(c.x, -0.5f) << button->gameObject()->name();
+        EXPECT_LE(c.x, 1920.5f) << button->gameObject()->name();
+        EXPECT_GE(c.y, -0.5f) << button->gameObject()->name();
+        EXPECT_LE(c.y, 1080.5f) << button->gameObject()->name();
+      }
+    }
+  }
 }
 
 }  // namespace
