@@ -15,7 +15,8 @@ bool Aimer::Update() {
   engine::Joystick* stick = input.GetJoystick("Shooting");
   if (!stick) return false;
 
-  const GunController* gun = engine_.FindObjectOfType<GunController>();
+  if (!gun_ || !gun_->gameObject()->activeInHierarchy()) gun_ = engine_.FindObjectOfType<GunController>();
+  const GunController* gun = gun_.Get();
   if (!gun) {
     stick->Release();
     return false;

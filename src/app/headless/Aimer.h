@@ -5,11 +5,14 @@
 
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 class Engine;
 }
 
 class EnemyBase;
+class GunController;
 
 class Aimer {
  public:
@@ -20,5 +23,6 @@ class Aimer {
 
  private:
   engine::Engine& engine_;
+  engine::Ref<GunController> gun_;
   std::vector<EnemyBase*> enemies_;
 };

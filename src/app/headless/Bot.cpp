@@ -13,6 +13,7 @@
 #include "game/combat/abilities/SkillBtn.h"
 #include "game/combat/train/HealthBar.h"
 #include "game/combat/train/TrainBase.h"
+#include "game/ui/shell/View.h"
 #include "sdk/AdsNetwork.h"
 
 namespace {
@@ -32,10 +33,12 @@ Bot::Bot(engine::Engine& engine) : engine_(engine), reader_(engine), aimer_(engi
 
 void Bot::Update(float realSeconds) {
   secondsToNextPress_ -= realSeconds;
-  reader_.Read(screen_);
-  if (screen_.current != lastView_) {
+  secondsToNextAim_ -= realSeconds;
+  reader_.ReadScreen(screen_);
+  if (screen_.current != lastView_.Get()) {
     lastView_ = screen_.current;
     pressedThisShowing_.clear();
+    screen_.buttons.clear();
     secondsToNextPress_ = std::max(secondsToNextPress_, kSettleSeconds);
     if (trace) trace("screen " + (screen_.viewName.empty() ? std::string("(none)") : screen_.viewName));
   }
@@ -50,11 +53,21 @@ void Bot::Update(float realSeconds) {
     return;
   }
 
-  enemyInSight_ = screen_.viewName == "Hud" ? aimer_.Update() : false;
-  if (screen_.viewName != "Hud") aimer_.Release();
+  if (screen_.viewName == "Hud") {
+    if (secondsToNextAim_ <= 0.f) {
+      enemyInSight_ = aimer_.Update();
+      secondsToNextAim_ = kAimIntervalSeconds;
+    }
+  } else if (enemyInSight_ || secondsToNextAim_ <= 0.f) {
+    aimer_.Release();
+    enemyInSight_ = false;
+    secondsToNextAim_ = kAimIntervalSeconds;
+  }
 
   if (secondsToNextPress_ > 0.f) return;
-  ActOnScreen();
+  reader_.ReadButtons(screen_);
+  // Nothing to do yet: look again after a person's glance.
+  if (!ActOnScreen()) secondsToNextPress_ = kPressIntervalSeconds;
 }
 
 bool Bot::ActOnAd() {

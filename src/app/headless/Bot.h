@@ -13,13 +13,12 @@
 
 #include "app/headless/Aimer.h"
 #include "app/headless/ScreenReader.h"
+#include "engine/core/Object.h"
 #include "game/data/AbilityType.h"
 
 namespace engine {
 class Engine;
 }
-
-class View;
 
 struct BotStats {
   int64_t presses = 0;
@@ -34,6 +33,8 @@ class Bot {
  public:
   // A person's reaction time between two presses, in real (unscaled) seconds.
   static constexpr float kPressIntervalSeconds = 0.25f;
+  // How often the thumb follows the target, in real seconds.
+  static constexpr float kAimIntervalSeconds = 0.1f;
 
   explicit Bot(engine::Engine& engine);
 
@@ -44,6 +45,7 @@ class Bot {
   void Update(float realSeconds);
 
   const BotStats& stats() const { return stats_; }
+  // The screen as of this frame; its buttons as of the bot's last look.
   const ScreenSnapshot& screen() const { return screen_; }
   // The last button pressed, for stall reports.
   const std::string& lastPressed() const { return lastPressed_; }
@@ -65,11 +67,13 @@ class Bot {
   Aimer aimer_;
   ScreenSnapshot screen_;
   BotStats stats_;
-  const View* lastView_ = nullptr;
+  // A handle, so a screen of a reloaded scene that reuses the old one's memory still counts as new.
+  engine::Ref<View> lastView_;
   std::vector<std::string> pressedThisShowing_;
   bool enemyInSight_ = false;
   bool adWasVisible_ = false;
   float secondsToNextPress_ = 0.f;
+  float secondsToNextAim_ = 0.f;
   std::string lastPressed_;
   std::vector<AbilityType> offers_;
   std::vector<const PressableButton*> offerButtons_;

@@ -17,8 +17,8 @@ std::optional<LevelReport> LevelRecorder::Update(double gameSeconds, int adsClos
   std::optional<LevelReport> done;
   adsClosed_ = adsClosed;
   revivalsTaken_ = revivalsTaken;
-  const GameManager* scene = GameManager::Instance();
-  if (scene && scene != scene_) {
+  GameManager* scene = GameManager::Instance();
+  if (scene && scene != scene_.Get()) {
     // A freshly loaded play scene: whatever end screen was showing has been left.
     done = Flush();
     scene_ = scene;
@@ -26,9 +26,10 @@ std::optional<LevelReport> LevelRecorder::Update(double gameSeconds, int adsClos
   }
   if (!scene_ || finished_) return done;
 
-  const UIManager* ui = engine_.FindObjectOfType<UIManager>();
-  const View* view = ui ? ui->m_CurrentView.Get() : nullptr;
-  if (view == lastView_) return done;
+  if (!ui_) ui_ = engine_.FindObjectOfType<UIManager>();
+  const UIManager* ui = ui_.Get();
+  View* view = ui ? ui->m_CurrentView.Get() : nullptr;
+  if (view == lastView_.Get()) return done;
   lastView_ = view;
   const bool won = dynamic_cast<const WinMenu*>(view) != nullptr;
   if (!won && !dynamic_cast<const LoseMenu*>(view)) return done;

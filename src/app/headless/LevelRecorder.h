@@ -7,12 +7,14 @@
 #include <optional>
 
 #include "app/headless/SimReport.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Engine;
 }
 
 class GameManager;
+class UIManager;
 class View;
 
 class LevelRecorder {
@@ -34,8 +36,10 @@ class LevelRecorder {
   void StartScene(double gameSeconds, int adsClosed, int revivalsTaken);
 
   engine::Engine& engine_;
-  const GameManager* scene_ = nullptr;
-  const View* lastView_ = nullptr;
+  engine::Ref<UIManager> ui_;
+  // Handles: a reloaded scene's objects may reuse the memory of the old ones.
+  engine::Ref<GameManager> scene_;
+  engine::Ref<View> lastView_;
   int level_ = 0;
   bool tutorial_ = false;
   double startSeconds_ = 0.0;

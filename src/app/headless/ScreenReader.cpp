@@ -37,14 +37,14 @@ const PressableButton* ScreenSnapshot::FindEnding(std::string_view suffix) const
   return nullptr;
 }
 
-void ScreenReader::Read(ScreenSnapshot& out) const {
+void ScreenReader::ReadScreen(ScreenSnapshot& out) {
   out.current = nullptr;
   out.viewName.clear();
-  out.buttons.clear();
 
   // Found, never created: a scene without a view manager simply shows no screen.
-  if (const UIManager* ui = engine_.FindObjectOfType<UIManager>()) {
-    if (const View* view = ui->m_CurrentView.Get(); view && view->gameObject()->activeInHierarchy()) {
+  if (!ui_) ui_ = engine_.FindObjectOfType<UIManager>();
+  if (const UIManager* ui = ui_.Get()) {
+    if (View* view = ui->m_CurrentView.Get(); view && view->gameObject()->activeInHierarchy()) {
       out.current = view;
       out.viewName = view->gameObject()->name();
     }
@@ -53,8 +53,12 @@ void ScreenReader::Read(ScreenSnapshot& out) const {
   const sdk::AdScreen& ad = engine_.System<sdk::AdsNetwork>().screen();
   out.adVisible = ad.visible;
   out.adCanClose = ad.visible && ad.canClose;
+}
+
+void ScreenReader::ReadButtons(ScreenSnapshot& out) {
+  out.buttons.clear();
   // An advertisement covers the whole window: nothing under it can be pressed.
-  if (ad.visible) return;
+  if (out.adVisible) return;
 
   engine::UIHitTest::CollectPressableButtons(engine_, scratch_);
   for (engine::UIButton* button : scratch_) out.buttons.push_back({button, PathBelowRoot(button->transform())});

@@ -7,11 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 class Engine;
 class UIButton;
 }  // namespace engine
 
+class UIManager;
 class View;
 
 struct PressableButton {
@@ -20,11 +23,11 @@ struct PressableButton {
 };
 
 struct ScreenSnapshot {
-  const View* current = nullptr;
+  View* current = nullptr;
   std::string viewName;  // the current screen's object name; empty when none
   bool adVisible = false;
   bool adCanClose = false;
-  std::vector<PressableButton> buttons;  // in draw order
+  std::vector<PressableButton> buttons;  // in draw order, as of the last ReadButtons
 
   // The pressable button at exactly that path, or null.
   engine::UIButton* Find(std::string_view path) const;
@@ -35,10 +38,17 @@ struct ScreenSnapshot {
 class ScreenReader {
  public:
   explicit ScreenReader(engine::Engine& engine) : engine_(engine) {}
-  // Refills `out`, reusing its storage.
-  void Read(ScreenSnapshot& out) const;
+  // The current screen and the advertisement: cheap enough for every frame.
+  void ReadScreen(ScreenSnapshot& out);
+  // The pressable buttons, which costs a hit test per button: for when the player looks to press.
+  void ReadButtons(ScreenSnapshot& out);
+  void Read(ScreenSnapshot& out) {
+    ReadScreen(out);
+    ReadButtons(out);
+  }
 
  private:
   engine::Engine& engine_;
-  mutable std::vector<engine::UIButton*> scratch_;
+  engine::Ref<UIManager> ui_;
+  std::vector<engine::UIButton*> scratch_;
 };

@@ -23,6 +23,7 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
       out.flush();
     });
     out << (options.json ? SummaryJsonLine(summary) : SummaryTextLine(summary)) << '\n';
+    out.flush();
     switch (summary.stopReason) {
       case SimStopReason::LevelsPlayed:
       case SimStopReason::CampaignOver:

@@ -15,7 +15,9 @@
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/SimCommand.h"
 #include "app/headless/SimOptions.h"
+#include "engine/core/Engine.h"
 #include "engine/persistence/PlayerPrefs.h"
+#include "game/combat/train/TrainBase.h"
 #include "game/data/GameData.h"
 #include "game/data/GunType.h"
 #include "game/data/LoadData.h"
@@ -160,4 +162,29 @@ TEST(SimRun, FiveLevelsFromAFreshProfileAreWonAndUnlockTheSecondGun) {
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(second->Equipp);
   std::filesystem::remove_all(profile);
+}
+
+TEST(SimRun, TheSameSeedPlaysTheSameRunTwice) {
+  // What the bot saw and did, and where the fight stood, over the first minute of the tutorial.
+  auto play = [](uint64_t seed) {
+    SimOptions options = Options({});
+    options.seed = seed;
+    HeadlessRunner runner(options);
+    std::string error;
+    EXPECT_TRUE(runner.Start(error)) << error;
+    std::vector<std::string> trace;
+    runner.bot().trace = [&](const std::string& what) {
+      trace.push_back(std::to_string(runner.engine().frameCount()) + " " + what);
+    };
+    for (int second = 0; second < 60; ++second) {
+      runner.RunUntil([] { return false; }, 1.0);
+      const TrainBase* train = runner.engine().FindObjectOfType<TrainBase>();
+      trace.push_back("hp " + std::to_string(train ? train->currHp : -1));
+    }
+    return trace;
+  };
+  const std::vector<std::string> first = play(7);
+  const std::vector<std::string> second = play(7);
+  EXPECT_EQ(first, second);
+  EXPECT_GT(first.size(), 60u);
 }
