@@ -12,6 +12,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFind.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/combat/abilities/AbilityBtnHandel.h"
 #include "game/combat/abilities/SelectAbilityMenu.h"
@@ -21,6 +22,7 @@
 #include "game/scenes/GameBoot.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/MainMenu.h"
+#include "game/ui/shell/PauseMenu.h"
 #include "game/ui/shell/UIManager.h"
 
 namespace {
@@ -89,7 +91,22 @@ TEST_F(AbilityFlowTest, StartingPickByPathLeadsIntoTheLevelWithFreeSkills) {
   GameManager* gm = GameManager::Instance();
   for (int i = 0; i < 1000 && gm->State != GameState::StartLevel; ++i) engine.Tick(0.02f);
   EXPECT_EQ(gm->State, GameState::StartLevel);
-  EXPECT_TRUE(Press(root + "/Hud/skillBtn1"));
+  ASSERT_TRUE(Press(root + "/Hud/skillBtn1"));
+  Run(0.5f);
+  const float fill = hud->skillBtn1->imgFillCooldown->fillAmount();
+  EXPECT_LT(fill, 1.f);
+
+  // The pause screen hides the HUD: the cooldown waits for it.
+  ASSERT_TRUE(Press(root + "/Hud/pauseBtn"));
+  ASSERT_NE(views->CurrentView<PauseMenu>(), nullptr);
+  Run(3.f);
+  EXPECT_FLOAT_EQ(hud->skillBtn1->imgFillCooldown->fillAmount(), fill);
+  ASSERT_TRUE(Press(root + "/PauseMenu/Panel/btnBack"));
+  for (int i = 0; i < 100 && views->CurrentView<Hud>() != hud; ++i) engine.Tick(0.02f);
+  ASSERT_EQ(views->CurrentView<Hud>(), hud) << views->m_CurrentView->gameObject()->name();
+  Run(0.5f);
+  EXPECT_LT(hud->skillBtn1->imgFillCooldown->fillAmount(), fill);
+  EXPECT_FALSE(hud->skillBtn1->btn->interactable);
 }
 
 }  // namespace
