@@ -8,8 +8,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Pool.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scheduler/InvokeTimers.h"
+#include "engine/ui/Canvas.h"
 #include "game/combat/allies/PetBase.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/enemies/BossFinal.h"
@@ -17,6 +19,9 @@
 #include "game/combat/enemies/BossStartGame.h"
 #include "game/combat/train/HealthBar.h"
 #include "game/data/SettingsKeys.h"
+#include "game/scenes/AbilityScreens.h"
+#include "game/ui/shell/Hud.h"
+#include "game/ui/shell/UIManager.h"
 #include "game/util/StressReceiver.h"
 
 namespace {
@@ -221,6 +226,25 @@ TEST_F(MeleBossTest, InTheTutorialTheStartGameBossFleesOnceTheTrainIsBelowHalf) 
     engine::Destroy(type1->gameObject());
     engine.Tick(0.02f);
   }
+}
+
+TEST_F(MeleBossTest, StartGameBossOpensTheSkillTutorialTwoSecondsInUntilItHasBeenSeen) {
+  engine::GameObject* ui = engine::GameObject::Create("UIRoot");
+  ui->AddComponent<engine::Canvas>();
+  auto* views = ui->AddComponent<UIManager>();
+  Hud* hud = BuildHud(ui->transform());
+  engine.Tick(0.02f);
+  views->Show<Hud>(true);
+  ASSERT_EQ(views->CurrentView<Hud>(), hud);
+  SettingsKeys::isShowTutorialStartGame.Delete();
+
+  auto* boss = Boss<BossStartGame>("b1");
+  ASSERT_NE(boss, nullptr);
+  Run(1.9f);
+  EXPECT_FALSE(hud->isShowTutorialSkill());
+  Run(0.2f);
+  EXPECT_TRUE(hud->isShowTutorialSkill());
+  engine::Time::SetTimeScale(1.f);
 }
 
 TEST_F(MeleBossTest, RobFreesACatAndAGemAndTheKillCountsFiveSecondsLater) {

@@ -42,6 +42,7 @@ void GunBSBase::OnEnable() {
   hittable_ = false;
   if (auto* c = coll.Get()) c->SetEnabled(false);
   SetActive(target.Get(), false);
+  if (auto* bar = healthBar.Get()) bar->gameObject()->SetActive(false);
   ChangeSkin(nameSkinNormal);
   SetActive(fxDie.Get(), false);
 }
