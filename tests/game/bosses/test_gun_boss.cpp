@@ -250,4 +250,24 @@ TEST_F(GunBossTest, LasersFireOnlyInTheLaserPhase) {
   EXPECT_FALSE(boss->laser1->gameObject()->activeSelf());
 }
 
+TEST_F(GunBossTest, TheLaserPhaseKeepsFiringRoundsThatReachTheTrain) {
+  GameData::userData.curentLevelNum = 3;
+  train->maxHp = train->currHp = 1000000;
+  BossSupper* boss = Arrived();
+  ASSERT_NE(boss, nullptr);
+  Destroy(boss->gunBS1.Get());
+  Destroy(boss->gunBS2.Get());
+  ASSERT_TRUE(boss->InLaserPhase());
+  int rounds = 0;
+  bool shown = false;
+  for (int frame = 0; frame < 3000; ++frame) {
+    engine.Tick(0.02f);
+    const bool now = boss->laser1->gameObject()->activeSelf();
+    if (now && !shown) ++rounds;
+    shown = now;
+  }
+  EXPECT_GE(rounds, 3) << "each round ends and the boss decides again";
+  EXPECT_LT(train->currHp, train->maxHp);
+}
+
 }  // namespace
