@@ -21,6 +21,7 @@
 #include "game/data/LoadData.h"
 #include "game/data/UnitData.h"
 #include "game/scenes/AllyPrefabs.h"
+#include "game/scenes/BossPrefabs.h"
 #include "game/scenes/CombatPrefabs.h"
 #include "game/scenes/EnemyPrefabs.h"
 #include "game/scenes/LoadingScene.h"
@@ -98,6 +99,7 @@ bool GameBoot::RegisterScenes(const std::filesystem::path& contentDir, std::stri
   }
   RegisterCombatPrefabs();
   RegisterEnemyPrefabs();
+  RegisterBossPrefabs();
   RegisterAllyPrefabs();
   NormalScene::RegisterSceneryPrefabs(*layout);
   engine::SceneManager::Register(kLoadingScene, "Loading", BuildLoadingScene);

@@ -26,7 +26,7 @@ TEST(NormalSceneLayoutTest, ShippedLayoutLoadsWithEveryEnvironmentAndEnemyType) 
   ASSERT_TRUE(NormalSceneLayout::Load(std::filesystem::path(RW_CONTENT_DIR) / "scenes/normal.json", layout, issues))
       << (issues.empty() ? "" : issues[0].ToString());
   EXPECT_EQ(layout.scenery.size(), 5u);
-  EXPECT_EQ(layout.enemyTemplates.size(), 8u);
+  EXPECT_EQ(layout.enemyTemplates.size(), 12u);
   EXPECT_FALSE(layout.train.seats.empty());
   EXPECT_FALSE(layout.entries.ground.empty());
   for (const SceneryLayout& s : layout.scenery) EXPECT_FALSE(s.track.isLoop) << s.prefab;
