@@ -194,6 +194,19 @@ TEST_F(SupportTest, KnockDownDuringABurstLetsItFinishAndSilencesUntilTheFallEnds
   EXPECT_GT(ShotsDuring(0.1f), 0);
 }
 
+TEST_F(SupportTest, SwitchedOffMidBurstItFiresAgainWhenSwitchedBackOn) {
+  auto* s = MakeSupport<SupportBase>(SupportType::Type_1, {0.f, 1.f, 0.f});
+  s->canShoot = true;
+  Enemy({-8.f, 0.f, 6.f});
+  EXPECT_EQ(ShotsDuring(0.04f), 1);
+  s->gameObject()->SetActive(false);
+  EXPECT_FALSE(s->isShotting);
+  Run(0.2f);
+  s->gameObject()->SetActive(true);
+  s->canShoot = true;  // re-boarded
+  EXPECT_EQ(ShotsDuring(0.3f), 3) << "a fresh burst, not the rest of the old one";
+}
+
 TEST_F(SupportTest, DefeatPoseEndsFiringForGood) {
   auto* s = MakeSupport<SupportBase>(SupportType::Type_1, {0.f, 1.f, 0.f});
   s->canShoot = true;

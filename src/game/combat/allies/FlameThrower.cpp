@@ -1,13 +1,20 @@
 #include "game/combat/allies/FlameThrower.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/enemies/EnemyBase.h"
-#include "game/util/Extentions.h"
 
 void FlameThrower::OnDisable() {
   // The cooldown's delayed call ends with the object; a flame coming back must be able to hit.
   isHitEnemy = false;
+  coolDownLeft_ = 0.f;
+}
+
+void FlameThrower::Update() {
+  if (!isHitEnemy) return;
+  coolDownLeft_ -= engine::Time::deltaTime();
+  if (coolDownLeft_ <= 0.f) isHitEnemy = false;
 }
 
 void FlameThrower::OnTriggerEnter(engine::Collider* other) { OnContact(other); }
@@ -27,6 +34,4 @@ void FlameThrower::OnContact(engine::Collider* other) {
   StartCoolDown();
 }
 
-void FlameThrower::StartCoolDown() {
-  Extentions::StartDelayAction(this, hitCoolDown, [this] { isHitEnemy = false; });
-}
+void FlameThrower::StartCoolDown() { coolDownLeft_ = hitCoolDown; }

@@ -20,6 +20,8 @@ class FlameThrower : public engine::Behaviour {
   static inline BurnHook burnCollectible = nullptr;
 
   void OnDisable() override;
+  // Counts the cooldown down (a field, so a burning flame allocates nothing).
+  void Update() override;
   // Enter is the first step of a contact, Stay the later ones: the flame burns on every step.
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerStay(engine::Collider* other) override;
@@ -28,4 +30,5 @@ class FlameThrower : public engine::Behaviour {
  private:
   void StartCoolDown();
   bool isHitEnemy = false;
+  float coolDownLeft_ = 0.f;
 };

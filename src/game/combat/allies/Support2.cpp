@@ -52,7 +52,7 @@ void Support2::Shoot(engine::Vector3 target) {
   isShotting = true;
   AttackAmin();
   CreateBullets(target);
-  DelayAction(shootingCooldown, [this] { isShotting = false; });
+  StartRest(shootingCooldown);
 }
 
 void Support2::CreateBullets(engine::Vector3 targetPos) {

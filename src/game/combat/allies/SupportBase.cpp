@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEffect.h"
@@ -36,11 +37,39 @@ void SupportBase::OnEnable() {
 }
 
 void SupportBase::OnDisable() {
+  // A support switched off mid-burst or mid-rest must be able to fire when it comes back.
+  burstShotsLeft_ = 0;
+  restTimer_ = -1.f;
+  isShotting = false;
   ClearAnimation();
   KillTweens();
   if (EventDispatcher::Exists())
     EventDispatcher::Instance()->RemoveListener(EventID::END_WAVE, EventListener::Bind<&SupportBase::OnEndTurn>(this));
 }
+
+void SupportBase::Update() {
+  const float dt = engine::Time::deltaTime();
+  if (burstShotsLeft_ > 0) {
+    burstTimer_ -= dt;
+    while (burstShotsLeft_ > 0 && burstTimer_ <= 0.f) {
+      CreateBullets(burstTarget_);
+      if (--burstShotsLeft_ > 0) {
+        burstTimer_ += kBurstGapSeconds;
+      } else {
+        StartRest(shootingCooldown);
+      }
+    }
+    return;
+  }
+  if (restTimer_ < 0.f) return;
+  restTimer_ -= dt;
+  if (restTimer_ <= 0.f) {
+    restTimer_ = -1.f;
+    isShotting = false;
+  }
+}
+
+void SupportBase::StartRest(float seconds) { restTimer_ = seconds; }
 
 void SupportBase::OnTriggerEnter(engine::Collider* other) { OnContact(other); }
 void SupportBase::OnTriggerStay(engine::Collider* other) { OnContact(other); }
@@ -147,13 +176,10 @@ void SupportBase::Shoot(engine::Vector3 target) {
   SoundsManager::Instance()->PlaySound(Sound::support1_shoot, 1.f);
   // All three shots go to where the target was when the burst began.
   CreateBullets(target);
-  DelayAction(kBurstGapSeconds, [this, target] {
-    CreateBullets(target);
-    DelayAction(kBurstGapSeconds, [this, target] {
-      CreateBullets(target);
-      DelayAction(shootingCooldown, [this] { isShotting = false; });
-    });
-  });
+  burstTarget_ = target;
+  burstShotsLeft_ = 2;
+  burstTimer_ = kBurstGapSeconds;
+  restTimer_ = -1.f;
 }
 
 void SupportBase::CreateBullets(engine::Vector3 targetPos) {
@@ -334,7 +360,11 @@ void SupportBase::DelayAction(float seconds, std::function<void()> action) {
   Extentions::StartDelayAction(this, seconds, std::move(action));
 }
 
-void SupportBase::CancelDelays() { engine::StopAllCoroutines(this); }
+void SupportBase::CancelDelays() {
+  engine::StopAllCoroutines(this);
+  burstShotsLeft_ = 0;
+  restTimer_ = -1.f;
+}
 
 void SupportBase::PlayFx(engine::ParticleEffect* fx) {
   if (fx) fx->Play();

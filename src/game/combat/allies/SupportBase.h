@@ -51,6 +51,8 @@ class SupportBase : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  // Runs the burst's remaining shots and the rest after it.
+  void Update() override;
   // The engine reports the first step of a contact as Enter and the later ones as Stay; the
   // contact handler runs on both, so it sees every step.
   void OnTriggerEnter(engine::Collider* other) override;
@@ -119,4 +121,13 @@ class SupportBase : public engine::Behaviour {
   void CancelDelays();
   void PlayFx(engine::ParticleEffect* fx);
   void StopFx(engine::ParticleEffect* fx);
+  // `isShotting` goes false after `seconds` of game time (the rest after a shot or burst).
+  void StartRest(float seconds);
+
+ private:
+  // Burst and rest are counted here rather than by delayed calls, so firing allocates nothing.
+  engine::Vector3 burstTarget_{0.f};
+  int burstShotsLeft_ = 0;
+  float burstTimer_ = 0.f;
+  float restTimer_ = -1.f;  // below zero: no rest running
 };
