@@ -13,10 +13,7 @@
 #include "game/ui/shell/SettingMenu.h"
 #include "game/util/Extentions.h"
 
-void UIManager::Awake() {
-  AbstractSingleton<UIManager>::Awake();
-  if (isDuplicate()) return;
-}
+void UIManager::Awake() { AbstractSingleton<UIManager>::Awake(); }
 
 void UIManager::Start() {
   if (isDuplicate()) return;
@@ -31,18 +28,18 @@ void UIManager::Start() {
     else
       engine::Debug::Log("Notice: {}", contain);
   };
-  if (DynamicValue::selectMode != TypeGameMode::normal) {
-    // The gold run is started by its own controller; a scene without one (the loader fell back
-    // to the normal play scene) plays the normal run rather than leave the player on no screen.
-    engine::Debug::LogWarning("UIManager: gold mode selected but this scene has no gold run; starting the normal run");
-    DynamicValue::selectMode = TypeGameMode::normal;
-  }
   if (m_Views.empty()) {
     // Made on demand by a caller (no screens of a scene under it): starting a run from here
     // would restart the one already going.
     engine::Debug::LogWarning("UIManager on {}: no screens under the root; the run is not started from here",
                               gameObject()->name());
     return;
+  }
+  if (DynamicValue::selectMode != TypeGameMode::normal) {
+    // The gold run is started by its own controller; a scene without one (the loader fell back
+    // to the normal play scene) plays the normal run rather than leave the player on no screen.
+    engine::Debug::LogWarning("UIManager: gold mode selected but this scene has no gold run; starting the normal run");
+    DynamicValue::selectMode = TypeGameMode::normal;
   }
   GameManager* gm = gameManager ? gameManager.Get() : GameManager::Instance();
   if (!gm) {
