@@ -1,0 +1,116 @@
+// Supports at work: the four kinds riding a train while 60 common enemies stand in their reach
+// behind the car, so the gunners fire bursts and shells and the flamer burns on every step.
+// Reports the cost of a frame and heap allocations per frame once everything is warm (the goal
+// is zero).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Pool.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/LayerMask.h"
+#include "game/audio/AudioAsset.h"
+#include "game/combat/allies/SupportBase.h"
+#include "game/combat/enemies/EnemyBase.h"
+#include "game/combat/train/TrainBase.h"
+#include "game/data/UnitData.h"
+#include "game/scenes/AllyPrefabs.h"
+#include "game/scenes/CombatPrefabs.h"
+#include "game/scenes/EnemyPrefabs.h"
+
+using engine::Vector3;
+
+namespace {
+
+constexpr int kEnemies = 60;
+constexpr float kFrameSeconds = 0.02f;
+
+class SilentAudio : public engine::AudioBackend {
+ public:
+  VoiceId Play(std::string_view, float, bool, float) override { return ++next_; }
+  void Stop(VoiceId) override {}
+  void Pause(VoiceId) override {}
+  void Resume(VoiceId) override {}
+  void SetVolume(VoiceId, float) override {}
+  std::optional<float> ClipLength(std::string_view) const override { return 0.3f; }
+
+ private:
+  VoiceId next_ = 0;
+};
+
+class SupportStress {
+ public:
+  SupportStress() {
+    engine::Application::SetContentPath(RW_CONTENT_DIR);
+    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<SilentAudio>());
+    engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json");
+    ContentIssues issues;
+    AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues);
+    UnitData::Instance()->LoadContent(RW_CONTENT_DIR, issues);
+    RegisterCombatPrefabs();
+    RegisterEnemyPrefabs();
+    RegisterAllyPrefabs();
+    auto* train = engine::GameObject::Create("train")->AddComponent<TrainBase>();
+    for (SupportType type : {SupportType::Type_1, SupportType::Type_2, SupportType::Type_3, SupportType::Main}) {
+      engine::GameObject* go =
+          engine::Prefabs::Instantiate(SupportPrefabName(type), Vector3(0.f, 1.f, 0.f), engine::Quaternions::identity);
+      auto* support = go->GetComponent<SupportBase>();
+      support->train = train;
+      support->Init(type);
+      support->canShoot = true;
+    }
+    // Behind the car (the supports' side) and within every reach; too tough to die.
+    for (int i = 0; i < kEnemies; ++i) {
+      const Vector3 at(-4.f - static_cast<float>(i % 6), 0.f, -5.f + static_cast<float>(i / 6));
+      engine::GameObject* go =
+          engine::Pools::Get("Enemys").Spawn(i % 2 ? "g1" : "s3", at, engine::Quaternions::identity);
+      if (auto* enemy = go ? go->GetComponent<EnemyBase>() : nullptr) enemy->maxHp = enemy->currHp = 2'000'000'000;
+    }
+  }
+  ~SupportStress() { engine::LayerMask::ResetToBuiltIn(); }
+
+  void Frame() { engine.Tick(kFrameSeconds); }
+  int bullets() { return engine::Pools::Get("Bullets").spawnedCount(); }
+  // Hit points taken off the field so far (bursts, shells and flame).
+  double damage() {
+    std::vector<EnemyBase*> enemies;
+    engine.FindObjectsOfType(enemies);
+    double sum = 0.0;
+    for (EnemyBase* e : enemies) sum += static_cast<double>(e->maxHp) - static_cast<double>(e->currHp);
+    return sum;
+  }
+
+ private:
+  engine::Engine engine;
+};
+
+void BM_SupportsFiringFrame(benchmark::State& state) {
+  SupportStress stress;
+  for (int i = 0; i < 500; ++i) stress.Frame();  // warm every pool, track entry and list
+  const double before = stress.damage();
+  bench::ResetAllocations();
+  for (auto _ : state) stress.Frame();
+  const size_t allocations = bench::Allocations();
+  state.counters["damage_per_frame"] =
+      benchmark::Counter((stress.damage() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["bullets"] = stress.bullets();
+}
+BENCHMARK(BM_SupportsFiringFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
