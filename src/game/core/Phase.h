@@ -54,7 +54,7 @@ class Phase : public engine::Behaviour {
   std::deque<TurnData> turns_;
   std::function<void(PhaseType)> endPhaseAction_;
   bool isFix_ = false;
-  bool ended_ = false;
+  bool ended_ = true;  // no phase runs before the first Init
   bool registered_ = false;
   int initSerial_ = 0;  // which Init a wave callback belongs to
   EnvironmentType preEv_ = EnvironmentType::Type_1;

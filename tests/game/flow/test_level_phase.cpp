@@ -72,6 +72,10 @@ TEST_F(LevelPhaseTest, AShooterWaveSwitchesToTheBossMusic) {
 }
 
 TEST_F(LevelPhaseTest, WavesFollowEachOtherAndThePhaseEndsOnceWhenItsEnemiesAreDead) {
+  // A death before any phase runs ends nothing and leaves no debt for the first phase.
+  KillEnemy();
+  EXPECT_EQ(endWavePosts, 0);
+  EXPECT_EQ(phase->enemyInPhase(), 0);
   std::vector<PhaseType> ends;
   phase->Init(
       MakePhase(PhaseType::Normal, EnvironmentType::Type_1, {2, 1}), [&](PhaseType t) { ends.push_back(t); }, true);
