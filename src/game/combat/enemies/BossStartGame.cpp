@@ -5,8 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/scheduler/InvokeTimers.h"
 #include "engine/scheduler/Scheduler.h"
-#include "engine/tween/Tweens.h"
-#include "game/audio/SoundsManager.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/enemies/BossFlight.h"
 #include "game/combat/train/TrainBase.h"
