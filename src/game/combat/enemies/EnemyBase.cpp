@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/scheduler/InvokeTimers.h"
@@ -28,9 +29,25 @@ void EnemyBase::Awake() {
 }
 
 void EnemyBase::OnDisable() {
+  pendingStep_ = nullptr;
   UnsubscribeEvents();
   engine::CancelInvoke(this);
   KillTweens();
+}
+
+void EnemyBase::Update() {
+  if (!pendingStep_) return;
+  stepTimer_ -= engine::Time::deltaTime();
+  if (stepTimer_ > 0.f) return;
+  // Moved out first: the step may schedule the next one.
+  std::function<void()> step = std::move(pendingStep_);
+  pendingStep_ = nullptr;
+  step();
+}
+
+void EnemyBase::ScheduleStep(float seconds, std::function<void()> step) {
+  pendingStep_ = std::move(step);
+  stepTimer_ = seconds;
 }
 
 void EnemyBase::InitEnemy() {

@@ -57,6 +57,8 @@ class EnemyBase : public engine::Behaviour {
 
   void Awake() override;
   void OnDisable() override;
+  // Counts down the loop's next step (see ScheduleStep).
+  void Update() override;
 
   virtual void InitEnemy();
   virtual void HandleEvent(AnimStage stage);
@@ -78,8 +80,14 @@ class EnemyBase : public engine::Behaviour {
   static engine::Transform* RandomChild(engine::Transform* root);
   // Scaled time; the call ends without effect once this enemy is disabled.
   void DelayAction(float seconds, std::function<void()> action);
+  // The same for the one pending step of a behaviour loop (replacing any step still pending),
+  // counted in a field: a step that captures only `this` allocates nothing, as a loop run by
+  // hundreds of enemies must not.
+  void ScheduleStep(float seconds, std::function<void()> step);
 
  private:
+  std::function<void()> pendingStep_;
+  float stepTimer_ = 0.f;
   void SubscribeEvents();
   void UnsubscribeEvents();
 };

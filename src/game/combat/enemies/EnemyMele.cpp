@@ -19,7 +19,7 @@ void EnemyMele::HandleEvent(AnimStage stage) {
   if (stage != AnimStage::attack || !IsAlive()) return;
   if (engine::ParticleEffect* fx = effAttack.Get()) fx->Play();
   if (TrainBase* t = train.Get()) t->OnTakeDame(atk, false, false);
-  DelayAction(timeDelayAction, [this] { Move(); });
+  ScheduleStep(timeDelayAction, [this] { Move(); });
 }
 
 void EnemyMele::HandelAction(engine::Transform* /*positions*/) {
@@ -52,7 +52,7 @@ void EnemyMele::Move() {
   if (!point) return;
   Trigger("Walk");
   auto again = [this] {
-    if (IsAlive()) DelayAction(timeDelayAction, [this] { MoveAtk(); });
+    if (IsAlive()) ScheduleStep(timeDelayAction, [this] { MoveAtk(); });
   };
   if (point->childCount() < 2) {
     // A strike point without its back-off waypoints: rest where it stands, then strike again.

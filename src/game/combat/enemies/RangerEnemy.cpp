@@ -30,7 +30,7 @@ void RangerEnemy::OnMoveComplete() { RangerAction(); }
 
 void RangerEnemy::RangerAction() {
   if (!IsAlive()) return;
-  DelayAction(timeDelayAction, [this] { RangerAtk(); });
+  ScheduleStep(timeDelayAction, [this] { RangerAtk(); });
 }
 
 void RangerEnemy::RangerAtk() {
@@ -39,7 +39,7 @@ void RangerEnemy::RangerAtk() {
     if (TrainBase* t = train.Get()) AnimLookAtTarget(t->transform()->position());
   }
   Trigger("Attack");
-  DelayAction(timeDelayAction, [this] { MovePosition(); });
+  ScheduleStep(timeDelayAction, [this] { MovePosition(); });
 }
 
 void RangerEnemy::AnimLookAtTarget(engine::Vector3 target) {
