@@ -214,7 +214,7 @@ TEST_F(LaserTest, HurtsTheTrainOncePerCooldownNeverEveryFrame) {
   EXPECT_FALSE(beam->isTakedame);
 }
 
-TEST_F(LaserTest, MissesDrawTheFullLengthAndOtherLayersDoNotStopTheBeam) {
+TEST_F(LaserTest, OnlyTheTrainsLayerStopsTheBeamAndOnlyTheTrainIsHurt) {
   LaserSkill* beam = Beam({10.f, 1.f, 0.f});
   beam->vfxHit = engine::GameObject::Create("vfxHit");
   // An enemy box between the beam and the train is not on the beam's layer.
@@ -227,10 +227,22 @@ TEST_F(LaserTest, MissesDrawTheFullLengthAndOtherLayersDoNotStopTheBeam) {
   EXPECT_EQ(train->currHp, hp - 10);
   EXPECT_TRUE(beam->vfxHit->activeSelf());
 
+  // Something else on the train's layer stops the beam but takes nothing.
+  engine::GameObject* crate = engine::GameObject::Create("crate");
+  crate->SetLayer(engine::LayerMask::NameToLayer("player"));
+  crate->transform()->SetPosition({5.f, 1.f, 0.f});
+  crate->AddComponent<engine::BoxCollider>()->SetSize({1.f, 4.f, 4.f});
+  Run(0.4f);
+  EXPECT_EQ(train->currHp, hp - 10);
+  EXPECT_NEAR(beam->laser->GetPosition(1).x, 5.5f, 1e-3f);
+  engine::Destroy(crate);
+  engine.Tick(0.02f);
+
   // Out of the 20-unit reach: nothing is hit and the line runs its full 50 units.
+  const int afterCrate = train->currHp;
   beam->transform()->SetPosition({30.f, 1.f, 0.f});
   Run(0.3f);
-  EXPECT_EQ(train->currHp, hp - 10);
+  EXPECT_EQ(train->currHp, afterCrate);
   EXPECT_FALSE(beam->vfxHit->activeSelf());
   EXPECT_NEAR(beam->laser->GetPosition(1).x, 30.f - 50.f, 1e-3f);
 }
