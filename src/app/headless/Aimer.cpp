@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "game/combat/enemies/BossSupper.h"
 #include "game/combat/enemies/EnemyBase.h"
+#include "game/combat/enemies/GunBSBase.h"
 #include "game/combat/train/GunController.h"
 
 bool Aimer::Update() {
@@ -24,27 +26,49 @@ bool Aimer::Update() {
   const engine::Transform* gunRoot = gun->Root ? gun->Root.Get() : gun->transform();
   const engine::Vector3 from = gunRoot->position();
 
-  // A dying enemy falls away on screen; the player stops aiming at it.
+  // The gun boss's weapons show target markers while they can be hurt; its body cannot be while
+  // they stand, so the player shoots at the markers and leaves the body alone. A dying enemy falls away on screen and
+  // is no longer a target.
+  weapons_.clear();
+  engine_.FindObjectsOfType(weapons_);
   enemies_.clear();
   engine_.FindObjectsOfType(enemies_);
-  const EnemyBase* nearest = nullptr;
+  bool weaponUp = false;
+  for (const GunBSBase* weapon : weapons_) weaponUp |= weapon->currHp > 0;
+
+  // A turret fires best ahead; what has climbed behind the gun is a target only when nothing is ahead.
+  bool found = false;
+  bool foundAhead = false;
   float best = std::numeric_limits<float>::max();
+  engine::Vector3 aim{0.f};
+  auto consider = [&](const engine::Vector3& at) {
+    const engine::Vector3 d = at - from;
+    const bool ahead = d.x > -kBehindMargin;
+    if (foundAhead && !ahead) return;
+    const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+    if (found && ahead == foundAhead && distance >= best) return;
+    found = true;
+    foundAhead = ahead;
+    best = distance;
+    aim = at;
+  };
+  for (const GunBSBase* weapon : weapons_) {
+    const engine::GameObject* marker = weapon->target.Get();
+    if (weapon->currHp <= 0 || !marker || !marker->activeInHierarchy()) continue;
+    consider(marker->transform()->position());
+  }
   for (const EnemyBase* enemy : enemies_) {
     if (!enemy->IsAlive()) continue;
-    const engine::Vector3 d = enemy->transform()->position() - from;
-    const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
-    if (distance < best) {
-      best = distance;
-      nearest = enemy;
-    }
+    if (weaponUp && dynamic_cast<const BossSupper*>(enemy)) continue;
+    consider(enemy->transform()->position());
   }
-  if (!nearest) {
+  if (!found) {
     stick->Release();
     return false;
   }
 
   // The stick's horizontal axis is the ground's x and its vertical axis the ground's depth (z).
-  const engine::Vector3 d = nearest->transform()->position() - from;
+  const engine::Vector3 d = aim - from;
   const float length = std::sqrt(d.x * d.x + d.z * d.z);
   if (length < 1e-4f) {
     stick->SetAxes(1.f, 0.f);

@@ -1,7 +1,8 @@
 #pragma once
-// Drags the "Shooting" joystick toward the nearest enemy a player can see, as a thumb would,
-// and lets go when there is none. Reads the enemies' and the gun's world positions from their
-// transforms; writes only the joystick.
+// Drags the "Shooting" joystick toward the nearest enemy a player can see ahead of the gun (the
+// gun boss's target markers while its weapons stand), as a thumb would, and lets go when there
+// is none. Reads the enemies', weapons' and gun's world positions from their transforms; writes
+// only the joystick.
 
 #include <vector>
 
@@ -12,10 +13,14 @@ class Engine;
 }
 
 class EnemyBase;
+class GunBSBase;
 class GunController;
 
 class Aimer {
  public:
+  // How far behind the gun's mount (world x) a target still counts as ahead.
+  static constexpr float kBehindMargin = 0.5f;
+
   explicit Aimer(engine::Engine& engine) : engine_(engine) {}
   // One frame of aiming; true when an enemy was in sight.
   bool Update();
@@ -25,4 +30,5 @@ class Aimer {
   engine::Engine& engine_;
   engine::Ref<GunController> gun_;
   std::vector<EnemyBase*> enemies_;
+  std::vector<GunBSBase*> weapons_;
 };

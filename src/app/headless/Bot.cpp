@@ -84,7 +84,7 @@ bool Bot::ActOnAd() {
 
 bool Bot::ActOnScreen() {
   // The notice overlay sits above every screen and blocks nothing, but a player reads and closes it.
-  if (PressOnce("PopUpNoticeNew/btnClose")) return true;
+  if (PressPath("PopUpNoticeNew/btnClose")) return true;
 
   const std::string& name = screen_.viewName;
   if (name == "Hud") {

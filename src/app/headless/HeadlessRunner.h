@@ -22,7 +22,8 @@ class TempProfile;
 
 class HeadlessRunner {
  public:
-  static constexpr float kFrameSeconds = 1.f / 60.f;
+  static constexpr int kFramesPerSecond = 60;
+  static constexpr float kFrameSeconds = 1.f / kFramesPerSecond;
   // Simulated seconds without a finished level before the run is reported as stalled.
   static constexpr double kStallSeconds = 1800.0;
 
@@ -48,7 +49,7 @@ class HeadlessRunner {
   engine::Engine& engine() { return *engine_; }
   Bot& bot() { return *bot_; }
   const std::filesystem::path& profileDir() const { return profileDir_; }
-  double gameSeconds() const { return static_cast<double>(frames_) * kFrameSeconds; }
+  double gameSeconds() const { return static_cast<double>(frames_) / kFramesPerSecond; }
 
   static Boot DefaultBoot();
 

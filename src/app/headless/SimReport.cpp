@@ -2,7 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
+
+namespace {
+
+// Frame times add up in single precision; milliseconds are all a reader needs.
+double RoundMs(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+
+}  // namespace
 
 const char* StopReasonName(SimStopReason reason) {
   switch (reason) {
@@ -24,7 +33,7 @@ std::string LevelJsonLine(const LevelReport& report) {
   nlohmann::ordered_json line;
   line["level"] = report.level;
   line["result"] = report.won ? "win" : "lose";
-  line["game_seconds"] = report.gameSeconds;
+  line["game_seconds"] = RoundMs(report.gameSeconds);
   line["coins_earned"] = report.coinsEarned;
   line["train_hp"] = report.trainHp;
   line["train_max_hp"] = report.trainMaxHp;
@@ -40,9 +49,9 @@ std::string SummaryJsonLine(const SimSummary& summary) {
   line["summary"] = true;
   line["levels_played"] = summary.levelsPlayed;
   line["wins"] = summary.wins;
-  line["game_seconds"] = summary.gameSeconds;
-  line["wall_seconds"] = summary.wallSeconds;
-  line["speedup"] = summary.speedup();
+  line["game_seconds"] = RoundMs(summary.gameSeconds);
+  line["wall_seconds"] = RoundMs(summary.wallSeconds);
+  line["speedup"] = std::round(summary.speedup() * 10.0) / 10.0;
   line["stop"] = StopReasonName(summary.stopReason);
   if (summary.unfinishedLevel > 0) line["unfinished_level"] = summary.unfinishedLevel;
   if (!summary.message.empty()) line["message"] = summary.message;

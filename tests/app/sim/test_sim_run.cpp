@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -165,26 +168,49 @@ TEST(SimRun, FiveLevelsFromAFreshProfileAreWonAndUnlockTheSecondGun) {
 }
 
 TEST(SimRun, TheSameSeedPlaysTheSameRunTwice) {
-  // What the bot saw and did, and where the fight stood, over the first minute of the tutorial.
+  // The run state lives in process statics, as on the phone, so each run gets a process of its own
+  // forked from this clean one. What the bot saw and did, and where the fight stood, over the
+  // first 80 seconds of the tutorial (past the first phase ends and ability picks).
   auto play = [](uint64_t seed) {
-    SimOptions options = Options({});
-    options.seed = seed;
-    HeadlessRunner runner(options);
-    std::string error;
-    EXPECT_TRUE(runner.Start(error)) << error;
-    std::vector<std::string> trace;
-    runner.bot().trace = [&](const std::string& what) {
-      trace.push_back(std::to_string(runner.engine().frameCount()) + " " + what);
-    };
-    for (int second = 0; second < 60; ++second) {
-      runner.RunUntil([] { return false; }, 1.0);
-      const TrainBase* train = runner.engine().FindObjectOfType<TrainBase>();
-      trace.push_back("hp " + std::to_string(train ? train->currHp : -1));
+    int fds[2];
+    if (::pipe(fds) != 0) return std::string("pipe failed");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(fds[0]);
+      SimOptions options = Options({});
+      options.seed = seed;
+      std::string trace;
+      {
+        HeadlessRunner runner(options);
+        std::string error;
+        if (runner.Start(error)) {
+          runner.bot().trace = [&](const std::string& what) {
+            trace += std::to_string(runner.engine().frameCount()) + " " + what + "\n";
+          };
+          for (int second = 0; second < 80; ++second) {
+            runner.RunUntil([] { return false; }, 1.0);
+            const TrainBase* train = runner.engine().FindObjectOfType<TrainBase>();
+            trace += "hp " + std::to_string(train ? train->currHp : -1) + "\n";
+          }
+        } else {
+          trace = "cannot start: " + error;
+        }
+      }
+      const ssize_t written = ::write(fds[1], trace.data(), trace.size());
+      ::_exit(written == static_cast<ssize_t>(trace.size()) ? 0 : 1);
     }
+    ::close(fds[1]);
+    std::string trace;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) trace.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     return trace;
   };
-  const std::vector<std::string> first = play(7);
-  const std::vector<std::string> second = play(7);
+  const std::string first = play(7);
+  const std::string second = play(7);
   EXPECT_EQ(first, second);
-  EXPECT_GT(first.size(), 60u);
+  EXPECT_NE(first.find("press SelectAbilityMenu/selectAbility/"), std::string::npos) << first;
 }
