@@ -56,7 +56,7 @@ void BossMeleBase::HandleEvent(AnimStage stage) {
   if (TrainBase* t = train.Get()) t->OnTakeDame(atk, true, true);
   if (ShakesOnCritical())
     if (auto* shake = engine::FindObjectOfType<StressReceiver>()) shake->InduceStress(1.f);
-  DelayAction(timeDelayAction, [this] {
+  ScheduleStep(timeDelayAction, [this] {
     if (IsAlive()) AfterCriticalStrike();
   });
 }

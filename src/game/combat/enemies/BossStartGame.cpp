@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scheduler/InvokeTimers.h"
-#include "engine/scheduler/Scheduler.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/enemies/BossFlight.h"
 #include "game/combat/train/TrainBase.h"
@@ -56,8 +55,8 @@ void BossStartGame::Die() {
 void BossStartGame::RunAway() {
   if (fleeing_ || !IsAlive()) return;
   fleeing_ = true;
-  // The melee loop's pending rests must not send a fleeing boss back to the train.
-  engine::StopAllCoroutines(this);
+  // The melee loop's pending rest must not send a fleeing boss back to the train.
+  ScheduleStep(0.f, nullptr);
   bool boarding = false;
   if (!SettingsKeys::isShowTutorialStartGame.IsSet() && GameData::userData.AddSupposrt(SupportType::Type_1)) {
     boarding =

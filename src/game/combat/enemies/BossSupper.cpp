@@ -89,6 +89,7 @@ void BossSupper::MovePosition() {
 }
 
 void BossSupper::Update() {
+  EnemyBase::Update();
   if (isAttack || isMoving || isGoIn || fleeing_ || !IsAlive()) return;
   TrainBase* t = train.Get();
   if (!t || !t->IsAlive()) return;
@@ -205,5 +206,5 @@ void BossSupper::ShowLasers(bool value) {
 }
 
 void BossSupper::EndAttackAfter(float seconds) {
-  DelayAction(seconds, [this] { isAttack = false; });
+  ScheduleStep(seconds, [this] { isAttack = false; });
 }
