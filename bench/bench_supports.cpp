@@ -1,7 +1,6 @@
-// Supports at work: the four kinds riding a train while 60 common enemies stand in their reach
-// behind the car, so the gunners fire bursts and shells and the flamer burns on every step.
-// Reports the cost of a frame and heap allocations per frame once everything is warm (the goal
-// is zero).
+// Allies and the common enemies' loops. Supports at work: the four kinds riding a train while 60 common enemies stand
+// in their reach behind the car, so the gunners fire bursts and shells and the flamer burns on every step. Reports the
+// cost of a frame and heap allocations per frame once everything is warm (the goal is zero).
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +109,72 @@ void BM_SupportsFiringFrame(benchmark::State& state) {
   state.counters["bullets"] = stress.bullets();
 }
 BENCHMARK(BM_SupportsFiringFrame)->Unit(benchmark::kMicrosecond);
+
+// Melee and ranged loops: 200 common enemies walking up, striking the train, backing off and
+// shooting, on a train too tough to die.
+class EnemyLoopStress {
+ public:
+  EnemyLoopStress() {
+    engine::Application::SetContentPath(RW_CONTENT_DIR);
+    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<SilentAudio>());
+    engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json");
+    ContentIssues issues;
+    AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues);
+    UnitData::Instance()->LoadContent(RW_CONTENT_DIR, issues);
+    RegisterCombatPrefabs();
+    RegisterEnemyPrefabs();
+    engine::GameObject* trainObject = engine::GameObject::Create("train");
+    train = trainObject->AddComponent<TrainBase>();
+    train->maxHp = train->currHp = 2'000'000'000;
+    engine::GameObject* strikes = engine::GameObject::Create("strikes", trainObject->transform());
+    for (int i = 0; i < 4; ++i) {
+      engine::GameObject* point = engine::GameObject::Create("point", strikes->transform());
+      point->transform()->SetPosition({3.f, 0.f, -3.f + 2.f * static_cast<float>(i)});
+      engine::GameObject::Create("a", point->transform())->transform()->SetPosition({6.f, 0.f, 0.f});
+      engine::GameObject::Create("b", point->transform())->transform()->SetPosition({7.f, 0.f, 1.f});
+    }
+    train->rootPointHitMele = strikes->transform();
+    engine::GameObject* route = engine::GameObject::Create("route");
+    for (int i = 0; i < 5; ++i)
+      engine::GameObject::Create("p", route->transform())
+          ->transform()
+          ->SetPosition({8.f + static_cast<float>(i), 0.f, -4.f + 2.f * static_cast<float>(i)});
+    for (int i = 0; i < kLoopEnemies; ++i) {
+      const char* kind = i % 4 == 3 ? "s1" : "g1";
+      engine::GameObject* go = engine::Pools::Get("Enemys").Spawn(
+          kind, Vector3(12.f + static_cast<float>(i % 10), 0.f, -5.f + static_cast<float>(i / 20)),
+          engine::Quaternions::identity);
+      auto* enemy = go->GetComponent<EnemyBase>();
+      enemy->train = train;
+      enemy->InitEnemy();
+      enemy->maxHp = enemy->currHp = 2'000'000'000;
+      enemy->HandelAction(route->transform());
+    }
+  }
+  ~EnemyLoopStress() { engine::LayerMask::ResetToBuiltIn(); }
+
+  void Frame() { engine.Tick(kFrameSeconds); }
+  TrainBase* train = nullptr;
+  static constexpr int kLoopEnemies = 200;
+
+ private:
+  engine::Engine engine;
+};
+
+void BM_EnemyLoopsFrame(benchmark::State& state) {
+  EnemyLoopStress stress;
+  for (int i = 0; i < 1000; ++i) stress.Frame();  // every enemy has struck and backed off by now
+  const int hpBefore = stress.train->currHp;
+  bench::ResetAllocations();
+  for (auto _ : state) stress.Frame();
+  const size_t allocations = bench::Allocations();
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["train_damage_per_frame"] = benchmark::Counter(static_cast<double>(hpBefore - stress.train->currHp) /
+                                                                static_cast<double>(state.iterations()));
+  state.counters["enemies"] = EnemyLoopStress::kLoopEnemies;
+}
+BENCHMARK(BM_EnemyLoopsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

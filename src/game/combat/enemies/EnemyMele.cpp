@@ -59,8 +59,8 @@ void EnemyMele::Move() {
     again();
     return;
   }
-  const std::vector<engine::Vector3> path{point->GetChild(0)->position(), point->GetChild(1)->position()};
-  engine::Tweens::Path(transform(), path, kBackOffSeconds, engine::PathType::CatmullRom, 10).OnComplete(again);
+  backOffPath_.assign({point->GetChild(0)->position(), point->GetChild(1)->position()});
+  engine::Tweens::Path(transform(), backOffPath_, kBackOffSeconds, engine::PathType::CatmullRom, 10).OnComplete(again);
 }
 
 engine::Transform* EnemyMele::GetRandomPointAttack() {

@@ -3,6 +3,9 @@
 // event comes, backs off along the strike point's two waypoints and comes again. Reads the
 // train's strike point roots; posts nothing beyond EnemyBase.
 
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/combat/enemies/EnemyBase.h"
 
@@ -27,4 +30,7 @@ class EnemyMele : public EnemyBase {
   virtual void MoveAtk();
   virtual void Move();
   engine::Transform* GetRandomPointAttack();
+
+ private:
+  std::vector<engine::Vector3> backOffPath_;  // kept, so a back-off allocates nothing once warm
 };
