@@ -29,12 +29,9 @@ bool Aimer::Update() {
   // The gun boss's weapons show target markers while they can be hurt; its body cannot be while
   // they stand, so the player shoots at the markers and leaves the body alone. A dying enemy falls away on screen and
   // is no longer a target.
-  weapons_.clear();
-  engine_.FindObjectsOfType(weapons_);
-  enemies_.clear();
-  engine_.FindObjectsOfType(enemies_);
+  if (--aimsToRescan_ <= 0) Rescan();
   bool weaponUp = false;
-  for (const GunBSBase* weapon : weapons_) weaponUp |= weapon->currHp > 0;
+  for (const engine::Ref<GunBSBase>& weapon : weapons_) weaponUp |= weapon && weapon->currHp > 0;
 
   // A turret fires best ahead; what has climbed behind the gun is a target only when nothing is ahead.
   bool found = false;
@@ -52,13 +49,16 @@ bool Aimer::Update() {
     best = distance;
     aim = at;
   };
-  for (const GunBSBase* weapon : weapons_) {
+  for (const engine::Ref<GunBSBase>& ref : weapons_) {
+    const GunBSBase* weapon = ref.Get();
+    if (!weapon || !weapon->gameObject()->activeInHierarchy()) continue;
     const engine::GameObject* marker = weapon->target.Get();
     if (weapon->currHp <= 0 || !marker || !marker->activeInHierarchy()) continue;
     consider(marker->transform()->position());
   }
-  for (const EnemyBase* enemy : enemies_) {
-    if (!enemy->IsAlive()) continue;
+  for (const engine::Ref<EnemyBase>& ref : enemies_) {
+    const EnemyBase* enemy = ref.Get();
+    if (!enemy || !enemy->gameObject()->activeInHierarchy() || !enemy->IsAlive()) continue;
     if (weaponUp && dynamic_cast<const BossSupper*>(enemy)) continue;
     consider(enemy->transform()->position());
   }
@@ -77,6 +77,16 @@ bool Aimer::Update() {
   }
   stick->SetTouched(true);
   return true;
+}
+
+void Aimer::Rescan() {
+  aimsToRescan_ = kRescanEvery;
+  scanEnemies_.clear();
+  engine_.FindObjectsOfType(scanEnemies_);
+  enemies_.assign(scanEnemies_.begin(), scanEnemies_.end());
+  scanWeapons_.clear();
+  engine_.FindObjectsOfType(scanWeapons_);
+  weapons_.assign(scanWeapons_.begin(), scanWeapons_.end());
 }
 
 void Aimer::Release() {

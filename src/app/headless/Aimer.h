@@ -25,10 +25,19 @@ class Aimer {
   // One frame of aiming; true when an enemy was in sight.
   bool Update();
   void Release();
+  // Forgets the known targets, so the next aim looks over the whole scene.
+  void Forget() { aimsToRescan_ = 0; }
 
  private:
   engine::Engine& engine_;
   engine::Ref<GunController> gun_;
-  std::vector<EnemyBase*> enemies_;
-  std::vector<GunBSBase*> weapons_;
+  // Looking over the whole scene is the costly part; newcomers are noticed every few aims, while
+  // the known targets are followed on every one (handles, so the departed read null).
+  static constexpr int kRescanEvery = 5;
+  void Rescan();
+  int aimsToRescan_ = 0;
+  std::vector<EnemyBase*> scanEnemies_;
+  std::vector<GunBSBase*> scanWeapons_;
+  std::vector<engine::Ref<EnemyBase>> enemies_;
+  std::vector<engine::Ref<GunBSBase>> weapons_;
 };

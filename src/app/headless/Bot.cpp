@@ -60,6 +60,7 @@ void Bot::Update(float realSeconds) {
     }
   } else if (enemyInSight_ || secondsToNextAim_ <= 0.f) {
     aimer_.Release();
+    aimer_.Forget();
     enemyInSight_ = false;
     secondsToNextAim_ = kAimIntervalSeconds;
   }

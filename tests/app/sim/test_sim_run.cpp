@@ -121,8 +121,10 @@ TEST(SimRun, SafetyStopIsReportedAsSuchAndNeverAsAWin) {
 }
 
 TEST(SimRun, FiveLevelsFromAFreshProfileAreWonAndUnlockTheSecondGun) {
-  GTEST_SKIP() << "waits for bullets to hit enemies: shots fly at the gun's height (y 2.2) while enemy "
-                  "hit boxes reach 1.3, so no enemy dies and no level can be won yet";
+  GTEST_SKIP() << "waits for the first level's boss fight to be winnable: the gun boss's blasters (GunBS1) never "
+                  "lose hit points while the bot holds the stick on their target marker, and the tutorial boss "
+                  "(BossStartGame) stands on the train behind the gun and does not flee below half hit points, "
+                  "so the tutorial level never ends";
   const std::filesystem::path profile = testsupport::UniquePath("campaign");
   SimOptions options = Options(profile);
   options.json = true;
