@@ -1,4 +1,4 @@
-// A stress frame of the battle: 400 enemies holding a band of the field and 3,000 bullets in
+// A stress frame of the battle: 400 of the common enemies holding a band of the field and 3,000 bullets in
 // flight toward them; every contact damages an enemy, spawns an impact effect and ends the
 // bullet, which the volley replaces at once, as a long fight would. Reports cost per frame (fixed step, update, tweens,
 // late update) and heap allocations per frame once everything is warm (the goal is zero).
@@ -27,6 +27,7 @@
 #include "game/combat/train/BulletBase.h"
 #include "game/core/DynamicValue.h"
 #include "game/scenes/CombatPrefabs.h"
+#include "game/scenes/EnemyPrefabs.h"
 
 using engine::Vector3;
 
@@ -36,19 +37,7 @@ constexpr int kEnemies = 400;
 constexpr int kBullets = 3000;
 constexpr float kFieldHalfX = 30.f;
 constexpr float kFrameSeconds = 0.02f;
-
-// A common enemy standing still with a hit box on the "enemy" layer and more hit points than
-// the run can take, so the field stays the same while it takes every hit.
-void RegisterEnemyStandIn() {
-  engine::Prefabs::Register("BenchEnemy", [](engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create("BenchEnemy", parent);
-    go->SetLayer(engine::LayerMask::NameToLayer("enemy"));
-    go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
-    auto* enemy = go->AddComponent<EnemyBase>();
-    enemy->maxHp = enemy->currHp = 2'000'000'000;
-    return go;
-  });
-}
+constexpr const char* kKinds[] = {"g1", "g2", "g3", "s3"};
 
 // A device that plays nothing, as a muted desktop mixer would; the headless recorder keeps a
 // log of every sound for tests, which is not what a frame of play costs.
@@ -73,7 +62,7 @@ class CombatStress {
     engine.System<engine::AudioSystem>().SetBackend(std::make_unique<SilentAudio>());
     engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json");
     RegisterCombatPrefabs();
-    RegisterEnemyStandIn();
+    RegisterEnemyPrefabs();
     // Hits play the game's sounds, as they do in play.
     ContentIssues issues;
     AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues);
@@ -84,7 +73,10 @@ class CombatStress {
     for (int i = 0; i < kEnemies; ++i) {
       const float x = -25.f + 20.f * static_cast<float>(i % 40) / 40.f;
       const float z = -6.5f + 13.f * static_cast<float>(i / 40) / 10.f;
-      enemies.Spawn("BenchEnemy", Vector3(x, 0.f, z), engine::Quaternions::identity);
+      // The common kinds, standing where they were placed, with more hit points than the run
+      // can take so the field stays the same while it takes every hit.
+      engine::GameObject* go = enemies.Spawn(kKinds[i % 4], Vector3(x, 0.f, z), engine::Quaternions::identity);
+      if (auto* enemy = go ? go->GetComponent<EnemyBase>() : nullptr) enemy->maxHp = enemy->currHp = 2'000'000'000;
     }
     engine::Pools::Get("Bullets").Preload(CombatPrefabNames::kBulletGunRank1, kBullets + 200);
     engine::Pools::Get("Effects").Preload(CombatPrefabNames::kFxImpact, 2000);

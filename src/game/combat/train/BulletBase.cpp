@@ -53,6 +53,8 @@ T* Receiver(engine::Collider* touched) {
 
 }  // namespace
 
+void BulletBase::Awake() { hops_.reserve(kHopsReserved); }
+
 void BulletBase::OnEnable() {
   rg = gameObject()->GetComponent<engine::Rigidbody>();
   isStraight = false;
@@ -76,7 +78,10 @@ void BulletBase::TakeCandidates() {
 
 void BulletBase::OnDisable() {
   lifeRunning_ = false;
-  engine::Tweens::Kill(transform());
+  // The only tweens on a bullet are its hops; killing them by handle spares a walk of every
+  // tween in play for each bullet that ends.
+  for (engine::Tween& hop : hops_) hop.Kill();
+  hops_.clear();
 }
 
 void BulletBase::OnSpawned() {
@@ -247,7 +252,10 @@ void BulletBase::HopTo(EnemyBase* enemy, int bouncingTime, bool secondHop) {
   const engine::Vector3 to = enemy->transform()->position();
   t->LookAt(to);
   const float seconds = speedFly > 0.f ? engine::Vectors::Distance(t->position(), to) / speedFly : 0.f;
-  engine::Tweens::Move(t, to, seconds).OnComplete([this, bouncingTime, secondHop] {
+  // Finished hops are dropped so the list stays as short as the hops in flight.
+  std::erase_if(hops_, [](const engine::Tween& done) { return !done.IsActive(); });
+  engine::Tween& hop = hops_.emplace_back(engine::Tweens::Move(t, to, seconds));
+  hop.OnComplete([this, bouncingTime, secondHop] {
     if (secondHop || bouncingTime == 1) {
       DespawnProjectile();
     } else if (bouncingTime == 2) {

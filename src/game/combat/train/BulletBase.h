@@ -4,12 +4,14 @@
 // run (despawn, pierce, bounce) and the damage it deals on contact. Pooled in "Bullets"; spawns
 // its muzzle and impact effects from "Effects". Posts and hears no events.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "game/audio/Sound.h"
 #include "game/combat/train/FlyTypeBullet.h"
 #include "game/combat/train/TypeBullet.h"
@@ -49,6 +51,7 @@ class BulletBase : public engine::Behaviour {
 
   static constexpr float kBounceSearchRadius = 100.f;
   static constexpr float kExplosionVolume = 3.f;
+  static constexpr size_t kHopsReserved = 16;
 
   // Damage receivers of later content (boss guns, gold-mode banana-cats) plug in here: each is
   // asked in turn for the touched object and returns true when it took the hit. The boss-gun hook
@@ -57,6 +60,7 @@ class BulletBase : public engine::Behaviour {
   static inline HitReceiver bossGunReceiver = nullptr;
   static inline HitReceiver bananaReceiver = nullptr;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -83,5 +87,6 @@ class BulletBase : public engine::Behaviour {
 
   float lifeRemaining_ = 0.f;
   bool candidatesTaken_ = false;
+  std::vector<engine::Tween> hops_;  // this flight's hop tweens
   bool lifeRunning_ = false;
 };

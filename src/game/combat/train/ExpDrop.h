@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 
 class ExpDrop : public engine::Behaviour {
  public:
@@ -25,5 +26,10 @@ class ExpDrop : public engine::Behaviour {
   void Despawn();
 
  private:
+  void KillTweens();
+
   std::vector<engine::Vector3> path_;  // reused between flights
+  engine::Tween pathTween_;
+  engine::Tween turn_;
+  engine::Tween slide_;
 };

@@ -55,7 +55,9 @@ void GunController::Awake() {
   if (auto* skel = skeletonAnimation.Get(); skel && skel->valid() && !boneName.empty()) bone = skel->FindBone(boneName);
 }
 
-void GunController::Start() { spMain = engine::FindObjectOfType<SupportMain>(); }
+void GunController::Start() {
+  if (!spMain) spMain = engine::FindObjectOfType<SupportMain>();
+}
 
 void GunController::Update() { RotationSync(); }
 

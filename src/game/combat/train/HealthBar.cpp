@@ -44,8 +44,9 @@ void HealthBar::UpdateUI() {
   // A zero maximum would make the fill not-a-number; such a bar reads empty instead.
   const float fill = maxHp != 0 ? static_cast<float>(currentHp) / static_cast<float>(maxHp) : 0.f;
   if (fillImg) {
-    // Targets the bar, so disabling the bar stops it; the image is re-read on every step.
-    engine::Tweens::To<float>(
+    // The latest change wins; the image is re-read on every step.
+    fill_.Kill();
+    fill_ = engine::Tweens::To<float>(
         this, [this] { return fillImg ? fillImg->fillAmount() : 0.f; },
         [this](float v) {
           if (auto* img = fillImg.Get()) img->SetFillAmount(v);
@@ -55,7 +56,7 @@ void HealthBar::UpdateUI() {
   if (auto* txt = currentHpTxt.Get()) txt->text = std::to_string(currentHp);
 }
 
-void HealthBar::OnDisable() { engine::Tweens::Kill(this); }
+void HealthBar::OnDisable() { fill_.Kill(); }
 
 void HealthBar::FloatNumber(int shownValue, bool isCritical) {
   if (atkTextTemplate.empty()) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Transform;
@@ -36,4 +37,6 @@ class HealthBar : public engine::Behaviour {
 
  private:
   void FloatNumber(int shownValue, bool isCritical);
+
+  engine::Tween fill_;
 };

@@ -15,12 +15,17 @@ void TextFly::Awake() {
 
 bool TextFly::IsPooled() const { return engine::Pools::Get("Others").IsSpawned(gameObject()); }
 
-void TextFly::OnDisable() { engine::Tweens::Kill(transform()); }
+void TextFly::OnDisable() { KillTweens(); }
+
+void TextFly::KillTweens() {
+  pop_.Kill();
+  drift_.Kill();
+}
 
 void TextFly::Init(int number, bool isCritical) {
   engine::Transform* t = transform();
   // A number reused from the pool may still be mid-flight.
-  engine::Tweens::Kill(t);
+  KillTweens();
   const bool pooled = IsPooled();
   if (!pooled) t->SetLocalPosition(homeLocalPosition_);
   if (auto* label = value.Get()) {
@@ -34,11 +39,12 @@ void TextFly::Init(int number, bool isCritical) {
     }
   }
   t->SetLocalScale(engine::Vector3(0.f));
-  engine::Tweens::Scale(t, kShownScale, time).SetEase(engine::Ease::OutBounce);
+  pop_ = engine::Tweens::Scale(t, kShownScale, time).SetEase(engine::Ease::OutBounce);
   const engine::Vector3 p = t->position();
-  engine::Tweens::Move(t, engine::Vector3(p.x - moveDistance, p.y, p.z + moveDistance), time).OnComplete([this] {
-    Despawn();
-  });
+  drift_ =
+      engine::Tweens::Move(t, engine::Vector3(p.x - moveDistance, p.y, p.z + moveDistance), time).OnComplete([this] {
+        Despawn();
+      });
 }
 
 void TextFly::Despawn() {

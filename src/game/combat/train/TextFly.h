@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class TextLabel;
@@ -23,6 +24,7 @@ class TextFly : public engine::Behaviour {
   static constexpr float kShownScale = 0.5f;
 
   void Awake() override;
+  void KillTweens();
   void OnDisable() override;
 
   void Init(int value, bool isCritical);
@@ -32,4 +34,7 @@ class TextFly : public engine::Behaviour {
   bool IsPooled() const;
   // A number that lives in an enemy's hierarchy (TextHp) restarts from here on every hit.
   engine::Vector3 homeLocalPosition_{0.f};
+  // Killed by handle: a fight floats hundreds of numbers, and a kill by target walks every tween.
+  engine::Tween pop_;
+  engine::Tween drift_;
 };
