@@ -9,14 +9,18 @@
 #include "RoadScene.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/core/TrainStation.h"
+#include "game/services/AdManager.h"
+#include "game/services/MediationManager.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/LoseMenu.h"
 #include "game/ui/shell/MainMenu.h"
 #include "game/ui/shell/PopUpRate.h"
 #include "game/ui/shell/RevivalMenu.h"
 #include "game/ui/shell/WinMenu.h"
+#include "sdk/AdsNetwork.h"
 
 namespace {
 
@@ -113,24 +117,37 @@ TEST_F(GameFlowTest, TheRoadOfALevelFromHomeToTheWinScreen) {
   EXPECT_TRUE(SettingsKeys::isShowTutorialStartGame.IsSet());
 }
 
-TEST_F(GameFlowTest, DeathOffersRevivalAndTheRunContinues) {
+TEST_F(GameFlowTest, DeathOffersRevivalAndARewardedAdRevives) {
+  sdk::AdsSettings& ads = engine.System<sdk::AdsNetwork>().settings();
+  ads.initDelaySeconds = 0.1f;
+  ads.loadDelaySeconds = 0.2f;
+  ads.rewardedSeconds = 1.f;
+  engine::GameObject* facade = engine::GameObject::Create("AdManager");
+  facade->AddComponent<AdManager>();
+  engine::GameObject::Create("Mediation", facade->transform())->AddComponent<MediationManager>();
+  AdManager::Instance()->Init();
   LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
   StartTheLevel();
   TrainBase* train = gm->trainBase.Get();
   train->OnTakeDame(train->currHp, false, true);
   EXPECT_EQ(gm->State, GameState::Revival);
-  EXPECT_TRUE(Current<RevivalMenu>());
+  ASSERT_TRUE(Current<RevivalMenu>());
   EXPECT_FALSE(DynamicValue::canShoot);
-  // The rewarded advertisement's reward calls the revival.
-  gm->OnRevival();
-  EXPECT_EQ(train->currHp, train->maxHp);
+  EXPECT_TRUE(DynamicValue::carDie);
+
+  ASSERT_TRUE(UIManager::Instance()->CurrentView<RevivalMenu>()->btnRevival->Click());
+  sdk::AdsNetwork& network = engine.System<sdk::AdsNetwork>();
+  ASSERT_GE(TickUntil([&] { return network.screen().visible && network.screen().canClose; }, 5.f), 0.f);
+  ASSERT_TRUE(network.PressClose());
+  ASSERT_GE(TickUntil([&] { return train->currHp == train->maxHp; }, 1.f), 0.f);
   EXPECT_TRUE(DynamicValue::canShoot);
-  EXPECT_EQ(gm->State, GameState::Revival);
   EXPECT_FALSE(DynamicValue::carDie);
+  EXPECT_EQ(gm->State, GameState::Revival);  // the run goes on where it was
   // The phase still ends through its deaths.
   Run(2.f);
   KillEnemies(3);
   EXPECT_EQ(gm->State, GameState::EndLevel);
+  AdManager::Reset();
 }
 
 TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {
