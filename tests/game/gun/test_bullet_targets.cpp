@@ -149,6 +149,22 @@ TEST_F(BulletTargetTest, CandidatesAreTheEnemiesActiveAtEachEnabling) {
   EXPECT_EQ(again->listEnemy[0].Get(), b);
 }
 
+TEST_F(BulletTargetTest, BulletFiredBeforeTheRunBouncesTakesItsCandidatesAtItsFirstContact) {
+  EnemyBase* a = Enemy({-2.f, 0.f, 0.f});
+  EnemyBase* b = Enemy({-2.f, 0.f, 3.f});
+  BulletBase* shot = Shot(Vector3(0.f), engine::Vectors::left, 10);
+  EXPECT_TRUE(shot->listEnemy.empty()) << "a bullet that cannot bounce gathers nothing";
+  DynamicValue::Bullet_Interact_In_Level = TypeBullet::Boucing2;
+  Run(1.f);
+  EXPECT_EQ(Lost(a), 10);
+  EXPECT_EQ(Lost(b), 10) << "it still hops on to the next enemy";
+  EXPECT_FALSE(shot->gameObject()->activeSelf());
+
+  // Enemy bullets never bounce, whatever the run does.
+  BulletBase* enemyShot = Fire(names::kBulletEnemy, Vector3(0.f), engine::Vectors::right, 5);
+  EXPECT_TRUE(enemyShot->listEnemy.empty());
+}
+
 TEST_F(BulletTargetTest, TrainTakesPlainHitsAndBossBulletsAsCriticalBossHits) {
   engine::GameObject* go = engine::GameObject::Create("train");
   go->SetLayer(engine::LayerMask::NameToLayer("player"));

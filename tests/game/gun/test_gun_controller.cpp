@@ -12,6 +12,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
+#include "engine/render/LineRenderer.h"
+#include "game/combat/train/CanonGunController.h"
 #include "game/combat/train/GunController.h"
 
 namespace {
@@ -194,6 +196,28 @@ TEST_F(GunControllerTest, AGunThatIsNotTheEquippedOneKeepsItsSettings) {
   gun->InitGun();
   EXPECT_EQ(gun->baseDame, 77);
   EXPECT_TRUE(log.Contains("sai gun type"));
+}
+
+TEST_F(GunControllerTest, CanonDrawsTenTrajectoryPointsFromItsHeadingAndGravity) {
+  engine::GameObject* go = engine::Prefabs::Instantiate(GunPrefabName(GunType::Type_4));
+  auto* canon = go->GetComponent<CanonGunController>();
+  ASSERT_NE(canon, nullptr);
+  go->transform()->SetPosition(Vector3(1.f, 2.f, 0.f));
+  // Aim up and along +x: forward (0.6, 0.8, 0) from the spawn point.
+  canon->bulletSpawnPos->SetRotation(engine::Quaternions::LookRotation(Vector3(0.6f, 0.8f, 0.f)));
+  engine.Tick(0.02f);
+  ASSERT_TRUE(canon->lineRenderer);
+  EXPECT_TRUE(canon->lineRenderer->enabled());
+  ASSERT_EQ(canon->lineRenderer->positionCount(), CanonGunController::N_TRAJECTORY_POINTS);
+  const Vector3 origin = canon->bulletSpawnPos->position();
+  for (int i = 0; i < CanonGunController::N_TRAJECTORY_POINTS; ++i) {
+    const float t = 0.1f * static_cast<float>(i);
+    const float h = t * 0.8f - 0.5f * 9.81f * t * t;
+    const Vector3 p = canon->lineRenderer->GetPosition(i);
+    EXPECT_NEAR(p.x, origin.x + h, 1e-3f) << i;
+    EXPECT_NEAR(p.y, 0.f, 1e-6f) << i;
+    EXPECT_NEAR(p.z, origin.y + h, 1e-3f) << i;
+  }
 }
 
 }  // namespace
