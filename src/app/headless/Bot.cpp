@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/UIText.h"
 #include "game/combat/abilities/AbilityBtnHandel.h"
 #include "game/combat/abilities/SkillBtn.h"
 #include "game/combat/train/HealthBar.h"
@@ -157,11 +156,9 @@ bool Bot::FireSkills() {
     if (!b) continue;
     const SkillBtn* skill = b->button->gameObject()->GetComponent<SkillBtn>();
     if (!skill) continue;
-    // Ready: the cooldown dial is empty. The bot keeps its coins for upgrades and fires only
-    // what is free or paid by an advertisement.
+    // Ready: the cooldown dial is empty. The button takes gold when there is enough, else an
+    // advertisement; either way a player under attack fires it.
     if (const engine::UIImage* dial = skill->imgFillCooldown.Get(); dial && dial->fillAmount() > 0.f) continue;
-    const engine::UIText* price = skill->price_txt.Get();
-    if (price && price->text != "Free" && price->text != "Ads") continue;
     if (Press(*b)) {
       ++stats_.skillsFired;
       return true;
