@@ -35,14 +35,25 @@ SimOptions Options(const std::filesystem::path& profile) {
   return options;
 }
 
-// A profile that has played the first-launch tutorial already, so the game opens on its home screen.
-std::filesystem::path ProfileAfterTutorial() {
+// A profile that has played the first-launch tutorial already, so the game opens on its home
+// screen, with the record standing at `level`.
+std::filesystem::path ProfileAfterTutorial(int level = 1) {
   const std::filesystem::path dir = testsupport::UniquePath("profile");
   std::filesystem::create_directories(dir);
   EXPECT_TRUE(engine::PlayerPrefs::Open(dir / "prefs.sqlite"));
   engine::PlayerPrefs::SetString("isShowTutorialStartGame", "true");
+  GameData::userData = UserData();
+  GameData::userData.curentLevelNum = level;
+  GameData::userData.Save();
   engine::PlayerPrefs::Close();
   return dir;
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
 }
 
 }  // namespace
@@ -67,6 +78,36 @@ TEST(SimRun, BootsToTheHomeScreenPressesPlayAndReachesTheLevel) {
     EXPECT_TRUE(pickedAnOffer);
     EXPECT_TRUE(std::filesystem::exists(profile / "prefs.sqlite"));
   }
+  std::filesystem::remove_all(profile);
+}
+
+TEST(SimRun, WinsLevelTwoThroughItsStationAndTheEndScreensAndMovesTheRecordOn) {
+  const std::filesystem::path profile = ProfileAfterTutorial(2);
+  SimOptions options = Options(profile);
+  options.json = true;
+  options.levels = 1;
+  options.maxGameSeconds = 1800.0;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSimCommand(options, out, err), 0) << err.str();
+  const std::vector<nlohmann::json> lines = JsonLines(out.str());
+  ASSERT_EQ(lines.size(), 2u) << out.str();
+  const nlohmann::json& level = lines[0];
+  EXPECT_EQ(level["level"], 2);
+  EXPECT_EQ(level["result"], "win") << level.dump();
+  EXPECT_EQ(level["tutorial"], false);
+  EXPECT_GT(level["coins_earned"].get<int>(), 0);
+  EXPECT_GT(level["train_hp"].get<int>(), 0);
+  // The starting pick, one per phase end and the station gifts.
+  EXPECT_GE(level["abilities"].size(), 3u);
+  EXPECT_EQ(lines[1]["levels_played"], 1);
+  EXPECT_EQ(lines[1]["wins"], 1);
+  EXPECT_EQ(lines[1]["stop"], "levels_played");
+
+  ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "prefs.sqlite"));
+  GameData::userData = UserData();
+  LoadData::LoadUserData();
+  engine::PlayerPrefs::Close();
+  EXPECT_EQ(GameData::userData.curentLevelNum, 3);
   std::filesystem::remove_all(profile);
 }
 
@@ -134,17 +175,10 @@ TEST(SimRun, FiveLevelsFromAFreshProfileAreWonAndUnlockTheSecondGun) {
   std::ostringstream out, err;
   ASSERT_EQ(RunSimCommand(options, out, err), 0) << err.str();
 
-  std::istringstream lines(out.str());
-  std::string line;
-  std::vector<nlohmann::json> levels;
-  nlohmann::json summary;
-  while (std::getline(lines, line)) {
-    nlohmann::json j = nlohmann::json::parse(line);
-    if (j.contains("summary"))
-      summary = j;
-    else
-      levels.push_back(j);
-  }
+  std::vector<nlohmann::json> levels = JsonLines(out.str());
+  ASSERT_FALSE(levels.empty());
+  const nlohmann::json summary = levels.back();
+  levels.pop_back();
   ASSERT_EQ(levels.size(), 5u) << out.str();
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(levels[i]["level"], i + 1);
