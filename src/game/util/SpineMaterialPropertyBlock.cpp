@@ -5,9 +5,13 @@
 #include "engine/scheduler/Scheduler.h"
 #include "game/util/Extentions.h"
 
+// The renderer is found on creation so a hit in the frame of a spawn still flashes.
+void SpineMaterialPropertyBlock::Awake() {
+  if (!meshRenderer) meshRenderer = gameObject()->GetComponent<engine::MeshRenderer>();
+}
+
 void SpineMaterialPropertyBlock::Start() {
   if (!meshRenderer) meshRenderer = gameObject()->GetComponent<engine::MeshRenderer>();
-  block_.Clear();
 }
 
 void SpineMaterialPropertyBlock::OnDisable() {
