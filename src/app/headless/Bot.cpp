@@ -33,6 +33,7 @@ Bot::Bot(engine::Engine& engine) : engine_(engine), reader_(engine), aimer_(engi
 void Bot::Update(float realSeconds) {
   secondsToNextPress_ -= realSeconds;
   secondsToNextAim_ -= realSeconds;
+  for (float& retry : secondsToSkillRetry_) retry -= realSeconds;
   reader_.ReadScreen(screen_);
   if (screen_.current != lastView_.Get()) {
     lastView_ = screen_.current;
@@ -149,7 +150,10 @@ bool Bot::PickAbility() {
 
 bool Bot::FireSkills() {
   if (!enemyInSight_) return false;
-  for (const char* path : {"Hud/skillBtn1", "Hud/skillBtn2"}) {
+  const char* const paths[] = {"Hud/skillBtn1", "Hud/skillBtn2"};
+  for (int i = 0; i < 2; ++i) {
+    const char* path = paths[i];
+    if (secondsToSkillRetry_[i] > 0.f) continue;
     const PressableButton* b = nullptr;
     for (const PressableButton& candidate : screen_.buttons)
       if (candidate.path == path) b = &candidate;
@@ -160,6 +164,9 @@ bool Bot::FireSkills() {
     // advertisement; either way a player under attack fires it.
     if (const engine::UIImage* dial = skill->imgFillCooldown.Get(); dial && dial->fillAmount() > 0.f) continue;
     if (Press(*b)) {
+      // A press that paid (gold or an advertisement) starts the cooldown dial; one that could not
+      // (no advertisement to watch) only shows a notice, and a person waits before trying again.
+      secondsToSkillRetry_[i] = kSkillRetrySeconds;
       ++stats_.skillsFired;
       return true;
     }

@@ -35,6 +35,8 @@ class Bot {
   static constexpr float kPressIntervalSeconds = 0.25f;
   // How often the thumb follows the target, in real seconds.
   static constexpr float kAimIntervalSeconds = 0.1f;
+  // Between two presses of the same skill button, in real seconds.
+  static constexpr float kSkillRetrySeconds = 10.f;
 
   explicit Bot(engine::Engine& engine);
 
@@ -74,6 +76,7 @@ class Bot {
   bool adWasVisible_ = false;
   float secondsToNextPress_ = 0.f;
   float secondsToNextAim_ = 0.f;
+  float secondsToSkillRetry_[2] = {0.f, 0.f};
   std::string lastPressed_;
   std::vector<AbilityType> offers_;
   std::vector<const PressableButton*> offerButtons_;
