@@ -18,6 +18,7 @@ void BM_CampaignLevels1To5(benchmark::State& state) {
   double wallSeconds = 0.0;
   int levels = 0;
   int wins = 0;
+  std::string stop;
   for (auto _ : state) {
     SimOptions options;
     options.contentDir = RW_CONTENT_DIR;
@@ -36,7 +37,10 @@ void BM_CampaignLevels1To5(benchmark::State& state) {
     wallSeconds += summary.wallSeconds;
     levels += summary.levelsPlayed;
     wins += summary.wins;
+    stop = StopReasonName(summary.stopReason);
   }
+  // A run that did not play its five levels says why, so its speed is not mistaken for the campaign's.
+  state.SetLabel("stop: " + stop);
   state.counters["game_seconds"] = gameSeconds;
   state.counters["levels"] = levels;
   state.counters["wins"] = wins;
