@@ -17,12 +17,16 @@ void BackGroundStation::GoOut() {
   goOut_ = true;
 }
 
+bool BackGroundStation::Slide(engine::Transform* tf, float distance, bool goIn, float Xstation, bool goOut,
+                              float Xend) {
+  tf->Translate(tf->right() * -distance);
+  const float x = tf->position().x;
+  return (goIn && x < Xstation) || (goOut && x < Xend);
+}
+
 void BackGroundStation::LateUpdate() {
   if (!run) return;
-  engine::Transform* tf = transform();
-  tf->Translate(tf->right() * (-speed * engine::Time::deltaTime()));
-  const float x = tf->position().x;
-  if ((goIn_ && x < Xstation) || (goOut_ && x < Xend)) {
+  if (Slide(transform(), speed * engine::Time::deltaTime(), goIn_, Xstation, goOut_, Xend)) {
     run = false;
     if (isMoveEnd) isMoveEnd();
   }

@@ -6,6 +6,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class Transform;
+}
+
 class BackGroundStation : public engine::Behaviour {
  public:
   float speed = 10.f;
@@ -20,6 +24,10 @@ class BackGroundStation : public engine::Behaviour {
 
   void GoIn();
   void GoOut();
+
+  // One move of a station-like piece: `distance` to the left along its own x; true when it has
+  // passed its stop (Xstation driving in, Xend driving out).
+  static bool Slide(engine::Transform* tf, float distance, bool goIn, float Xstation, bool goOut, float Xend);
 
  private:
   bool goIn_ = false;

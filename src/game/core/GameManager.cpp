@@ -230,6 +230,15 @@ void GameManager::DriveOut(std::function<void(GameManager*)> next) {
   });
 }
 
+void GameManager::DriveIn(std::function<void(GameManager*)> next) {
+  TrainBase* train = trainBase.Get();
+  if (!train) return;
+  engine::Ref<GameManager> self(this);
+  train->AnimGoInStation([self, next = std::move(next)](int) {
+    if (GameManager* gm = self.Get()) next(gm);
+  });
+}
+
 void GameManager::ScheduleStartLevel() {
   engine::Invoke(this, "UpdateStartLevel", kStartLevelDelaySeconds, [this] { UpdateStartLevel(); });
 }
@@ -277,12 +286,7 @@ void GameManager::HandleNextPhase() {
 void GameManager::HandleStartPhaseStationFix() {
   Sounds()->StopBgm();
   Sounds()->PlaySoundMenuBg(0.5f);
-  TrainBase* train = trainBase.Get();
-  if (!train) return;
-  engine::Ref<GameManager> self(this);
-  train->AnimGoInStation([self](int) {
-    GameManager* gm = self.Get();
-    if (!gm) return;
+  DriveIn([](GameManager* gm) {
     Extentions::StartDelayAction(gm, kStationMenuDelaySeconds, [gm] { gm->OpenAbilityChoice(GameState::FixTrain); });
   });
 }
@@ -354,12 +358,7 @@ void GameManager::HandleEndLevel() {
     return;
   }
   if (auto* station = trainStation.Get()) station->GoInStage();
-  TrainBase* train = trainBase.Get();
-  if (!train) return;
-  engine::Ref<GameManager> self(this);
-  train->AnimGoInStation([self](int) {
-    GameManager* gm = self.Get();
-    if (!gm) return;
+  DriveIn([](GameManager* gm) {
     if (auto* ph = gm->phase.Get()) ph->LoopEnviroment(true);
     UIManager::Instance()->Show<WinMenu>(true, false);
     gm->ShowPopUpIAP();

@@ -104,6 +104,8 @@ class GameManager : public engine::Behaviour {
   // The train leaves the station; when it stands at its start point the exit gate opens and
   // `next` runs.
   void DriveOut(std::function<void(GameManager*)> next);
+  // The train drives into the station; `next` runs once it stands there.
+  void DriveIn(std::function<void(GameManager*)> next);
   // UpdateStartLevel 0.8 s later, as a named delayed call.
   void ScheduleStartLevel();
   // Shows the HUD; on the first showing of a run also sets its skill buttons up.

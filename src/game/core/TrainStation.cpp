@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scheduler/InvokeTimers.h"
 #include "game/audio/SoundsManager.h"
+#include "game/core/BackGroundStation.h"
 #include "game/util/Extentions.h"
 
 void TrainStation::OnEnable() { IdleStage(); }
@@ -52,10 +53,7 @@ void TrainStation::GoIn() {
 
 void TrainStation::FixedUpdate() {
   if (!run) return;
-  engine::Transform* tf = transform();
-  tf->Translate(tf->right() * (-speed * engine::Time::deltaTime()));
-  const float x = tf->position().x;
-  if ((goIn_ && x < Xstation) || (goOut_ && x < Xend)) {
+  if (BackGroundStation::Slide(transform(), speed * engine::Time::deltaTime(), goIn_, Xstation, goOut_, Xend)) {
     run = false;
     if (isMoveEnd) isMoveEnd();
   }
