@@ -1,9 +1,8 @@
 #pragma once
-// The headless player: each frame it looks at the screen and, with a person's pace, presses the
-// button that moves the game on (play, pick an ability, fire a ready skill, watch an offered ad,
-// take the revival, next level), aims the gun at the nearest enemy and closes advertisements
-// once their countdown allows. Works only through pressable buttons, the joystick and the ad's
-// close action.
+// The headless player: at a person's pace it presses the button that moves the game on (play, an
+// ability, a ready skill, an offered ad, the revival, next level), aims the gun and closes ads
+// once their countdown allows. Reads the screen through ScreenReader; acts only through
+// pressable buttons, the "Shooting" joystick and the ad's close action.
 
 #include <cstdint>
 #include <functional>
