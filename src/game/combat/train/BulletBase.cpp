@@ -89,6 +89,7 @@ void BulletBase::OnSpawned() {
   // the bullet's disabling as that call would.
   lifeRemaining_ = lifespan;
   lifeRunning_ = true;
+  spawnFrame_ = engine::Time::frameCount();
   if (!muzzleParticle.empty())
     engine::Pools::Get("Effects").Spawn(muzzleParticle, transform()->position(), transform()->rotation());
   BulletFly();
@@ -146,7 +147,8 @@ void BulletBase::ArcFly(engine::Vector3 aimAt) {
 }
 
 void BulletBase::Update() {
-  if (!lifeRunning_) return;
+  // Counting starts after the frame of the shot, as a delayed call's would.
+  if (!lifeRunning_ || engine::Time::frameCount() == spawnFrame_) return;
   lifeRemaining_ -= engine::Time::deltaTime();
   if (lifeRemaining_ <= 0.f) {
     lifeRunning_ = false;

@@ -5,6 +5,7 @@
 // its muzzle and impact effects from "Effects". Posts and hears no events.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,4 +90,5 @@ class BulletBase : public engine::Behaviour {
   bool candidatesTaken_ = false;
   std::vector<engine::Tween> hops_;  // this flight's hop tweens
   bool lifeRunning_ = false;
+  int64_t spawnFrame_ = -1;
 };
