@@ -124,7 +124,8 @@ bool HeadlessRunner::RunUntil(const std::function<bool()>& done, double maxGameS
   return true;
 }
 
-SimSummary HeadlessRunner::Run(const std::function<void(const LevelReport&)>& onLevel) {
+SimSummary HeadlessRunner::Run(const std::function<void(const LevelReport&)>& onLevel,
+                               const volatile std::sig_atomic_t* interrupt) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point wallStart = Clock::now();
   const double gameStart = gameSeconds();
@@ -148,6 +149,10 @@ SimSummary HeadlessRunner::Run(const std::function<void(const LevelReport&)>& on
   for (;;) {
     if (options_.levels > 0 && summary.levelsPlayed >= options_.levels) return finish(SimStopReason::LevelsPlayed, {});
     if (campaignWon) return finish(SimStopReason::CampaignOver, {});
+    if (interrupt && *interrupt) {
+      summary.unfinishedLevel = recorder_->currentLevel();
+      return finish(SimStopReason::Interrupted, "interrupted");
+    }
     if (options_.maxGameSeconds > 0.0 && gameSeconds() - gameStart >= options_.maxGameSeconds) {
       // A level whose end screen is up has finished, even if the player had not left it yet.
       if (std::optional<LevelReport> report = recorder_->Flush())

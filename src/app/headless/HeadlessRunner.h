@@ -3,6 +3,7 @@
 // scenes, a bot playing them and the books of every finished level, run single-threaded as fast
 // as the machine allows until a stop condition. Tests and benchmarks drive it frame by frame.
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -41,8 +42,10 @@ class HeadlessRunner {
   bool Start(std::string& error);
   // One frame: the bot looks and acts, then the engine ticks.
   void Step();
-  // Plays until a stop condition; `onLevel` hears every finished level as it is booked.
-  SimSummary Run(const std::function<void(const LevelReport&)>& onLevel);
+  // Plays until a stop condition; `onLevel` hears every finished level as it is booked. A set
+  // `interrupt` (written by a signal handler) ends the run at the next frame.
+  SimSummary Run(const std::function<void(const LevelReport&)>& onLevel,
+                 const volatile std::sig_atomic_t* interrupt = nullptr);
   // Steps until `done` holds (true) or `maxGameSeconds` of simulated time pass (false).
   bool RunUntil(const std::function<bool()>& done, double maxGameSeconds);
 

@@ -1,5 +1,6 @@
 #include "app/headless/SimCommand.h"
 
+#include <csignal>
 #include <exception>
 #include <ostream>
 
@@ -8,20 +9,50 @@
 #include "app/headless/SimReport.h"
 #include "engine/core/Log.h"
 
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+
+// Ctrl-C or a kill ends the run between two frames, so the summary is still written and a
+// temporary profile is still removed.
+class InterruptGuard {
+ public:
+  InterruptGuard() {
+    g_interrupted = 0;
+    previousInt_ = std::signal(SIGINT, OnInterrupt);
+    previousTerm_ = std::signal(SIGTERM, OnInterrupt);
+  }
+  ~InterruptGuard() {
+    std::signal(SIGINT, previousInt_);
+    std::signal(SIGTERM, previousTerm_);
+  }
+
+ private:
+  void (*previousInt_)(int) = SIG_DFL;
+  void (*previousTerm_)(int) = SIG_DFL;
+};
+
+}  // namespace
+
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
   // Thousands of frames a second: only what is worth a person's attention reaches the log.
   engine::Debug::SetMinimumLevel(engine::LogLevel::Warning);
   try {
+    InterruptGuard guard;
     HeadlessRunner runner(options);
     std::string error;
     if (!runner.Start(error)) {
       err << "railwarden sim: the game cannot start: " << error << '\n';
       return 1;
     }
-    const SimSummary summary = runner.Run([&](const LevelReport& report) {
-      out << (options.json ? LevelJsonLine(report) : LevelTextLine(report)) << '\n';
-      out.flush();
-    });
+    const SimSummary summary = runner.Run(
+        [&](const LevelReport& report) {
+          out << (options.json ? LevelJsonLine(report) : LevelTextLine(report)) << '\n';
+          out.flush();
+        },
+        &g_interrupted);
     out << (options.json ? SummaryJsonLine(summary) : SummaryTextLine(summary)) << '\n';
     out.flush();
     switch (summary.stopReason) {
@@ -31,6 +62,9 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
       case SimStopReason::MaxGameSeconds:
         err << "railwarden sim: stopped by --max-game-seconds during level " << summary.unfinishedLevel << '\n';
         return 0;
+      case SimStopReason::Interrupted:
+        err << "railwarden sim: interrupted during level " << summary.unfinishedLevel << '\n';
+        return 130;
       case SimStopReason::Stalled:
       case SimStopReason::Error:
         err << "railwarden sim: " << summary.message << '\n';

@@ -23,6 +23,8 @@ const char* StopReasonName(SimStopReason reason) {
       return "max_game_seconds";
     case SimStopReason::Stalled:
       return "stalled";
+    case SimStopReason::Interrupted:
+      return "interrupted";
     case SimStopReason::Error:
       return "error";
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-enum class SimStopReason { LevelsPlayed, CampaignOver, MaxGameSeconds, Stalled, Error };
+enum class SimStopReason { LevelsPlayed, CampaignOver, MaxGameSeconds, Stalled, Interrupted, Error };
 
 struct LevelReport {
   int level = 0;

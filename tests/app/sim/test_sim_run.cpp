@@ -250,3 +250,15 @@ TEST(SimRun, TheSameSeedPlaysTheSameRunTwice) {
   EXPECT_EQ(first, second);
   EXPECT_NE(first.find("press SelectAbilityMenu/selectAbility/"), std::string::npos) << first;
 }
+
+TEST(SimRun, AnInterruptEndsTheRunBetweenFramesWithItsSummary) {
+  HeadlessRunner runner(Options({}));
+  std::string error;
+  ASSERT_TRUE(runner.Start(error)) << error;
+  runner.RunUntil([] { return false; }, 1.0);
+  volatile std::sig_atomic_t interrupted = 1;
+  const SimSummary summary = runner.Run({}, &interrupted);
+  EXPECT_EQ(summary.stopReason, SimStopReason::Interrupted);
+  EXPECT_EQ(summary.levelsPlayed, 0);
+  EXPECT_EQ(summary.unfinishedLevel, 1);
+}
