@@ -174,6 +174,9 @@ TEST_F(GunControllerTest, InitGunReadsTheRecordUnlessTheRunRaisedIt) {
   EXPECT_FLOAT_EQ(gun->shootingCooldown, 5.f);
   EXPECT_EQ(gun->bulletTemplate, std::string(CombatPrefabNames::kBulletGunRank1));
   EXPECT_NEAR(glm::dot(gun->Root->forward(), engine::Vectors::left), 1.f, 1e-4f) << "faces -x by default";
+  ASSERT_NE(gun->bone, nullptr);
+  EXPECT_FLOAT_EQ(gun->bone->x, -1.f) << "the aim bone points the skeleton the same way";
+  EXPECT_FLOAT_EQ(gun->bone->y, 0.f);
 
   DynamicValue::currentAtk = 99;
   DynamicValue::currentShooterTime = 12.5f;

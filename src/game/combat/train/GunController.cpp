@@ -1,6 +1,7 @@
 #include "game/combat/train/GunController.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/animation/AnimationState.h"
 #include "engine/animation/Skeleton.h"
@@ -52,7 +53,17 @@ static void FireVolley(GunController& gun, const VolleyShot (&shots)[N]) {
 
 void GunController::Awake() {
   if (!skeletonAnimation) skeletonAnimation = gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true);
-  if (auto* skel = skeletonAnimation.Get(); skel && skel->valid() && !boneName.empty()) bone = skel->FindBone(boneName);
+  if (auto* skel = skeletonAnimation.Get(); skel && skel->valid() && !boneName.empty()) {
+    bone = skel->FindBone(boneName);
+    if (bone) boneIndex_ = static_cast<int>(bone - skel->skeleton().bones().data());
+  }
+}
+
+engine::Bone* GunController::AimBone() {
+  auto* skel = skeletonAnimation.Get();
+  if (!skel || boneIndex_ < 0) return bone = nullptr;
+  std::vector<engine::Bone>& bones = skel->skeleton().bones();
+  return bone = boneIndex_ < static_cast<int>(bones.size()) ? &bones[static_cast<size_t>(boneIndex_)] : nullptr;
 }
 
 void GunController::Start() {
@@ -173,11 +184,12 @@ void GunController::Aim() {
 }
 
 void GunController::AnimLookAtTarget(engine::Vector3 aimAt) {
+  engine::Bone* aimBone = AimBone();
+  if (!aimBone) return;
   auto* skel = skeletonAnimation.Get();
-  if (!skel || !bone) return;
   engine::Vector3 local = skel->transform()->InverseTransformPoint(aimAt);
-  bone->x = local.x * skel->skeleton().scaleX;
-  bone->y = local.y * skel->skeleton().scaleY;
+  aimBone->x = local.x * skel->skeleton().scaleX;
+  aimBone->y = local.y * skel->skeleton().scaleY;
 }
 
 void GunController::AttackAmin() {

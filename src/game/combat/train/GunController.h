@@ -45,7 +45,7 @@ class GunController : public engine::Behaviour {
   std::string aim = "aim";
   engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
   std::string boneName = "aim";
-  // Valid while skeletonAnimation lives and is not re-initialised.
+  // Re-read from the skeleton at every use, so a rebuilt skeleton never leaves it dangling.
   engine::Bone* bone = nullptr;
   engine::Ref<SupportMain> spMain;
   std::string Skin1 = "skin-base";
@@ -75,4 +75,8 @@ class GunController : public engine::Behaviour {
  protected:
   engine::Routine FireRoutine();
   void Aim();
+  engine::Bone* AimBone();
+
+ private:
+  int boneIndex_ = -1;
 };
