@@ -149,6 +149,7 @@ TEST_F(BarTest, CameraFitPicksSizeAndPlayAreaByAspect) {
   const Case cases[] = {{4.f / 3.f, 9.5f, -13.f, -9.5f, 9.5f},
                         {1.5f, 9.f, -13.f, -9.5f, 9.5f},
                         {16.f / 9.f, 7.f, -13.f, -7.f, 7.f},
+                        {1920.f / 1080.f, 7.f, -13.f, -7.f, 7.f},  // a full-HD window is exactly 16:9
                         {2.f, 7.f, -15.f, -7.f, 7.f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.aspect);
