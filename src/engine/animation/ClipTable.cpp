@@ -140,9 +140,9 @@ class ClipTableReader {
 
   ControllerSpec ReadController(const std::string& name, const Json& j) {
     ExpectObject(j, {"default", "triggers", "bools", "floats", "states", "transitions"});
-    ControllerSpec spec;
-    spec.controller = std::make_shared<AnimatorController>();
-    AnimatorController& c = *spec.controller;
+    ControllerSpec def;
+    def.controller = std::make_shared<AnimatorController>();
+    AnimatorController& c = *def.controller;
     c.name = name;
 
     auto declare = [&](const std::string& p, AnimatorParameterType type, float value) {
@@ -232,7 +232,7 @@ class ClipTableReader {
           }
           state.clip = state.motions.front().first;
         }
-        spec.states.push_back(std::move(state));
+        def.states.push_back(std::move(state));
       }
     }
 
@@ -281,7 +281,7 @@ class ClipTableReader {
         c.transitions.push_back(std::move(tr));
       }
     }
-    return spec;
+    return def;
   }
 
   // ---- rigs ----
@@ -326,14 +326,14 @@ class ClipTableReader {
     auto rig = std::make_shared<AnimatorRig>();
     rig->name = name;
     const std::string controllerName = String(j, "controller", true);
-    const ControllerSpec* spec = nullptr;
+    const ControllerSpec* def = nullptr;
     for (const auto& [n, c] : controllers_)
-      if (n == controllerName) spec = &c;
-    if (!spec) {
+      if (n == controllerName) def = &c;
+    if (!def) {
       Scope s(*this, "controller");
       Fail(fmt::format("unknown controller '{}'", controllerName));
     }
-    rig->controller = spec->controller;
+    rig->controller = def->controller;
     {
       Scope s(*this, "clips");
       if (!j.contains("clips")) Fail("missing member");
@@ -357,7 +357,7 @@ class ClipTableReader {
       Fail(fmt::format("state '{}' of controller '{}' plays clip '{}', which this rig does not define", stateName,
                        controllerName, clip));
     };
-    for (const StateSpec& st : spec->states) {
+    for (const StateSpec& st : def->states) {
       AnimatorState state;
       state.name = st.name;
       state.clip = clipIndex(st.name, st.clip);
