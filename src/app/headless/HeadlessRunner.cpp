@@ -77,6 +77,9 @@ void HeadlessRunner::Step() {
   HoldGameUnderAd();
   engine_->Tick(kFrameSeconds);
   ++frames_;
+  const BotStats& stats = bot_->stats();
+  if (std::optional<LevelReport> report = recorder_->Update(gameSeconds(), stats.adsClosed, stats.revivalsTaken))
+    booked_.push_back(std::move(*report));
   if (options_.verbose && frames_ % kStatusFrames == 0) TraceStatus();
 }
 
@@ -147,6 +150,13 @@ SimSummary HeadlessRunner::Run(const std::function<void(const LevelReport&)>& on
   if (!engine_) return finish(SimStopReason::Error, "the headless game was not started");
   bool campaignWon = false;
   for (;;) {
+    // Levels finished while a caller stepped frames itself are booked here too.
+    for (const LevelReport& report : booked_) {
+      // The last level's win leaves nothing further to play.
+      campaignWon |= report.won && report.level >= StaticValue::level_end;
+      book(report);
+    }
+    booked_.clear();
     if (options_.levels > 0 && summary.levelsPlayed >= options_.levels) return finish(SimStopReason::LevelsPlayed, {});
     if (campaignWon) return finish(SimStopReason::CampaignOver, {});
     if (interrupt && *interrupt) {
@@ -170,11 +180,5 @@ SimSummary HeadlessRunner::Run(const std::function<void(const LevelReport&)>& on
     }
 
     Step();
-    const BotStats& stats = bot_->stats();
-    if (std::optional<LevelReport> report = recorder_->Update(gameSeconds(), stats.adsClosed, stats.revivalsTaken)) {
-      // The last level's win leaves nothing further to play.
-      campaignWon = report->won && report->level >= StaticValue::level_end;
-      book(*report);
-    }
   }
 }

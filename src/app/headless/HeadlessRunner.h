@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/headless/SimOptions.h"
 #include "app/headless/SimReport.h"
@@ -69,6 +70,7 @@ class HeadlessRunner {
   std::unique_ptr<Bot> bot_;
   std::unique_ptr<LevelRecorder> recorder_;
   int64_t frames_ = 0;
+  std::vector<LevelReport> booked_;  // finished levels not yet handed to Run's listener
   bool holdingForAd_ = false;
   float heldTimeScale_ = 1.f;
 };

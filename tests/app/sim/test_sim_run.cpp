@@ -255,7 +255,8 @@ TEST(SimRun, AnInterruptEndsTheRunBetweenFramesWithItsSummary) {
   HeadlessRunner runner(Options({}));
   std::string error;
   ASSERT_TRUE(runner.Start(error)) << error;
-  runner.RunUntil([] { return false; }, 1.0);
+  // Past the loading bar, into the first level.
+  runner.RunUntil([] { return false; }, 5.0);
   volatile std::sig_atomic_t interrupted = 1;
   const SimSummary summary = runner.Run({}, &interrupted);
   EXPECT_EQ(summary.stopReason, SimStopReason::Interrupted);
