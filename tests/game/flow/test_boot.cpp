@@ -101,6 +101,9 @@ TEST_F(BootTest, FirstLaunchPlaysTheTutorialStartIntoTheLevel) {
   // The main character boards, the train drives out and the level starts.
   for (int i = 0; i < 1000 && gm->State != GameState::StartLevel; ++i) engine.Tick(0.02f);
   ASSERT_EQ(gm->State, GameState::StartLevel);
+  // The train stands at its start point, the station is driving off.
+  EXPECT_LT(glm::distance(gm->trainBase->transform()->position(), gm->trainBase->point_start_level->position()), 1e-3f);
+  EXPECT_TRUE(gm->trainStation->goingOut());
   EXPECT_TRUE(DynamicValue::In_level);
   EXPECT_TRUE(DynamicValue::canShoot);
   Run(1.4f);
