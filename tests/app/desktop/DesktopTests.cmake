@@ -15,11 +15,11 @@ endif()
 
 target_link_libraries(test_app PRIVATE rw_desktop)
 
-# Arguments after the work folder are what the first screen must show after 30 frames: the
-# scene's name or texts the UI drew (checked in the screenshot's JSON report). The game starts
-# on its loading scene; add the texts of a screen here when it should be checked too.
+# After the frame count come what the screen must show: the scene's name or texts the UI drew
+# (checked in the screenshot's JSON report). A first launch passes the loading scene, rides out
+# of the station and stops on the start tutorial's aiming hint within about eight seconds.
 add_test(NAME desktop_screenshot
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
     $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot
-    Loading)
+    720 Normal "Drag to aim the gun")
 set_tests_properties(desktop_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# screenshot_test.sh RAILWARDEN IMAGE_CHECK WORK_DIR [EXPECTED...]
-# Plays 30 frames in a window on a virtual display, saves a screenshot and checks that it is not
-# blank and that its report names every EXPECTED string (the scene's name or a text the UI drew).
+# screenshot_test.sh RAILWARDEN IMAGE_CHECK WORK_DIR FRAMES [EXPECTED...]
+# Plays FRAMES frames in a window on a virtual display on a fresh profile, saves a screenshot and
+# checks that it is not blank and that its report names every EXPECTED string (the scene's name
+# or a text the UI drew).
 # Exits 77 (skipped) only when the virtual display itself cannot start.
 set -uo pipefail
 
 railwarden=$1
 image_check=$2
 work=$3
-shift 3
+frames=$4
+shift 4
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "xvfb-run is not installed (scripts/deps installs xvfb and xauth): skipping"
@@ -23,7 +25,7 @@ rm -rf "$work"
 mkdir -p "$work/profile"
 shot="$work/out.png"
 if ! xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$railwarden" play --screenshot "$shot" --frames 30 --profile "$work/profile"; then
+    "$railwarden" play --screenshot "$shot" --frames "$frames" --profile "$work/profile"; then
   echo "railwarden play --screenshot failed" >&2
   exit 1
 fi
