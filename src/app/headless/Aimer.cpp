@@ -33,19 +33,20 @@ bool Aimer::Update() {
   bool weaponUp = false;
   for (const engine::Ref<GunBSBase>& weapon : weapons_) weaponUp |= weapon && weapon->currHp > 0;
 
-  // A turret fires best ahead; what has climbed behind the gun is a target only when nothing is ahead.
+  // Shots leave the muzzle a little ahead of the mount, so what stands on the mount itself cannot
+  // be hit; it is a target only when nothing else is.
   bool found = false;
-  bool foundAhead = false;
+  bool foundInRange = false;
   float best = std::numeric_limits<float>::max();
   engine::Vector3 aim{0.f};
   auto consider = [&](const engine::Vector3& at) {
     const engine::Vector3 d = at - from;
-    const bool ahead = d.x > -kBehindMargin;
-    if (foundAhead && !ahead) return;
+    const bool inRange = d.x * d.x + d.z * d.z >= kMinRange * kMinRange;
+    if (foundInRange && !inRange) return;
     const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
-    if (found && ahead == foundAhead && distance >= best) return;
+    if (found && inRange == foundInRange && distance >= best) return;
     found = true;
-    foundAhead = ahead;
+    foundInRange = inRange;
     best = distance;
     aim = at;
   };

@@ -1,7 +1,7 @@
 #pragma once
-// Drags the "Shooting" joystick toward the nearest enemy a player can see ahead of the gun (the
-// gun boss's target markers while its weapons stand), as a thumb would, and lets go when there
-// is none. Reads the enemies', weapons' and gun's world positions from their transforms; writes
+// Drags the "Shooting" joystick toward the nearest enemy a player can see and hit (the gun
+// boss's target markers while its weapons stand), as a thumb would, and lets go when there is
+// none. Reads the enemies', weapons' and gun's world positions from their transforms; writes
 // only the joystick.
 
 #include <vector>
@@ -18,8 +18,8 @@ class GunController;
 
 class Aimer {
  public:
-  // How far behind the gun's mount (world x) a target still counts as ahead.
-  static constexpr float kBehindMargin = 0.5f;
+  // Ground distance from the gun's mount inside which its shots cannot reach a target.
+  static constexpr float kMinRange = 2.f;
 
   explicit Aimer(engine::Engine& engine) : engine_(engine) {}
   // One frame of aiming; true when an enemy was in sight.

@@ -56,14 +56,21 @@ TEST_F(AimerFixture, HoldsTowardTheNearestLivingEnemyOnTheGround) {
   EXPECT_NEAR(stick.vertical(), 0.8f, 1e-4f);
 }
 
-TEST_F(AimerFixture, PrefersWhatIsAheadOfTheGunOverACloserEnemyBehindIt) {
-  Enemy({-2.f, 1.f, 0.f});
-  EnemyBase* ahead = Enemy({12.f, 0.f, 0.f});
+TEST_F(AimerFixture, PrefersATargetInRangeOverACloserOneStandingOnTheGun) {
+  Enemy({-1.f, 1.f, 0.f});
+  EnemyBase* far = Enemy({-12.f, 0.f, 0.f});
+  Enemy({15.f, 0.f, 0.f});
+  ASSERT_TRUE(aimer.Update());
+  EXPECT_NEAR(stick.horizontal(), -1.f, 1e-4f);
+  far->currHp = 0;
   ASSERT_TRUE(aimer.Update());
   EXPECT_NEAR(stick.horizontal(), 1.f, 1e-4f);
 
-  // With nothing left ahead, the one that climbed behind the gun is the target.
-  ahead->currHp = 0;
+  // With nothing left in range, the one on the gun is still aimed at.
+  std::vector<EnemyBase*> all;
+  engine.FindObjectsOfType(all);
+  for (EnemyBase* enemy : all)
+    if (enemy->transform()->position().x > 0.f) enemy->currHp = 0;
   ASSERT_TRUE(aimer.Update());
   EXPECT_NEAR(stick.horizontal(), -1.f, 1e-4f);
 }
