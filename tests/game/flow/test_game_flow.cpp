@@ -8,9 +8,11 @@
 
 #include "RoadScene.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "game/combat/allies/SupportBase.h"
+#include "game/combat/allies/SupportMain.h"
 #include "game/core/TrainStation.h"
 #include "game/services/AdManager.h"
 #include "game/services/MediationManager.h"
@@ -95,8 +97,15 @@ TEST_F(GameFlowTest, TheRoadOfALevelFromHomeToTheWinScreen) {
   train->OnTakeDame(1000, false, false);
   const int damaged = train->currHp;
   ConfirmAbility();
-  // Supports step off, the repair runs, 6 s later they board; the wave starts after the drive out.
-  ASSERT_GE(TickUntil([&] { return LiveEnemies() > before; }, 30.f), 6.f);
+  // Supports step off; the repair starts when the last is down and they board again 6 s later.
+  SupportBase* main = train->spMain.Get();
+  ASSERT_NE(main, nullptr);
+  ASSERT_GE(TickUntil([&] { return train->animFix->gameObject()->activeSelf(); }, 20.f), 0.f);
+  const engine::Vector3 waiting = main->transform()->position();
+  const float boarding = TickUntil([&] { return glm::distance(main->transform()->position(), waiting) > 1e-3f; }, 10.f);
+  EXPECT_NEAR(boarding, 6.f, 0.1f);
+  // The wave starts after the drive out.
+  ASSERT_GE(TickUntil([&] { return LiveEnemies() > before; }, 30.f), 0.f);
   EXPECT_EQ(train->currHp, std::min(train->maxHp, damaged + 500));
   EXPECT_TRUE(DynamicValue::canShoot);
   KillEnemies(1);
