@@ -95,7 +95,6 @@ TEST(SimRun, WinsLevelTwoThroughItsStationAndTheEndScreensAndMovesTheRecordOn) {
   EXPECT_EQ(level["level"], 2);
   EXPECT_EQ(level["result"], "win") << level.dump();
   EXPECT_EQ(level["tutorial"], false);
-  EXPECT_GT(level["coins_earned"].get<int>(), 0);
   EXPECT_GT(level["train_hp"].get<int>(), 0);
   // The starting pick, one per phase end and the station gifts.
   EXPECT_GE(level["abilities"].size(), 3u);
@@ -108,6 +107,8 @@ TEST(SimRun, WinsLevelTwoThroughItsStationAndTheEndScreensAndMovesTheRecordOn) {
   LoadData::LoadUserData();
   engine::PlayerPrefs::Close();
   EXPECT_EQ(GameData::userData.curentLevelNum, 3);
+  // The profile started with no coins: what the level earned, net of skills bought, is the balance.
+  EXPECT_EQ(GameData::userData.coin, level["coins_earned"].get<int>());
   std::filesystem::remove_all(profile);
 }
 
