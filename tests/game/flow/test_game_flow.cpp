@@ -23,6 +23,7 @@
 #include "game/ui/shell/RevivalMenu.h"
 #include "game/ui/shell/WinMenu.h"
 #include "sdk/AdsNetwork.h"
+#include "sdk/AnalyticsSink.h"
 
 namespace {
 
@@ -213,6 +214,46 @@ TEST_F(GameFlowTest, GoingHomeResetsTheRunAndReloadsThroughTheLoadingScene) {
   ASSERT_GE(TickUntil([&] { return engine.scenes().activeBuildIndex() == GameBoot::kNormalScene; }, 5.f), 0.f);
   engine.Tick(0.02f);
   EXPECT_TRUE(Current<MainMenu>());
+}
+
+}  // namespace
+
+namespace {
+
+// Name and parameters of every analytics line sent so far, as "name {params}".
+std::vector<std::string> AnalyticsLines(engine::Engine& engine) {
+  std::vector<std::string> lines;
+  for (const auto& e : engine.System<sdk::AnalyticsSink>().recent()) lines.push_back(e.name + " " + e.params.dump());
+  return lines;
+}
+
+bool HasLineStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
+  for (const auto& l : lines)
+    if (l.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+TEST_F(GameFlowTest, LevelStartAndWinAreSentWithTheLevelNumbers) {
+  LoadPlayScene(6, "[{\"type\": 3, \"turns\": [" + Wave(1) + "]}]");
+  StartTheLevel();
+  EXPECT_TRUE(HasLineStartingWith(AnalyticsLines(engine), "level_start {\"level\":6}"));
+  EXPECT_FALSE(HasLineStartingWith(AnalyticsLines(engine), "level_win"));
+  Run(1.f);
+  KillEnemies(1);
+  ASSERT_GE(TickUntil([&] { return Current<WinMenu>(); }, 5.f), 0.f);
+  // A won level reports the level it has advanced to.
+  EXPECT_TRUE(HasLineStartingWith(AnalyticsLines(engine), "level_win {\"level\":7}"));
+  EXPECT_TRUE(HasLineStartingWith(AnalyticsLines(engine), "level_win {\"time\":"));
+}
+
+TEST_F(GameFlowTest, LevelLoseIsSentWhenTheRevivalCountdownRunsOut) {
+  LoadPlayScene(7, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
+  StartTheLevel();
+  gm->trainBase->OnTakeDame(100000, false, false);
+  EXPECT_FALSE(HasLineStartingWith(AnalyticsLines(engine), "level_lose"));
+  ASSERT_GE(TickUntil([&] { return Current<LoseMenu>(); }, 15.f), 0.f);
+  EXPECT_TRUE(HasLineStartingWith(AnalyticsLines(engine), "level_lose {\"level\":7}"));
+  EXPECT_TRUE(HasLineStartingWith(AnalyticsLines(engine), "level_lose {\"time\":"));
 }
 
 }  // namespace
