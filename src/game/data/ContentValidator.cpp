@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/animation/ClipTable.h"
+#include "engine/animation/SkeletonData.h"
+#include "game/scenes/NormalSceneLayout.h"
 #include "engine/core/ContentFiles.h"
 #include "engine/physics/LayerMask.h"
 #include "game/audio/SoundBank.h"
@@ -158,7 +160,36 @@ ContentValidator::Report ContentValidator::ValidateFolder(const std::filesystem:
     }
   }
   CheckEngineFiles(contentDir, report);
+  CheckPetSkins(contentDir, catalogue, report);
+  CheckSceneLayouts(contentDir, report);
   return report;
+}
+
+void ContentValidator::CheckPetSkins(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
+                                     Report& report) {
+  // A pet wears the catalogue's skin on the "pet" rig; a name the rig lacks would leave it bare.
+  std::string error;
+  if (!engine::ContentFiles::Exists(contentDir / kClipsFile)) return;
+  auto clips = engine::ClipTable::LoadFile(contentDir / kClipsFile, error);
+  if (!clips) return;  // already reported by the clip table's own check
+  auto rig = clips->FindSkeleton("pet");
+  for (size_t i = 0; i < catalogue.Pets.size(); ++i) {
+    const std::string& skin = catalogue.Pets[i].skeletonSkin;
+    if (!rig || !rig->FindSkin(skin))
+      report.issues.push_back({std::string(UnitDataLoader::kCatalogueFile), fmt::format("Pets[{}].skeletonSkin", i),
+                               fmt::format("the pet rig in {} has no skin '{}'", kClipsFile, skin)});
+  }
+}
+
+void ContentValidator::CheckSceneLayouts(const std::filesystem::path& contentDir, Report& report) {
+  const std::filesystem::path file = contentDir / "scenes" / "normal.json";
+  if (!engine::ContentFiles::Exists(file)) {
+    report.skipped.emplace_back("scenes/normal.json");
+    return;
+  }
+  ++report.filesChecked;
+  NormalSceneLayout layout;
+  NormalSceneLayout::Load(file, layout, report.issues);
 }
 
 void ContentValidator::CheckEngineFiles(const std::filesystem::path& contentDir, Report& report) {

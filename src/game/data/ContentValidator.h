@@ -38,6 +38,11 @@ class ContentValidator {
   static constexpr std::string_view kClipsFile = "clips.json";
   static constexpr std::string_view kLayersFile = "layers.json";
   static void CheckEngineFiles(const std::filesystem::path& contentDir, Report& report);
+  // Names one file uses from another: the pets' skins on the pet rig.
+  static void CheckPetSkins(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
+                            Report& report);
+  // The play scene's layout (scenes/normal.json) through its own loader.
+  static void CheckSceneLayouts(const std::filesystem::path& contentDir, Report& report);
 
   // For the start-up: true when the content is valid; otherwise `message` says why, one problem a line.
   static bool CheckBeforeStart(const std::filesystem::path& contentDir, std::string& message);

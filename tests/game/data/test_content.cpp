@@ -137,7 +137,7 @@ TEST_F(BrokenContent, CatalogueProblemsNameTheRecordMember) {
 }
 
 TEST_F(BrokenContent, MissingAndDuplicateRecordsAreReported) {
-  Replace("catalogue.json", R"({"type": "Cat_1", "skeletonSkin": "cat_orange"},)", "");
+  Replace("catalogue.json", R"({"type": "Cat_1", "skeletonSkin": "cat_1"},)", "");
   Replace("catalogue.json", R"("skillType": "Skill_2", "damage": 0)", R"("skillType": "Skill_1", "damage": 0)");
   EXPECT_TRUE(Reports("catalogue.json", "Pets", "no record for Cat_1"));
   EXPECT_TRUE(Reports("catalogue.json", "Skills[1].skillType", "a second record for Skill_1"));
@@ -191,6 +191,24 @@ TEST_F(BrokenContent, StartUpRefusesWithTheProblemsInItsMessage) {
   EXPECT_FALSE(ContentValidator::CheckBeforeStart(dir, message));
   EXPECT_NE(message.find("The game cannot start"), std::string::npos);
   EXPECT_NE(message.find("catalogue.json: Enemys: missing"), std::string::npos) << message;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrokenContent, NamesOneFileTakesFromAnotherMustExistThere) {
+  Replace("catalogue.json", R"("skeletonSkin": "cat_1")", R"("skeletonSkin": "cat_orange")");
+  Replace("scenes/normal.json", R"("orthographicSize": 11)", R"("orthographicSize": "eleven")");
+  ContentValidator::Report report = ContentValidator::ValidateFolder(dir);
+  bool pet = false, scene = false;
+  for (const ContentIssue& i : report.issues) {
+    pet = pet || (i.file == "catalogue.json" && i.member == "Pets[0].skeletonSkin" &&
+                  i.reason.find("cat_orange") != std::string::npos);
+    scene = scene || i.file.find("normal.json") != std::string::npos;
+  }
+  EXPECT_TRUE(pet) << Describe(report.issues);
+  EXPECT_TRUE(scene) << Describe(report.issues);
 }
 
 }  // namespace
