@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/persistence/PlayerPrefs.h"
 #include "game/core/StaticValue.h"
 #include "game/data/UserDataJson.h"
-#include "sdk/AnalyticsSink.h"
+#include "game/services/AnalyticsEvents.h"
 
 namespace {
 
@@ -64,11 +63,7 @@ void UserData::ChangeCoin(int change) {
 void UserData::ChangeCoinPet(int change) {
   petCoin = ClampedSum(petCoin, change);
   Save();
-  // Sent straight to the analytics SDK, which does not wait for its readiness check. Tools that
-  // run without an engine have nowhere to report to.
-  if (engine::Engine* current = engine::Engine::TryCurrent())
-    current->System<sdk::AnalyticsSink>().LogEvent(change > 0 ? "earn_virtual_currency" : "spend_virtual_currency",
-                                                   "petCoin", change);
+  AnalyticsEvents::PetCoinChanged(change);
 }
 
 void UserData::ChangeLevel() {
