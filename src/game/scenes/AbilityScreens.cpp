@@ -14,6 +14,7 @@
 #include "game/combat/abilities/AbilityManager.h"
 #include "game/combat/abilities/SelectAbilityMenu.h"
 #include "game/combat/abilities/SkillBtn.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/LevelProgess.h"
 #include "game/ui/shell/PhaseProgess.h"
@@ -26,106 +27,69 @@ using engine::UIButton;
 using engine::UIImage;
 using engine::UIText;
 using engine::Vector2;
+using ScreenLayout::Button;
+using ScreenLayout::Image;
+using ScreenLayout::kBottom;
+using ScreenLayout::kBottomRight;
+using ScreenLayout::kButton;
+using ScreenLayout::kCentre;
+using ScreenLayout::kGreenButton;
+using ScreenLayout::kPanel;
+using ScreenLayout::kShade;
+using ScreenLayout::kTop;
+using ScreenLayout::kTopLeft;
+using ScreenLayout::kTopRight;
+using ScreenLayout::Node;
+using ScreenLayout::Stretch;
+using ScreenLayout::Text;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0.f, 1.f};
-constexpr Vector2 kTopRight{1.f, 1.f};
-constexpr Vector2 kTop{0.5f, 1.f};
-constexpr Vector2 kBottomRight{1.f, 0.f};
-constexpr Vector2 kBottom{0.5f, 0.f};
-
-constexpr Color kShade{0.f, 0.f, 0.f, 0.6f};
-constexpr Color kPanel{0.16f, 0.19f, 0.27f, 1.f};
 constexpr Color kSlot{0.24f, 0.28f, 0.4f, 1.f};
-constexpr Color kButton{0.95f, 0.66f, 0.16f, 1.f};
-constexpr Color kGreen{0.3f, 0.75f, 0.32f, 1.f};
 constexpr Color kBar{0.35f, 0.8f, 1.f, 1.f};
-
-GameObject* Node(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  RectTransform* rect = RectTransform::Ensure(go);
-  rect->SetAnchors(anchor, anchor);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(pos);
-  return go;
-}
-
-GameObject* Stretch(Transform* parent, const char* name) {
-  GameObject* go = GameObject::Create(name, parent);
-  RectTransform* rect = RectTransform::Ensure(go);
-  rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
-  rect->SetSizeDelta({0.f, 0.f});
-  return go;
-}
-
-UIImage* Image(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, Color color) {
-  UIImage* image = Node(parent, name, anchor, pos, size)->AddComponent<UIImage>();
-  image->color = color;
-  return image;
-}
-
-UIText* Text(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, std::string text,
-             int fontSize = 40) {
-  UIText* label = Node(parent, name, anchor, pos, size)->AddComponent<UIText>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->raycastTarget = false;
-  return label;
-}
-
-UIButton* Button(Transform* parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, std::string label,
-                 Color color = kButton) {
-  GameObject* go = Node(parent, name, anchor, pos, size);
-  go->AddComponent<UIImage>()->color = color;
-  UIButton* button = go->AddComponent<UIButton>();
-  if (!label.empty()) Text(go->transform(), "Label", kCentre, {0.f, 0.f}, size, std::move(label), 36);
-  return button;
-}
 
 AbilityBtnHandel* Slot(Transform* parent, const char* name, Vector2 pos) {
   const Vector2 size{380.f, 480.f};
-  UIButton* button = Button(parent, name, kCentre, pos, size, "", kSlot);
+  UIButton* button = Button(parent, name, {kCentre, pos, size}, "", kSlot, false);
   GameObject* go = button->gameObject();
   Transform* t = go->transform();
   AbilityBtnHandel* slot = go->AddComponent<AbilityBtnHandel>();
   slot->btn = button;
-  slot->imgFrame = Image(t, "imgFrame", kCentre, {0.f, 40.f}, {300.f, 300.f}, Color{1.f, 1.f, 1.f, 1.f});
+  slot->imgFrame = Image(t, "imgFrame", {kCentre, {0.f, 40.f}, {300.f, 300.f}}, Color{1.f, 1.f, 1.f, 1.f});
   slot->imgFrame->raycastTarget = false;
-  slot->imgIcon = Image(t, "imgIcon", kCentre, {0.f, 40.f}, {220.f, 220.f}, Color{1.f, 1.f, 1.f, 1.f});
+  slot->imgIcon = Image(t, "imgIcon", {kCentre, {0.f, 40.f}, {220.f, 220.f}}, Color{1.f, 1.f, 1.f, 1.f});
   slot->imgIcon->raycastTarget = false;
   GameObject* fake =
-      Image(t, "fakeIcon", kCentre, {0.f, 40.f}, {220.f, 220.f}, Color{0.6f, 0.6f, 0.6f, 1.f})->gameObject();
+      Image(t, "fakeIcon", {kCentre, {0.f, 40.f}, {220.f, 220.f}}, Color{0.6f, 0.6f, 0.6f, 1.f})->gameObject();
   fake->GetComponent<UIImage>()->raycastTarget = false;
   fake->SetActive(false);
   slot->fakeIcon = fake;
   GameObject* eff =
-      Image(t, "effSlot", kCentre, {0.f, 0.f}, {400.f, 500.f}, Color{1.f, 0.9f, 0.3f, 0.5f})->gameObject();
+      Image(t, "effSlot", {kCentre, {0.f, 0.f}, {400.f, 500.f}}, Color{1.f, 0.9f, 0.3f, 0.5f})->gameObject();
   eff->GetComponent<UIImage>()->raycastTarget = false;
   eff->SetActive(false);
   slot->effSlot = eff;
-  slot->pw_name = Text(t, "pw_name", kBottom, {0.f, 60.f}, {360.f, 80.f}, "", 34);
+  slot->pw_name = Text(t, "pw_name", {kBottom, {0.f, 60.f}, {360.f, 80.f}}, "", 34);
   return slot;
 }
 
 SkillBtn* Skill(Transform* parent, const char* name, Vector2 pos) {
   const Vector2 size{170.f, 170.f};
-  UIButton* button = Button(parent, name, kBottomRight, pos, size, "", kSlot);
+  UIButton* button = Button(parent, name, {kBottomRight, pos, size}, "", kSlot, false);
   Transform* t = button->transform();
   SkillBtn* skill = button->gameObject()->AddComponent<SkillBtn>();
   skill->btn = button;
-  UIImage* fill = Image(t, "imgFillCooldown", kCentre, {0.f, 0.f}, size, Color{0.f, 0.f, 0.f, 0.6f});
+  UIImage* fill = Image(t, "imgFillCooldown", {kCentre, {0.f, 0.f}, size}, Color{0.f, 0.f, 0.f, 0.6f});
   fill->type = engine::ImageType::Filled;
   fill->fillMethod = engine::FillMethod::Radial360;
   fill->raycastTarget = false;
   fill->SetFillAmount(0.f);
   skill->imgFillCooldown = fill;
   skill->iconGold =
-      Image(t, "iconGold", kBottom, {-45.f, -20.f}, {40.f, 40.f}, Color{1.f, 0.84f, 0.2f, 1.f})->gameObject();
+      Image(t, "iconGold", {kBottom, {-45.f, -20.f}, {40.f, 40.f}}, Color{1.f, 0.84f, 0.2f, 1.f})->gameObject();
   skill->iconAds =
-      Image(t, "iconAds", kBottom, {-45.f, -20.f}, {40.f, 40.f}, Color{0.9f, 0.3f, 0.9f, 1.f})->gameObject();
-  skill->price_txt = Text(t, "price_txt", kBottom, {20.f, -20.f}, {120.f, 40.f}, "", 30);
+      Image(t, "iconAds", {kBottom, {-45.f, -20.f}, {40.f, 40.f}}, Color{0.9f, 0.3f, 0.9f, 1.f})->gameObject();
+  skill->price_txt = Text(t, "price_txt", {kBottom, {20.f, -20.f}, {120.f, 40.f}}, "", 30);
   return skill;
 }
 
@@ -138,9 +102,9 @@ void RegisterPhaseProgessPrefab() {
     RectTransform::Ensure(go)->SetSizeDelta({90.f, 60.f});
     PhaseProgess* marker = go->AddComponent<PhaseProgess>();
     Transform* t = go->transform();
-    Image(t, "bg", kCentre, {0.f, 0.f}, {70.f, 20.f}, Color{0.3f, 0.3f, 0.35f, 1.f});
+    Image(t, "bg", {kCentre, {0.f, 0.f}, {70.f, 20.f}}, Color{0.3f, 0.3f, 0.35f, 1.f});
     auto icon = [t](const char* name, Color color) {
-      GameObject* icon = Image(t, name, kCentre, {0.f, 0.f}, {44.f, 44.f}, color)->gameObject();
+      GameObject* icon = Image(t, name, {kCentre, {0.f, 0.f}, {44.f, 44.f}}, color)->gameObject();
       icon->SetActive(false);
       return engine::Ref<GameObject>(icon);
     };
@@ -160,39 +124,40 @@ Hud* BuildHud(Transform* uiRoot) {
   Transform* t = root->transform();
   Hud* hud = root->AddComponent<Hud>();
 
-  UIImage* splash = Image(t, "hitSplash", kCentre, {0.f, 0.f}, {1920.f, 1080.f}, Color{1.f, 1.f, 1.f, 1.f});
+  UIImage* splash = Image(t, "hitSplash", {kCentre, {0.f, 0.f}, {1920.f, 1080.f}}, Color{1.f, 1.f, 1.f, 1.f});
   RectTransform::Ensure(splash->gameObject())->SetAnchors({0.f, 0.f}, {1.f, 1.f});
   splash->rectTransform()->SetSizeDelta({0.f, 0.f});
   splash->raycastTarget = false;
   splash->gameObject()->SetActive(false);
   hud->hitSplash = splash;
 
-  hud->pauseBtn = Button(t, "pauseBtn", kTopRight, {-80.f, -80.f}, {110.f, 110.f}, "II");
-  Image(t, "goldIcon", kTopLeft, {60.f, -50.f}, {50.f, 50.f}, Color{1.f, 0.84f, 0.2f, 1.f});
-  hud->gold = Text(t, "gold", kTopLeft, {190.f, -50.f}, {200.f, 60.f}, "0");
-  GameObject* petIcon = Image(t, "petIcon", kTopLeft, {60.f, -120.f}, {50.f, 50.f}, kGreen)->gameObject();
+  hud->pauseBtn = Button(t, "pauseBtn", {kTopRight, {-80.f, -80.f}, {110.f, 110.f}}, "II", kButton, false);
+  Image(t, "goldIcon", {kTopLeft, {60.f, -50.f}, {50.f, 50.f}}, Color{1.f, 0.84f, 0.2f, 1.f});
+  hud->gold = Text(t, "gold", {kTopLeft, {190.f, -50.f}, {200.f, 60.f}}, "0");
+  GameObject* petIcon = Image(t, "petIcon", {kTopLeft, {60.f, -120.f}, {50.f, 50.f}}, kGreenButton)->gameObject();
   hud->petMoveToTarget = petIcon->transform();
-  hud->petCoin = Text(t, "petCoin", kTopLeft, {190.f, -120.f}, {200.f, 60.f}, "0");
-  hud->currentLevel = Text(t, "currentLevel", kTop, {0.f, -40.f}, {500.f, 60.f}, "", 44);
+  hud->petCoin = Text(t, "petCoin", {kTopLeft, {190.f, -120.f}, {200.f, 60.f}}, "0");
+  hud->currentLevel = Text(t, "currentLevel", {kTop, {0.f, -40.f}, {500.f, 60.f}}, "", 44);
 
-  Image(t, "expBg", kTop, {0.f, -100.f}, {600.f, 30.f}, kPanel);
-  UIImage* fill = Image(t, "expFill", kTop, {0.f, -100.f}, {600.f, 30.f}, kBar);
+  Image(t, "expBg", {kTop, {0.f, -100.f}, {600.f, 30.f}}, kPanel);
+  UIImage* fill = Image(t, "expFill", {kTop, {0.f, -100.f}, {600.f, 30.f}}, kBar);
   fill->type = engine::ImageType::Filled;
   fill->fillMethod = engine::FillMethod::Horizontal;
   fill->SetFillAmount(0.f);
   hud->expFill = fill;
-  hud->LvEXP = Text(t, "LvEXP", kTop, {-370.f, -100.f}, {140.f, 50.f}, "Lv 0", 34);
+  hud->LvEXP = Text(t, "LvEXP", {kTop, {-370.f, -100.f}, {140.f, 50.f}}, "Lv 0", 34);
 
-  GameObject* strip = Node(t, "levelProgess", kTop, {0.f, -160.f}, {900.f, 70.f});
+  GameObject* strip = Node(t, "levelProgess", {kTop, {0.f, -160.f}, {900.f, 70.f}});
   LevelProgess* progress = strip->AddComponent<LevelProgess>();
-  progress->rootPhases = Node(strip->transform(), "rootPhases", kCentre, {0.f, 0.f}, {900.f, 70.f})->transform();
+  progress->rootPhases = Node(strip->transform(), "rootPhases", {kCentre, {0.f, 0.f}, {900.f, 70.f}})->transform();
   hud->levelProgess = progress;
 
-  GameObject* boss = Text(t, "noticeBoss", kCentre, {0.f, 250.f}, {900.f, 120.f}, "BOSS IS COMING!", 72)->gameObject();
+  GameObject* boss =
+      Text(t, "noticeBoss", {kCentre, {0.f, 250.f}, {900.f, 120.f}}, "BOSS IS COMING!", 72)->gameObject();
   boss->SetActive(false);
   hud->noticeBoss = boss;
 
-  GameObject* pet = Image(t, "petClaim", kCentre, {0.f, 0.f}, {200.f, 200.f}, kGreen)->gameObject();
+  GameObject* pet = Image(t, "petClaim", {kCentre, {0.f, 0.f}, {200.f, 200.f}}, kGreenButton)->gameObject();
   pet->SetActive(false);
   hud->petClaim = pet;
 
@@ -200,16 +165,17 @@ Hud* BuildHud(Transform* uiRoot) {
   hud->skillBtn2 = Skill(t, "skillBtn2", {-120.f, 140.f});
 
   GameObject* bubble =
-      Image(t, "talkBubble", kCentre, {300.f, 300.f}, {700.f, 160.f}, Color{1.f, 1.f, 1.f, 0.9f})->gameObject();
-  UIText* talk = Text(bubble->transform(), "talkText", kCentre, {0.f, 0.f}, {660.f, 140.f}, "", 36);
+      Image(t, "talkBubble", {kCentre, {300.f, 300.f}, {700.f, 160.f}}, Color{1.f, 1.f, 1.f, 0.9f})->gameObject();
+  UIText* talk = Text(bubble->transform(), "talkText", {kCentre, {0.f, 0.f}, {660.f, 140.f}}, "", 36);
   talk->color = Color{0.1f, 0.1f, 0.1f, 1.f};
   hud->talkText = talk;
   bubble->SetActive(false);
 
   GameObject* tutorial = Stretch(t, "panelTutorialSkill");
   tutorial->AddComponent<UIImage>()->color = kShade;
-  Text(tutorial->transform(), "hint", kCentre, {0.f, 100.f}, {1000.f, 100.f}, "Tap the skill to drop the bomb!", 50);
-  UIButton* close = Button(tutorial->transform(), "btnClose", kBottomRight, {-320.f, 140.f}, {190.f, 190.f}, "");
+  Text(tutorial->transform(), "hint", {kCentre, {0.f, 100.f}, {1000.f, 100.f}}, "Tap the skill to drop the bomb!", 50);
+  UIButton* close =
+      Button(tutorial->transform(), "btnClose", {kBottomRight, {-320.f, 140.f}, {190.f, 190.f}}, "", kButton, false);
   close->gameObject()->GetComponent<UIImage>()->color = Color{1.f, 1.f, 1.f, 0.f};
   // The tutorial's own tap: it fires the skill under it and lets the game run again.
   close->onClick.AddListener([hud = engine::Ref<Hud>(hud)] {
@@ -221,7 +187,7 @@ Hud* BuildHud(Transform* uiRoot) {
   tutorial->SetActive(false);
   hud->panelTutorialSkill = tutorial;
   GameObject* finger =
-      Image(t, "fingerTutorialSkill", kBottomRight, {-280.f, 260.f}, {90.f, 90.f}, Color{1.f, 1.f, 1.f, 1.f})
+      Image(t, "fingerTutorialSkill", {kBottomRight, {-280.f, 260.f}, {90.f, 90.f}}, Color{1.f, 1.f, 1.f, 1.f})
           ->gameObject();
   finger->SetActive(false);
   hud->fingerTutorialSkill = finger;
@@ -239,44 +205,44 @@ SelectAbilityMenu* BuildSelectAbilityMenu(Transform* uiRoot) {
   AbilityManager* manager = root->AddComponent<AbilityManager>();
   SelectAbilityMenu* menu = root->AddComponent<SelectAbilityMenu>();
   menu->abilityManager = manager;
-  menu->title = Text(t, "title", kTop, {0.f, -120.f}, {1400.f, 100.f}, "", 64);
+  menu->title = Text(t, "title", {kTop, {0.f, -120.f}, {1400.f, 100.f}}, "", 64);
 
-  GameObject* select = Node(t, "selectAbility", kCentre, {0.f, -40.f}, {1400.f, 600.f});
+  GameObject* select = Node(t, "selectAbility", {kCentre, {0.f, -40.f}, {1400.f, 600.f}});
   menu->slot1Btn = Slot(select->transform(), "slot1", {-440.f, 0.f});
   menu->slot2Btn = Slot(select->transform(), "slot2", {0.f, 0.f});
   AbilityBtnHandel* third = Slot(select->transform(), "slot3", {440.f, 0.f});
   menu->slot3Btn = third;
   GameObject* ads =
-      Image(third->transform(), "iconAds", kTopRight, {-40.f, -40.f}, {70.f, 70.f}, Color{0.9f, 0.3f, 0.9f, 1.f})
+      Image(third->transform(), "iconAds", {kTopRight, {-40.f, -40.f}, {70.f, 70.f}}, Color{0.9f, 0.3f, 0.9f, 1.f})
           ->gameObject();
   ads->GetComponent<UIImage>()->raycastTarget = false;
   menu->iconAds = ads;
   menu->selectAbility = select;
 
-  GameObject* gifts = Node(t, "giftAbility", kCentre, {0.f, -40.f}, {1400.f, 700.f});
+  GameObject* gifts = Node(t, "giftAbility", {kCentre, {0.f, -40.f}, {1400.f, 700.f}});
   Transform* g = gifts->transform();
-  GameObject* frame1 = Image(g, "frameGift1", kCentre, {-260.f, 40.f}, {420.f, 540.f}, kPanel)->gameObject();
+  GameObject* frame1 = Image(g, "frameGift1", {kCentre, {-260.f, 40.f}, {420.f, 540.f}}, kPanel)->gameObject();
   menu->slotGift1 = Slot(frame1->transform(), "slotGift1", {0.f, 0.f});
-  Text(frame1->transform(), "price", kBottom, {0.f, -40.f}, {300.f, 60.f}, "100", 40);
-  GameObject* frame2 = Image(g, "frameGift2", kCentre, {260.f, 40.f}, {420.f, 540.f}, kPanel)->gameObject();
+  Text(frame1->transform(), "price", {kBottom, {0.f, -40.f}, {300.f, 60.f}}, "100", 40);
+  GameObject* frame2 = Image(g, "frameGift2", {kCentre, {260.f, 40.f}, {420.f, 540.f}}, kPanel)->gameObject();
   menu->slotGift2 = Slot(frame2->transform(), "slotGift2", {0.f, 0.f});
-  Text(frame2->transform(), "price", kBottom, {0.f, -40.f}, {300.f, 60.f}, "Ads", 40);
-  menu->nextStation = Button(g, "nextStation", kBottom, {0.f, -60.f}, {360.f, 110.f}, "Next", kGreen);
+  Text(frame2->transform(), "price", {kBottom, {0.f, -40.f}, {300.f, 60.f}}, "Ads", 40);
+  menu->nextStation = Button(g, "nextStation", {kBottom, {0.f, -60.f}, {360.f, 110.f}}, "Next", kGreenButton, false);
   menu->giftAbility = gifts;
 
-  menu->btnUpgrade = Button(t, "btnUpgrade", kTopRight, {-160.f, -80.f}, {260.f, 100.f}, "Upgrade");
+  menu->btnUpgrade = Button(t, "btnUpgrade", {kTopRight, {-160.f, -80.f}, {260.f, 100.f}}, "Upgrade", kButton, false);
 
   GameObject* tutorial = Stretch(t, "panelTutorial");
   tutorial->AddComponent<UIImage>()->color = Color{0.f, 0.f, 0.f, 0.f};
   tutorial->GetComponent<UIImage>()->raycastTarget = false;
-  Text(tutorial->transform(), "hint", kTop, {0.f, -220.f}, {1200.f, 80.f}, "Pick an ability!", 48);
+  Text(tutorial->transform(), "hint", {kTop, {0.f, -220.f}, {1200.f, 80.f}}, "Pick an ability!", 48);
   tutorial->SetActive(false);
   menu->panelTutorial = tutorial;
   const Vector2 fingerPos[3] = {{-440.f, -320.f}, {440.f, -320.f}, {0.f, -320.f}};
   for (int i = 0; i < 3; ++i) {
-    GameObject* finger =
-        Image(t, ("finger" + std::to_string(i)).c_str(), kCentre, fingerPos[i], {90.f, 90.f}, Color{1.f, 1.f, 1.f, 1.f})
-            ->gameObject();
+    GameObject* finger = Image(t, ("finger" + std::to_string(i)).c_str(), {kCentre, fingerPos[i], {90.f, 90.f}},
+                               Color{1.f, 1.f, 1.f, 1.f})
+                             ->gameObject();
     finger->GetComponent<UIImage>()->raycastTarget = false;
     finger->SetActive(false);
     menu->fingers.emplace_back(finger);

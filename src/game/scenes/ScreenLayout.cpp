@@ -1,0 +1,69 @@
+#include "game/scenes/ScreenLayout.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/audio/ButtonSound.h"
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+
+namespace ScreenLayout {
+
+RectTransform* Rect(GameObject* go, const Place& p) {
+  RectTransform* rect = RectTransform::Ensure(go);
+  rect->SetAnchors(p.anchor, p.anchor);
+  rect->SetSizeDelta(p.size);
+  rect->SetAnchoredPosition(p.pos);
+  return rect;
+}
+
+GameObject* Node(Transform* parent, const char* name, const Place& p) {
+  GameObject* go = GameObject::Create(name, parent);
+  Rect(go, p);
+  return go;
+}
+
+GameObject* Stretch(Transform* parent, const char* name) {
+  GameObject* go = GameObject::Create(name, parent);
+  RectTransform* rect = RectTransform::Ensure(go);
+  rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  rect->SetSizeDelta({0.f, 0.f});
+  rect->SetAnchoredPosition({0.f, 0.f});
+  return go;
+}
+
+engine::UIImage* Image(Transform* parent, const char* name, const Place& p, engine::Color color, std::string sprite) {
+  GameObject* go = Node(parent, name, p);
+  engine::UIImage* image = go->AddComponent<engine::UIImage>();
+  image->color = color;
+  image->sprite = std::move(sprite);
+  return image;
+}
+
+engine::UIText* Text(Transform* parent, const char* name, const Place& p, std::string text, int fontSize) {
+  GameObject* go = Node(parent, name, p);
+  engine::UIText* label = go->AddComponent<engine::UIText>();
+  label->text = std::move(text);
+  label->fontSize = fontSize;
+  label->raycastTarget = false;
+  return label;
+}
+
+engine::UIButton* Button(Transform* parent, const char* name, const Place& p, std::string label, engine::Color color,
+                         bool clickSound) {
+  GameObject* go = Node(parent, name, p);
+  go->AddComponent<engine::UIImage>()->color = color;
+  engine::UIButton* button = go->AddComponent<engine::UIButton>();
+  if (clickSound) go->AddComponent<ButtonSound>();
+  if (!label.empty()) Text(go->transform(), "Label", {kCentre, {0.f, 0.f}, p.size}, std::move(label), 36);
+  return button;
+}
+
+}  // namespace ScreenLayout

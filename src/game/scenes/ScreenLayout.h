@@ -1,0 +1,57 @@
+#pragma once
+// The widget builders every screen of the play scene is made with, on the 1920 x 1080 reference
+// canvas: where a widget sits (Place), the shared anchors and colours, and plain nodes, images,
+// labels and buttons. Owns nothing; reads no content; posts and hears no events.
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class Transform;
+class UIButton;
+class UIImage;
+class UIText;
+}  // namespace engine
+
+namespace ScreenLayout {
+
+// Where a widget sits: its pivot at `pos` from an anchor point of the parent (0..1 each way).
+struct Place {
+  engine::Vector2 anchor{0.5f, 0.5f};
+  engine::Vector2 pos{0.f, 0.f};
+  engine::Vector2 size{100.f, 100.f};
+};
+
+inline constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vector2 kTop{0.5f, 1.f};
+inline constexpr engine::Vector2 kBottom{0.5f, 0.f};
+inline constexpr engine::Vector2 kTopLeft{0.f, 1.f};
+inline constexpr engine::Vector2 kTopRight{1.f, 1.f};
+inline constexpr engine::Vector2 kBottomRight{1.f, 0.f};
+
+inline constexpr engine::Color kShade{0.f, 0.f, 0.f, 0.6f};
+inline constexpr engine::Color kPanel{0.16f, 0.19f, 0.27f, 1.f};
+inline constexpr engine::Color kButton{0.95f, 0.66f, 0.16f, 1.f};
+inline constexpr engine::Color kGreenButton{0.3f, 0.75f, 0.32f, 1.f};
+inline constexpr engine::Color kBlueButton{0.26f, 0.55f, 0.9f, 1.f};
+inline constexpr engine::Color kMarker{0.95f, 0.25f, 0.2f, 1.f};
+inline constexpr engine::Color kGold{1.f, 0.84f, 0.2f, 1.f};
+
+engine::RectTransform* Rect(engine::GameObject* go, const Place& p);
+engine::GameObject* Node(engine::Transform* parent, const char* name, const Place& p);
+// A full-screen object: a screen root, a shade, a flash.
+engine::GameObject* Stretch(engine::Transform* parent, const char* name);
+engine::UIImage* Image(engine::Transform* parent, const char* name, const Place& p, engine::Color color,
+                       std::string sprite = {});
+// A label that lets clicks through to what lies under it.
+engine::UIText* Text(engine::Transform* parent, const char* name, const Place& p, std::string text, int fontSize = 40);
+// A button with a centred label (none when `label` is empty). Its click sound removes every
+// listener of the button when the button hides, so only buttons that their screen wires on each
+// showing should have one.
+engine::UIButton* Button(engine::Transform* parent, const char* name, const Place& p, std::string label,
+                         engine::Color color = kButton, bool clickSound = true);
+
+}  // namespace ScreenLayout
