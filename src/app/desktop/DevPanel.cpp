@@ -3,10 +3,11 @@
 #include <imgui.h>
 
 #include "app/desktop/FrameStats.h"
-#include "app/desktop/ToolGameActions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UIInputField.h"
 #include "game/data/GameData.h"
+#include "game/util/ToolGame.h"
 
 namespace desktop {
 
@@ -50,24 +51,35 @@ namespace desktop {
 void DevPanel::BuildToolGame(engine::Engine& /*engine*/) {
   ImGui::SetNextWindowPos(ImVec2(320.f, 10.f), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("ToolGame", &open_, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
-    ImGui::SetNextItemWidth(90.f);
-    const bool entered = ImGui::InputText("inputLevel", inputLevel_, sizeof inputLevel_,
-                                          ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CharsDecimal);
-    ImGui::SameLine();
-    if (ImGui::Button("SelectLevel") || entered) ToolGameActions::SelectLevel(inputLevel_, message_);
-    if (ImGui::Button("PlusGold")) ToolGameActions::PlusGold(), message_ = "+1000 coins";
-    ImGui::SameLine();
-    if (ImGui::Button("MinusGold")) ToolGameActions::MinusGold(), message_ = "-1000 coins";
-    if (ImGui::Button("PlusCat")) ToolGameActions::PlusCat(), message_ = "+1000 pet coins";
-    ImGui::SameLine();
-    if (ImGui::Button("MinusCat")) ToolGameActions::MinusCat(), message_ = "-1000 pet coins";
-    if (ImGui::Button("RemoveAds")) ToolGameActions::RemoveAds(), message_ = "ads off; rewarded ads pay at once";
-    ImGui::Separator();
-    ImGui::Text("coins %d, pet coins %d, level %d", GameData::userData.coin, GameData::userData.petCoin,
-                GameData::userData.curentLevelNum);
-    if (!message_.empty()) ImGui::TextWrapped("%s", message_.c_str());
+    // The buttons act through the play scene's own panel; other scenes have none.
+    ToolGame* tool = ToolGame::Find();
+    if (!tool) {
+      ImGui::TextUnformatted("no ToolGame in this scene (the play scenes have one)");
+    } else {
+      ImGui::SetNextItemWidth(90.f);
+      const bool entered = ImGui::InputText("inputLevel", inputLevel_, sizeof inputLevel_,
+                                            ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CharsDecimal);
+      ImGui::SameLine();
+      if (ImGui::Button("SelectLevel") || entered) SelectLevel(*tool, inputLevel_);
+      if (ImGui::Button("PlusGold")) tool->PlusGold();
+      ImGui::SameLine();
+      if (ImGui::Button("MinusGold")) tool->MinusGold();
+      if (ImGui::Button("PlusCat")) tool->PlusCat();
+      ImGui::SameLine();
+      if (ImGui::Button("MinusCat")) tool->MinusCat();
+      if (ImGui::Button("RemoveAds")) tool->RemoveAds();
+      ImGui::Separator();
+      ImGui::Text("coins %d, pet coins %d, level %d", GameData::userData.coin, GameData::userData.petCoin,
+                  GameData::userData.curentLevelNum);
+      if (!tool->message().empty()) ImGui::TextWrapped("%s", tool->message().c_str());
+    }
   }
   ImGui::End();
+}
+
+bool DevPanel::SelectLevel(ToolGame& tool, const std::string& entry) {
+  if (tool.inputLevel) tool.inputLevel->SetText(entry);
+  return tool.SelectLevel();
 }
 
 }  // namespace desktop

@@ -9,6 +9,7 @@
 namespace engine {
 class Engine;
 }
+class ToolGame;
 
 namespace desktop {
 
@@ -24,6 +25,10 @@ class DevPanel {
   // Builds this frame's ImGui windows; call between ImGui::NewFrame and ImGui::Render.
   void Build(engine::Engine& engine, const FrameStats& stats);
 
+  // What the panel's SelectLevel does: the typed entry goes into the game panel's inputLevel,
+  // then its SelectLevel runs; returns its result.
+  static bool SelectLevel(ToolGame& tool, const std::string& entry);
+
  private:
   void BuildToolGame(engine::Engine& engine);
   void BuildStats(engine::Engine& engine, const FrameStats& stats);
@@ -31,7 +36,6 @@ class DevPanel {
   bool open_ = false;
   bool statsOpen_ = false;
   char inputLevel_[16] = "";
-  std::string message_;
 };
 
 }  // namespace desktop

@@ -13,10 +13,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIInputField.h"
 #include "engine/ui/UIText.h"
 #include "game/audio/ButtonSound.h"
 #include "game/combat/abilities/BoosterReceived.h"
 #include "game/scenes/AbilityScreens.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/ui/progression/PopUpTryItem.h"
 #include "game/ui/progression/ProgessMenu.h"
 #include "game/ui/progression/RewardMenu.h"
@@ -33,6 +35,7 @@
 #include "game/ui/shell/UIManager.h"
 #include "game/ui/shell/UiAnimation.h"
 #include "game/ui/shell/WinMenu.h"
+#include "game/util/ToolGame.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -42,82 +45,26 @@ using engine::UIButton;
 using engine::UIImage;
 using engine::UIText;
 using engine::Vector2;
+using ScreenLayout::Button;
+using ScreenLayout::Image;
+using ScreenLayout::kBlueButton;
+using ScreenLayout::kBottom;
+using ScreenLayout::kButton;
+using ScreenLayout::kCentre;
+using ScreenLayout::kGold;
+using ScreenLayout::kGreenButton;
+using ScreenLayout::kMarker;
+using ScreenLayout::kPanel;
+using ScreenLayout::kShade;
+using ScreenLayout::kTop;
+using ScreenLayout::kTopLeft;
+using ScreenLayout::kTopRight;
+using ScreenLayout::Node;
+using ScreenLayout::Place;
+using ScreenLayout::Stretch;
+using ScreenLayout::Text;
 
 namespace {
-
-// Where a widget sits: its pivot at `pos` from an anchor point of the parent (0..1 each way).
-struct Place {
-  Vector2 anchor{0.5f, 0.5f};
-  Vector2 pos{0.f, 0.f};
-  Vector2 size{100.f, 100.f};
-};
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.f};
-constexpr Vector2 kBottom{0.5f, 0.f};
-constexpr Vector2 kTopLeft{0.f, 1.f};
-constexpr Vector2 kTopRight{1.f, 1.f};
-
-constexpr Color kShade{0.f, 0.f, 0.f, 0.6f};
-constexpr Color kPanel{0.16f, 0.19f, 0.27f, 1.f};
-constexpr Color kButton{0.95f, 0.66f, 0.16f, 1.f};
-constexpr Color kGreenButton{0.3f, 0.75f, 0.32f, 1.f};
-constexpr Color kBlueButton{0.26f, 0.55f, 0.9f, 1.f};
-constexpr Color kMarker{0.95f, 0.25f, 0.2f, 1.f};
-constexpr Color kGold{1.f, 0.84f, 0.2f, 1.f};
-
-RectTransform* Rect(GameObject* go, const Place& p) {
-  RectTransform* rect = RectTransform::Ensure(go);
-  rect->SetAnchors(p.anchor, p.anchor);
-  rect->SetSizeDelta(p.size);
-  rect->SetAnchoredPosition(p.pos);
-  return rect;
-}
-
-GameObject* Node(Transform* parent, const char* name, const Place& p) {
-  GameObject* go = GameObject::Create(name, parent);
-  Rect(go, p);
-  return go;
-}
-
-// A full-screen object: a screen root, a shade, a flash.
-GameObject* Stretch(Transform* parent, const char* name) {
-  GameObject* go = GameObject::Create(name, parent);
-  RectTransform* rect = RectTransform::Ensure(go);
-  rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
-  rect->SetSizeDelta({0.f, 0.f});
-  rect->SetAnchoredPosition({0.f, 0.f});
-  return go;
-}
-
-UIImage* Image(Transform* parent, const char* name, const Place& p, Color color, std::string sprite = {}) {
-  GameObject* go = Node(parent, name, p);
-  UIImage* image = go->AddComponent<UIImage>();
-  image->color = color;
-  image->sprite = std::move(sprite);
-  return image;
-}
-
-UIText* Text(Transform* parent, const char* name, const Place& p, std::string text, int fontSize = 40) {
-  GameObject* go = Node(parent, name, p);
-  UIText* label = go->AddComponent<UIText>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->raycastTarget = false;
-  return label;
-}
-
-// A button with a centred label. Its click sound removes every listener of the button when the
-// button hides, so only buttons that their screen wires on each showing get one.
-UIButton* Button(Transform* parent, const char* name, const Place& p, std::string label, Color color = kButton,
-                 bool clickSound = true) {
-  GameObject* go = Node(parent, name, p);
-  go->AddComponent<UIImage>()->color = color;
-  UIButton* button = go->AddComponent<UIButton>();
-  if (clickSound) go->AddComponent<ButtonSound>();
-  if (!label.empty()) Text(go->transform(), "Label", {kCentre, {0.f, 0.f}, p.size}, std::move(label), 36);
-  return button;
-}
 
 // The gold-mode button: child 0 the "opened before" marker, child 2 the "new" marker.
 GameObject* Mode2Button(Transform* parent, const Place& p) {
@@ -495,6 +442,52 @@ PopUpNoticeNew* BuildNoticeOverlay(Transform* uiRoot) {
   return notice;
 }
 
+// The developer panel; nothing opens it but UIManager::ShowAndHideTool. Its buttons are wired
+// once here, so they carry no click sound (that would drop their listeners on the first hiding).
+ToolGame* BuildToolGame(Transform* toolBox) {
+  struct {
+    Place panel{kTopLeft, {330.f, -330.f}, {600.f, 600.f}};
+    Place title{kTop, {0.f, -45.f}, {560.f, 60.f}};
+    Place input{kTop, {-130.f, -130.f}, {300.f, 80.f}};
+    Place select{kTop, {150.f, -130.f}, {240.f, 80.f}};
+    Place plusGold{kTop, {-140.f, -230.f}, {260.f, 80.f}};
+    Place minusGold{kTop, {140.f, -230.f}, {260.f, 80.f}};
+    Place plusCat{kTop, {-140.f, -330.f}, {260.f, 80.f}};
+    Place minusCat{kTop, {140.f, -330.f}, {260.f, 80.f}};
+    Place removeAds{kTop, {0.f, -430.f}, {540.f, 80.f}};
+    Place message{kBottom, {0.f, 60.f}, {560.f, 80.f}};
+  } constexpr L;
+  GameObject* panel = Image(toolBox, "ToolGame", L.panel, kPanel)->gameObject();
+  Transform* p = panel->transform();
+  ToolGame* tool = panel->AddComponent<ToolGame>();
+  Text(p, "Title", L.title, "ToolGame", 40);
+
+  GameObject* field = Image(p, "inputLevel", L.input, {0.9f, 0.9f, 0.9f, 1.f})->gameObject();
+  engine::UIInputField* input = field->AddComponent<engine::UIInputField>();
+  input->contentType = engine::InputContentType::IntegerNumber;
+  input->characterLimit = 9;  // every 9-digit number fits a level number
+  input->textComponent = Text(field->transform(), "Text", {kCentre, {0.f, 0.f}, L.input.size}, "", 36);
+  input->textComponent->color = {0.1f, 0.1f, 0.1f, 1.f};
+  input->placeholder = Text(field->transform(), "Placeholder", {kCentre, {0.f, 0.f}, L.input.size}, "level", 36);
+  input->placeholder->color = {0.45f, 0.45f, 0.45f, 1.f};
+  tool->inputLevel = input;
+
+  const engine::Ref<ToolGame> ref(tool);
+  const auto wire = [&](const char* name, const Place& place, const char* label, Color color, auto operation) {
+    Button(p, name, place, label, color, false)->onClick.AddListener([ref, operation] {
+      if (ToolGame* t = ref.Get()) (t->*operation)();
+    });
+  };
+  wire("btnSelectLevel", L.select, "SelectLevel", kGreenButton, &ToolGame::SelectLevel);
+  wire("btnPlusGold", L.plusGold, "+1000 Gold", kGold, &ToolGame::PlusGold);
+  wire("btnMinusGold", L.minusGold, "-1000 Gold", kGold, &ToolGame::MinusGold);
+  wire("btnPlusCat", L.plusCat, "+1000 Cat", kGreenButton, &ToolGame::PlusCat);
+  wire("btnMinusCat", L.minusCat, "-1000 Cat", kGreenButton, &ToolGame::MinusCat);
+  wire("btnRemoveAds", L.removeAds, "RemoveAds", kBlueButton, &ToolGame::RemoveAds);
+  tool->messageTxt = Text(p, "message", L.message, "", 30);
+  return tool;
+}
+
 }  // namespace
 
 void BuildScreens(Transform* uiRoot) {
@@ -534,6 +527,7 @@ void BuildScreens(Transform* uiRoot) {
 
   PopUpNoticeNew* notice = BuildNoticeOverlay(uiRoot);
   GameObject* toolBox = Stretch(uiRoot, "ToolBox");
+  BuildToolGame(toolBox->transform());
 
   UIManager* manager = rootObject->GetComponent<UIManager>();
   if (!manager) manager = rootObject->AddComponent<UIManager>();

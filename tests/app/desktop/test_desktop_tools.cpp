@@ -1,5 +1,6 @@
-// The developer panel's ToolGame actions against a real player record and bus: level jumps that
-// refuse bad entries, coin changes that every coin label hears about, and ads switched off.
+// The desktop developer panel acting through the game's ToolGame against a real player record and
+// bus: level jumps that refuse bad entries, coin changes that every coin label hears about, and
+// ads switched off.
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,18 @@
 #include <filesystem>
 #include <string>
 
-#include "app/desktop/ToolGameActions.h"
+#include "app/desktop/DevPanel.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/persistence/PlayerPrefs.h"
+#include "engine/ui/UIInputField.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventID.h"
 #include "game/data/GameData.h"
 #include "game/data/SettingsKeys.h"
 #include "game/services/AdManager.h"
+#include "game/util/ToolGame.h"
 
 namespace desktop {
 namespace {
@@ -36,6 +40,9 @@ class DesktopToolGame : public ::testing::Test {
     GameData::userData.coin = 500;
     coinEvents = 0;
     EventDispatcher::Instance()->RegisterListener(EventID::CHANGE_COIN, EventListener::FromFunction(&CountCoinEvent));
+    engine::GameObject* panel = engine_.CreateGameObject("ToolGame");
+    tool_ = panel->AddComponent<ToolGame>();
+    tool_->inputLevel = panel->AddComponent<engine::UIInputField>();
   }
   void TearDown() override {
     EventDispatcher::Reset();
@@ -47,13 +54,13 @@ class DesktopToolGame : public ::testing::Test {
 
   engine::Engine engine_;
   std::filesystem::path profile_;
+  ToolGame* tool_ = nullptr;
 };
 
 TEST_F(DesktopToolGame, SelectLevelRefusesWhatIsNotAWholeNumber) {
   for (const char* bad : {"", "   ", "abc", "12abc", "1.5", "99999999999", "--2"}) {
-    std::string message;
-    EXPECT_FALSE(ToolGameActions::SelectLevel(bad, message)) << "'" << bad << "'";
-    EXPECT_NE(message.find("inputLevel"), std::string::npos) << message;
+    EXPECT_FALSE(DevPanel::SelectLevel(*tool_, bad)) << "'" << bad << "'";
+    EXPECT_NE(tool_->message().find("inputLevel"), std::string::npos) << tool_->message();
     EXPECT_EQ(GameData::userData.curentLevelNum, 3) << "'" << bad << "'";
   }
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(SettingsKeys::isShowTutorialStartGame.key));
@@ -61,31 +68,31 @@ TEST_F(DesktopToolGame, SelectLevelRefusesWhatIsNotAWholeNumber) {
 }
 
 TEST_F(DesktopToolGame, SelectLevelStoresTheLevelAndMarksTheTutorialDone) {
-  std::string message;
   // No level is running here: the level is kept for the next game, and the panel says so.
-  EXPECT_FALSE(ToolGameActions::SelectLevel(" +12 ", message));
+  EXPECT_FALSE(DevPanel::SelectLevel(*tool_, " +12 "));
+  EXPECT_EQ(tool_->inputLevel->text(), " +12 ");
   EXPECT_EQ(GameData::userData.curentLevelNum, 12);
-  EXPECT_NE(message.find("level 12 stored"), std::string::npos) << message;
+  EXPECT_NE(tool_->message().find("level 12 stored"), std::string::npos) << tool_->message();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(SettingsKeys::isShowTutorialStartGame.key), 1);
   EXPECT_NE(engine::PlayerPrefs::GetString(SettingsKeys::userdata).find("12"), std::string::npos);
 }
 
 TEST_F(DesktopToolGame, CoinButtonsChangeTheRecordAndTellTheBus) {
-  ToolGameActions::PlusGold();
+  tool_->PlusGold();
   EXPECT_EQ(GameData::userData.coin, 1500);
-  ToolGameActions::MinusGold();
-  ToolGameActions::MinusGold();
+  tool_->MinusGold();
+  tool_->MinusGold();
   EXPECT_EQ(GameData::userData.coin, 0);  // the record's own rule: never below zero
-  ToolGameActions::PlusCat();
+  tool_->PlusCat();
   EXPECT_EQ(GameData::userData.petCoin, 1000);
-  ToolGameActions::MinusCat();
+  tool_->MinusCat();
   EXPECT_EQ(GameData::userData.petCoin, 0);
   EXPECT_EQ(coinEvents, 5);
   EXPECT_TRUE(engine::PlayerPrefs::HasKey(SettingsKeys::userdata));
 }
 
 TEST_F(DesktopToolGame, RemoveAdsSwitchesAdsOffAndRewardsAtOnce) {
-  ToolGameActions::RemoveAds();
+  tool_->RemoveAds();
   EXPECT_FALSE(AdManager::Instance()->IsEnableAds);
   EXPECT_TRUE(DynamicValue::isTestAds);
 }
