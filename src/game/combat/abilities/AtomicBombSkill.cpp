@@ -14,15 +14,8 @@
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/core/EventDispatcher.h"
 #include "game/util/Extentions.h"
+#include "game/util/SetActive.h"
 #include "game/util/StressReceiver.h"
-
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (auto* go = object.Get()) go->SetActive(value);
-}
-
-}  // namespace
 
 void AtomicBombSkill::Start() {
   SetActive(plane, false);

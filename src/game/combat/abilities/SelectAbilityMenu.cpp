@@ -23,6 +23,7 @@
 #include "game/services/AdManager.h"
 #include "game/ui/shell/UIManager.h"
 #include "game/util/Extentions.h"
+#include "game/util/SetActive.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ constexpr float kTutorialHealBelow = 0.8f;
 constexpr float kAdsHealBelow = 0.5f;
 constexpr int kSmallPoolLastLevel = 4;
 constexpr int kUpgradeFromLevel = 3;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (auto* go = object.Get()) go->SetActive(value);
-}
 
 void SetButtonActive(const engine::Ref<engine::UIButton>& button, bool value) {
   if (auto* b = button.Get()) b->gameObject()->SetActive(value);

@@ -14,12 +14,9 @@
 #include "game/data/UnitData.h"
 #include "game/data/UnitRecords.h"
 #include "game/services/AdManager.h"
+#include "game/util/SetActive.h"
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (auto* go = object.Get()) go->SetActive(value);
-}
 
 bool IsShowing(const engine::Ref<engine::GameObject>& object) {
   const auto* go = object.Get();

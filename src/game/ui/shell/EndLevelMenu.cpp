@@ -17,14 +17,11 @@
 #include "game/services/AdManager.h"
 #include "game/ui/shell/GoldModeEntry.h"
 #include "game/ui/shell/UIManager.h"
+#include "game/util/SetActive.h"
 
 namespace {
 constexpr engine::Vector2 kRight{1.f, 0.f};
 constexpr engine::Vector2 kLeft{-1.f, 0.f};
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
 
 engine::UIButton* ButtonOf(const engine::Ref<engine::GameObject>& object) {
   return object ? object->GetComponent<engine::UIButton>() : nullptr;

@@ -27,6 +27,7 @@
 #include "game/ui/shell/PauseMenu.h"
 #include "game/ui/shell/UIManager.h"
 #include "game/util/Extentions.h"
+#include "game/util/SetActive.h"
 
 namespace {
 
@@ -34,10 +35,6 @@ constexpr float kPetPopSeconds = 1.f;
 constexpr float kPetWaitSeconds = 1.f;
 constexpr float kPetFlySeconds = 0.5f;
 constexpr float kPetBounceScale = 1.5f;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (auto* go = object.Get()) go->SetActive(value);
-}
 
 struct HudListener {
   EventID id;

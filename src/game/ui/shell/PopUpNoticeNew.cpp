@@ -4,12 +4,7 @@
 #include "engine/ui/UIText.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/ui/shell/RewardPictures.h"
-
-namespace {
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
-}  // namespace
+#include "game/util/SetActive.h"
 
 void PopUpNoticeNew::Init(const std::string& contain, RewardType rewardType) {
   if (rewardType == RewardType::none) {

@@ -8,11 +8,9 @@
 #include "game/ui/shell/StoreLink.h"
 #include "game/ui/shell/UIManager.h"
 #include "game/ui/shell/UiAnimation.h"
+#include "game/util/SetActive.h"
 
 namespace {
-void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
-  if (object) object->SetActive(value);
-}
 void Wire(const engine::Ref<engine::UIButton>& button, std::function<void()> handler) {
   if (button) button->onClick.AddListener(std::move(handler));
 }
