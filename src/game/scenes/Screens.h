@@ -16,6 +16,9 @@
 //   ProgessMenu/btnBack, RewardMenu/Panel/btnClaim
 //   PopUpTryItem/Panel/btnTryCar, PopUpTryItem/Panel/btnTryHero, PopUpTryItem/Panel/btnClose
 //   PopUpNoticeNew/btnClose
+//   ToolBox/ToolGame/btnSelectLevel (reads ToolBox/ToolGame/inputLevel), ToolBox/ToolGame/btnPlusGold,
+//   ToolBox/ToolGame/btnMinusGold, ToolBox/ToolGame/btnPlusCat, ToolBox/ToolGame/btnMinusCat,
+//   ToolBox/ToolGame/btnRemoveAds
 // Other screens join with one Build call each in BuildScreens.
 // The UIManager itself sits on the UI root.
 

@@ -2,6 +2,7 @@
 // The developer panel under the view manager's tool box: a level number to jump to, coin and
 // pet-coin changes of 1,000 and ads off. Changes the player record (which saves itself), posts
 // CHANGE_COIN so every coin label refreshes, and asks the game state machine for NextLevel.
+// Reads no content; hears nothing. Bad entries are logged and shown on the notice overlay.
 
 #include <string>
 
