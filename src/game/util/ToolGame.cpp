@@ -58,6 +58,11 @@ bool ToolGame::SelectLevel() {
                     : fmt::format("inputLevel: '{}' is not a whole number", entry));
     return false;
   }
+  if (level < 1) {
+    // The catalogue would quietly stand its last level in for these.
+    ReportError(fmt::format("inputLevel: '{}' is not a level number; levels start at 1", entry));
+    return false;
+  }
   GameData::userData.curentLevelNum = level;
   GameData::userData.Save();
   // Only the key's existence is read; the panel stores an int.

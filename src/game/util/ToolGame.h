@@ -24,8 +24,8 @@ class ToolGame : public engine::Behaviour {
 
   // Parses `inputLevel` as a whole number (spaces around it and a leading '+' allowed) into the
   // record's current level, saves, marks the start tutorial done and enters NextLevel. An empty,
-  // non-numeric or out-of-range entry is a format error: logged, shown as a notice, nothing
-  // changes. Returns whether the level jump started; without a running game the level is stored
+  // non-numeric or out-of-range entry, or one below 1, is a format error: logged, shown as a
+  // notice, nothing changes. Returns whether the level jump started; without a running game the level is stored
   // for the next start and the result is false.
   bool SelectLevel();
   void PlusGold() { ChangeGold(kCoinStep); }

@@ -56,7 +56,7 @@ TEST_F(ToolGameTest, SelectLevelStoresTheNumberAndGoesToTheNextLevel) {
 }
 
 TEST_F(ToolGameTest, SelectLevelRefusesWhatIsNotAWholeNumber) {
-  for (const char* bad : {"", "   ", "abc", "12abc", "1.5", "99999999999", "--2"}) {
+  for (const char* bad : {"", "   ", "abc", "12abc", "1.5", "99999999999", "--2", "0", "-3"}) {
     engine::LogCapture log;
     Type(bad);
     ASSERT_TRUE(Press("ToolBox/ToolGame/btnSelectLevel")) << "'" << bad << "'";
