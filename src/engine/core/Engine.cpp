@@ -317,6 +317,7 @@ void Engine::ProcessDestroyQueue() {
       c->OnDetached();
       if (b) behaviours_[b->tickIndex_] = nullptr;
       std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      go->lookups_.clear();
       needsCompaction_ = true;
     }
     std::vector<GameObject*> batch;

@@ -14,6 +14,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  lookups_.clear();
   c->OnAttached();
   auto* b = dynamic_cast<Behaviour*>(c);
   if (!b) return;

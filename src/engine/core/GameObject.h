@@ -33,11 +33,18 @@ class GameObject final : public Object {
     return raw;
   }
 
+  // Remembers the answer per type (found or not) until a component is added or removed: UI
+  // layout, physics and the bots ask the same objects the same questions every frame.
   template <class T>
   T* GetComponent() const {
+    const void* key = &kTypeKey<T>;
+    for (const auto& [k, found] : lookups_)
+      if (k == key) return static_cast<T*>(found);
+    T* result = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((result = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({key, const_cast<std::remove_const_t<T>*>(result)});
+    return result;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
@@ -90,12 +97,21 @@ class GameObject final : public Object {
   explicit GameObject(std::string name);
 
   void Attach(std::unique_ptr<Component> component);
+  // One address per component type, the key of the lookup cache.
+  template <class T>
+  static inline const char kTypeKey = 0;
+  // The already-cast pointer (T may be an interface beside Component, at another address).
+  struct Lookup {
+    const void* key;
+    void* found;
+  };
   void OnParentChanged();
   // Recomputes activeInHierarchy for this subtree and runs the hooks of what changed.
   void RefreshActiveState(bool runHooks);
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;  // cleared whenever components_ changes
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;

@@ -40,15 +40,19 @@ void RenderWorld::CollectVisible(std::vector<Renderer*>& out, const Camera* came
     });
     return;
   }
+  // World positions walk the parent chain: take each renderer's depth once, not per comparison.
   const Vector3 eye = camera->transform()->position();
   const Vector3 forward = camera->transform()->forward();
-  std::stable_sort(out.begin(), out.end(), [&](const Renderer* a, const Renderer* b) {
-    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    float da = glm::dot(a->transform()->position() - eye, forward);
-    float db = glm::dot(b->transform()->position() - eye, forward);
-    return da > db;
+  sortScratch_.clear();
+  for (Renderer* r : out) sortScratch_.push_back({glm::dot(r->transform()->position() - eye, forward), r});
+  std::stable_sort(sortScratch_.begin(), sortScratch_.end(), [](const DepthKey& a, const DepthKey& b) {
+    if (a.renderer->sortingLayer != b.renderer->sortingLayer)
+      return a.renderer->sortingLayer < b.renderer->sortingLayer;
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+      return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    return a.depth > b.depth;
   });
+  for (size_t i = 0; i < out.size(); ++i) out[i] = sortScratch_[i].renderer;
 }
 
 Camera* RenderWorld::mainCamera() const {

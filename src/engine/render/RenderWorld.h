@@ -45,6 +45,11 @@ class RenderWorld : public EngineSystem {
 
   mutable std::vector<Renderer*> renderers_;  // creation order; null = removed
   mutable size_t holes_ = 0;
+  struct DepthKey {
+    float depth;
+    Renderer* renderer;
+  };
+  mutable std::vector<DepthKey> sortScratch_;  // CollectVisible's, kept to spare the allocation
   std::vector<Camera*> cameras_;
 };
 

@@ -53,27 +53,50 @@ Rect RectTransform::ParentRectValue() const {
 }
 
 Rect RectTransform::rect() const {
+  const RectTransform* p = parentRect();
+  if (!p) return RectIn(nullptr);
+  const Rect parent = p->rect();
+  return RectIn(&parent);
+}
+
+Rect RectTransform::RectIn(const Rect* parentRect) const {
   Vector2 size;
   const Canvas* own = gameObject()->GetComponent<Canvas>();
   if (IsOverlayRoot(own)) {
     size = own->size();
-  } else if (RectTransform* p = parentRect()) {
-    size = (anchorMax_ - anchorMin_) * p->rect().size() + sizeDelta_;
+  } else if (parentRect) {
+    size = (anchorMax_ - anchorMin_) * parentRect->size() + sizeDelta_;
   } else {
     size = sizeDelta_;
   }
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
+Vector2 RectTransform::AnchorReferenceIn(const Rect* parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) {
+  if (!parentRect) return Vector2(0.f);
+  Vector2 lo = parentRect->min() + anchorMin * parentRect->size();
+  Vector2 hi = parentRect->min() + anchorMax * parentRect->size();
+  return lo + (hi - lo) * pivot;
+}
+
 Vector2 RectTransform::AnchorReference() const {
-  if (!parentRect()) return Vector2(0.f);
-  Rect p = ParentRectValue();
-  Vector2 lo = p.min() + anchorMin_ * p.size();
-  Vector2 hi = p.min() + anchorMax_ * p.size();
-  return lo + (hi - lo) * pivot_;
+  const RectTransform* p = parentRect();
+  if (!p) return Vector2(0.f);
+  const Rect parent = p->rect();
+  return AnchorReferenceIn(&parent, anchorMin_, anchorMax_, pivot_);
 }
 
 void RectTransform::Sync() const {
+  const RectTransform* p = parentRect();
+  if (!p) {
+    SyncIn(nullptr);
+    return;
+  }
+  const Rect parent = p->rect();
+  SyncIn(&parent);
+}
+
+void RectTransform::SyncIn(const Rect* parentRect) const {
   Transform* t = transform();
   const Canvas* own = gameObject()->GetComponent<Canvas>();
   if (IsOverlayRoot(own)) {
@@ -90,7 +113,7 @@ void RectTransform::Sync() const {
     return;
   }
   const Vector3 local = t->localPosition();
-  const Vector2 ref = AnchorReference();
+  const Vector2 ref = AnchorReferenceIn(parentRect, anchorMin_, anchorMax_, pivot_);
   if (!synced_ || Vector2(local) != lastLocal_) {
     anchoredPosition_ = Vector2(local) - ref;  // someone moved the Transform: adopt it
     lastLocal_ = Vector2(local);

@@ -58,6 +58,12 @@ class RectTransform : public Component {
   void Sync() const;
 
  private:
+  friend class UIRegistry;
+  // The layout pass walks each tree from the top and hands every widget its parent's rectangle
+  // (null when the parent has no RectTransform), so no widget climbs the chain again.
+  void SyncIn(const Rect* parentRect) const;
+  Rect RectIn(const Rect* parentRect) const;
+  static Vector2 AnchorReferenceIn(const Rect* parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot);
   Vector2 AnchorReference() const;
   Rect ParentRectValue() const;
   void SyncChain() const;  // this and every RectTransform above

@@ -11,6 +11,7 @@ namespace engine {
 
 class Canvas;
 class Engine;
+struct Rect;
 class Transform;
 
 class UIRegistry : public EngineSystem {
@@ -24,7 +25,7 @@ class UIRegistry : public EngineSystem {
   const std::vector<Canvas*>& canvases() const { return canvases_; }
 
  private:
-  static void SyncTree(Transform* t);
+  static void SyncTree(Transform* t, const Rect* parentRect);
   std::vector<Canvas*> canvases_;
 };
 
