@@ -63,8 +63,8 @@ constexpr Vector2 kGunBossSize{3.2f, 3.4f};
 constexpr Color kGunBossColor{0.35f, 0.6f, 0.65f, 1.f};
 constexpr Color kBossBarColor{0.95f, 0.75f, 0.1f, 1.f};
 constexpr Color kLaserColor{1.f, 0.1f, 0.3f, 0.9f};
-// The bosses come from the right and face the train on their left.
-constexpr Vector3 kFacingTrainEuler{0.f, -90.f, 0.f};
+// The bosses come from the left of the play area and face the train on their right (+x).
+constexpr Vector3 kFacingTrainEuler{0.f, 90.f, 0.f};
 
 int EnemyLayer(std::string_view prefab) {
   const int layer = engine::LayerMask::NameToLayer("enemy");
@@ -192,13 +192,29 @@ GameObject* BuildMeleBoss(const MeleBossLook& look, Transform* parent) {
   return go;
 }
 
+// The weapons ride high on the boss, but the train's gun fires level at its mount's height: each
+// weapon's hit box is a column from the boss's feet up to the weapon's top, so a shot aimed at a
+// weapon on the ground plane reaches it (as it reaches every other enemy's box). `depth` spans the
+// weapon's barrels front to back; `depthCenter` is their middle.
+constexpr Vector2 kWeaponSize{1.4f, 0.9f};
+constexpr float kWeaponDepth = 1.f;
+
+void WeaponColumn(engine::BoxCollider* box, Vector3 at, Vector2 size, float depth, float depthCenter) {
+  const float height = at.y + size.y;
+  box->SetSize({size.x, height, depth});
+  box->SetCenter({0.f, size.y - height * 0.5f, depthCenter});
+}
+
 // One weapon of the gun boss: its own rig, skins, hit box, bar, target marker and wreck effect.
 template <class Gun>
-Gun* BuildWeapon(const char* name, const char* rig, Transform* parent, Vector3 at, Color color) {
+Gun* BuildWeapon(const char* name, const char* rig, Transform* parent, Vector3 at, Color color,
+                 float depth = kWeaponDepth, float depthCenter = 0.f) {
   GameObject* go = Child(name, parent, at);
-  constexpr Vector2 size{1.4f, 0.9f};
+  constexpr Vector2 size = kWeaponSize;
   auto* gun = go->AddComponent<Gun>();
-  gun->coll = HitBox(go, size, name);
+  engine::BoxCollider* box = HitBox(go, size, name);
+  WeaponColumn(box, at, size, depth, depthCenter);
+  gun->coll = box;
   Sprite(go, engine::SpriteShape::Rect, size, color, 2, std::string("boss/") + rig);
   gun->gunAnimator = go->AddComponent<engine::Animator>(rig);
   gun->animEvent = go->AddComponent<AnimationEvent>();
@@ -247,26 +263,30 @@ GameObject* BuildGunBoss(Transform* parent) {
   boss->healthBar = Bar(go->transform(), {0.f, kGunBossSize.y + 0.5f, 0.f}, kGunBossSize.x);
 
   const float w = kGunBossSize.x;
-  auto* gun1 =
-      BuildWeapon<GunBS1>("GunBS1", "b4_gun1", go->transform(), {-w * 0.5f, 1.9f, -0.6f}, {0.55f, 0.55f, 0.6f, 1.f});
+  constexpr Vector3 kGun1At{-kGunBossSize.x * 0.5f, 1.9f, -0.6f};
+  constexpr float kGunLeftZ = 1.2f;
+  // The pair of blasters is one weapon: its column spans the right barrel and the left one behind it.
+  auto* gun1 = BuildWeapon<GunBS1>("GunBS1", "b4_gun1", go->transform(), kGun1At, {0.55f, 0.55f, 0.6f, 1.f},
+                                   kWeaponDepth + kGunLeftZ, kGunLeftZ * 0.5f);
   gun1->bulletTemplate = std::string(names::kBulletBoss);
-  gun1->bulletSpawnPos = Child("bulletSpawnPos", gun1->transform(), {-0.8f, 0.45f, 0.f})->transform();
+  gun1->bulletSpawnPos = Child("bulletSpawnPos", gun1->transform(), {0.8f, 0.45f, 0.f})->transform();
   gun1->bulletSpawnPos->SetLocalEulerAngles(kFacingTrainEuler);
-  GameObject* left = Child("GunL", gun1->transform(), {0.f, 0.f, 1.2f});
+  GameObject* left = Child("GunL", gun1->transform(), {0.f, 0.f, kGunLeftZ});
   Sprite(left, engine::SpriteShape::Rect, {1.3f, 0.8f}, {0.5f, 0.5f, 0.55f, 1.f}, 2, "boss/b4_gun1_left");
   gun1->gunL = left->AddComponent<engine::Animator>("b4_gun1_left");
   gun1->skeletonLeft = left->AddComponent<engine::SkeletonAnimation>("b4_gun1_left");
   gun1->hitchangeColor_gun_left = Flash(left);
   gun1->fxDieL = HiddenFx("fxDieL", left->transform(), {0.f, 0.4f, 0.f}, {1.1f, 1.1f}, {0.3f, 0.3f, 0.3f, 0.8f});
-  gun1->bulletSpawnPos2 = Child("bulletSpawnPos2", left->transform(), {-0.8f, 0.4f, 0.f})->transform();
+  gun1->bulletSpawnPos2 = Child("bulletSpawnPos2", left->transform(), {0.8f, 0.4f, 0.f})->transform();
   gun1->bulletSpawnPos2->SetLocalEulerAngles(kFacingTrainEuler);
   boss->gunBS1 = gun1;
 
   boss->gunBS2 = BuildWeapon<GunBS2>("GunBS2", "b4_gun2", go->transform(), {w * 0.1f, kGunBossSize.y + 0.2f, 0.f},
                                      {0.45f, 0.5f, 0.3f, 1.f});
 
-  boss->laser1 = BuildLaser("Laser1", go->transform(), {-w * 0.5f, 1.2f, -0.4f});
-  boss->laser2 = BuildLaser("Laser2", go->transform(), {-w * 0.5f, 1.2f, 0.4f});
+  // The beams leave the body's side that faces the train.
+  boss->laser1 = BuildLaser("Laser1", go->transform(), {w * 0.5f, 1.2f, -0.4f});
+  boss->laser2 = BuildLaser("Laser2", go->transform(), {w * 0.5f, 1.2f, 0.4f});
   return go;
 }
 

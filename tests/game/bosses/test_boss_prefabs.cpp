@@ -85,7 +85,8 @@ TEST_F(BossPrefabTest, GunBossWeaponsAndLasersAreWiredToThePlayField) {
   EXPECT_TRUE(boss->gunBS1->gunL && boss->gunBS1->bulletSpawnPos && boss->gunBS1->bulletSpawnPos2);
   for (LaserSkill* beam : {boss->laser1.Get(), boss->laser2.Get()}) {
     EXPECT_FALSE(beam->gameObject()->activeSelf());
-    EXPECT_NEAR(beam->transform()->forward().x, -1.f, 1e-4f) << "the beams point at the train";
+    // The bosses enter from the left; the train waits on their right.
+    EXPECT_NEAR(beam->transform()->forward().x, 1.f, 1e-4f) << "the beams point at the train";
   }
 }
 
