@@ -89,4 +89,20 @@ TEST_F(BossInPlaySceneTest, TheStartGameBossFallsToShotsAimedAtIt) {
   EXPECT_GE(TickUntil([&] { return LiveEnemies() == 0; }, 10.f), 0.f) << "the kill ends the phase's count";
 }
 
+// Left alone at its strike point, the start-of-game boss keeps striking: each strike after the
+// first starts from where it stands, and must still land its blow.
+TEST_F(BossInPlaySceneTest, TheStartGameBossKeepsStrikingFromItsPoint) {
+  StartBossLevel(1, 8);
+  TrainBase* train = gm->trainBase.Get();
+  int strikes = 0;
+  int lastHp = train->currHp;
+  for (int i = 0; i < static_cast<int>(40.f / 0.02f); ++i) {
+    DynamicValue::canShoot = false;  // nobody shoots it
+    engine.Tick(0.02f);
+    if (train->currHp < lastHp) ++strikes;
+    lastHp = train->currHp;
+  }
+  EXPECT_GE(strikes, 4);
+}
+
 }  // namespace

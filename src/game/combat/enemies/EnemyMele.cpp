@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -42,6 +43,9 @@ void EnemyMele::MoveAtk() {
   const engine::Vector3 destination = point->position();
   const float seconds = engine::Vectors::Distance(transform()->position(), destination) / moveSpeed;
   engine::Tweens::Move(transform(), destination, seconds).SetEase(engine::Ease::Linear).OnComplete([this] {
+    // Arrival ends the walk. A boss striking again from where it stands arrives in the frame it
+    // set "Walk", and that trigger, still pending, would cut the strike before its blow lands.
+    if (engine::Animator* a = animator.Get()) a->ResetTrigger("Walk");
     MeleAttack();
   });
 }
