@@ -163,10 +163,6 @@ TEST(SimRun, SafetyStopIsReportedAsSuchAndNeverAsAWin) {
 }
 
 TEST(SimRun, FiveLevelsFromAFreshProfileAreWonAndUnlockTheSecondGun) {
-  GTEST_SKIP() << "waits for the first level's boss fight to be winnable: the gun boss's blasters (GunBS1) never "
-                  "lose hit points while the bot holds the stick on their target marker, and the tutorial boss "
-                  "(BossStartGame) stands idle on the train beside the gun, where only the skills hurt it, so the "
-                  "tutorial level never ends";
   const std::filesystem::path profile = testsupport::UniquePath("campaign");
   SimOptions options = Options(profile);
   options.json = true;
