@@ -68,16 +68,9 @@ void BossSupper::InitEnemy() {
 void BossSupper::MovePosition() {
   Trigger("Walk");
   if (!IsAlive()) return;
-  engine::Transform* point = RandomChild(movePositions.Get());
-  if (!point) {
-    engine::Debug::LogWarning("boss '{}' has no points to walk to", gameObject()->name());
-    return;
-  }
+  engine::Vector3 destination;
+  if (!PickRouteDestination(destination, "boss")) return;
   isMoving = true;
-  const engine::Vector2 u = engine::Random::insideUnitCircle();
-  const engine::Vector3 p = point->position();
-  const float r = StaticValue::RadiusRandomPosInCircle;
-  const engine::Vector3 destination(p.x + r * u.x, p.y, p.z + r * u.y);
   const float seconds = engine::Vectors::Distance(transform()->position(), destination) / moveSpeed;
   engine::Tweens::Move(transform(), destination, seconds).SetEase(engine::Ease::Linear).OnComplete([this] {
     isMoving = isAttack = false;

@@ -118,19 +118,25 @@ void EnemyBase::HandelAction(engine::Transform* positions) {
   MovePosition();
 }
 
-void EnemyBase::MovePosition() {
-  Trigger("Walk");
-  if (!IsAlive()) return;
+bool EnemyBase::PickRouteDestination(engine::Vector3& destination, const char* kind) {
   engine::Transform* point = RandomChild(movePositions.Get());
   if (!point) {
-    engine::Debug::LogWarning("enemy '{}' has no points to walk to", gameObject()->name());
-    return;
+    engine::Debug::LogWarning("{} '{}' has no points to walk to", kind, gameObject()->name());
+    return false;
   }
-  isMoving = true;
   const engine::Vector2 u = engine::Random::insideUnitCircle();
   const engine::Vector3 p = point->position();
   const float r = StaticValue::RadiusRandomPosInCircle;
-  const engine::Vector3 destination(p.x + r * u.x, p.y, p.z + r * u.y);
+  destination = engine::Vector3(p.x + r * u.x, p.y, p.z + r * u.y);
+  return true;
+}
+
+void EnemyBase::MovePosition() {
+  Trigger("Walk");
+  if (!IsAlive()) return;
+  engine::Vector3 destination;
+  if (!PickRouteDestination(destination, "enemy")) return;
+  isMoving = true;
   KillTweens();
   const float seconds = engine::Vectors::Distance(transform()->position(), destination) / moveSpeed;
   engine::Tweens::Move(transform(), destination, seconds).SetEase(engine::Ease::Linear).OnComplete([this] {

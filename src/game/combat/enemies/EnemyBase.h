@@ -78,6 +78,9 @@ class EnemyBase : public engine::Behaviour {
   void KillTweens();
   // A point of `root`'s children picked at random; null when it has none.
   static engine::Transform* RandomChild(engine::Transform* root);
+  // A random point of the route with the small random spread every walker adds; false (and a
+  // warning naming the walker as `kind`) when the route has no points.
+  bool PickRouteDestination(engine::Vector3& destination, const char* kind);
   // Scaled time; the call ends without effect once this enemy is disabled.
   void DelayAction(float seconds, std::function<void()> action);
   // The same for the one pending step of a behaviour loop (replacing any step still pending),
