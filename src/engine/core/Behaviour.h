@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 
@@ -48,6 +49,22 @@ class Behaviour : public Component {
   bool hasStarted() const { return started_; }
   bool hasAwoken() const { return awoken_; }
 
+  // Which of FixedUpdate/Update/LateUpdate a behaviour type overrides, so the frame loop walks
+  // only the behaviours that have work in a slot. An override it cannot see (a private one)
+  // counts as present.
+  enum TickHook : uint8_t { kFixedHook = 1, kUpdateHook = 2, kLateHook = 4, kAllHooks = 7 };
+  template <class T>
+  static constexpr uint8_t TickHooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; })
+      hooks |= kFixedHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; })
+      hooks |= kUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; })
+      hooks |= kLateHook;
+    return hooks;
+  }
+
  protected:
   Behaviour() = default;
 
@@ -67,7 +84,8 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   bool destroying_ = false;
   uint32_t routineEpoch_ = 0;
-  size_t tickIndex_ = 0;  // place in the engine's tick list
+  uint8_t tickHooks_ = kAllHooks;
+  size_t tickIndex_[3] = {0, 0, 0};  // place in the engine's fixed, update and late lists
 };
 
 }  // namespace engine

@@ -79,17 +79,11 @@ void Engine::Tick(float realDeltaSeconds) {
   DrainMainThread();
   ForEachSystem([](EngineSystem& s) { s.PreUpdate(); });
 
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enableCalled_ && !b->destroying_) b->Update();
-  }
+  TickList(1, [](Behaviour* b) { b->Update(); });
   ForEachSystem([](EngineSystem& s) { s.PostUpdate(); });
 
   FlushStarts();
-  for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enableCalled_ && !b->destroying_) b->LateUpdate();
-  }
+  TickList(2, [](Behaviour* b) { b->LateUpdate(); });
   ForEachSystem([](EngineSystem& s) { s.LateUpdate(); });
 
   ProcessTimedDestroys();
@@ -109,10 +103,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     fixedTime_ += step;
     inFixedStep_ = true;
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b && b->started_ && b->enableCalled_ && !b->destroying_) b->FixedUpdate();
-    }
+    TickList(0, [](Behaviour* b) { b->FixedUpdate(); });
     ForEachSystem([step](EngineSystem& s) { s.FixedStep(step); });
     inFixedStep_ = false;
     FlushStarts();
@@ -200,8 +191,27 @@ void Engine::EndBuild() {
 }
 
 void Engine::RegisterBehaviour(Behaviour* b) {
-  b->tickIndex_ = behaviours_.size();
-  behaviours_.push_back(b);
+  for (int list = 0; list < 3; ++list) {
+    if (!(b->tickHooks_ & (1 << list))) continue;
+    b->tickIndex_[list] = tickLists_[list].size();
+    tickLists_[list].push_back(b);
+  }
+}
+
+void Engine::UnregisterBehaviour(Behaviour* b) {
+  for (int list = 0; list < 3; ++list)
+    if (b->tickHooks_ & (1 << list)) tickLists_[list][b->tickIndex_[list]] = nullptr;
+  needsCompaction_ = true;
+}
+
+template <class Hook>
+void Engine::TickList(int list, Hook hook) {
+  // Behaviours added during the walk wait for the next one; the list may grow, so index it.
+  std::vector<Behaviour*>& ticks = tickLists_[list];
+  for (size_t i = 0, n = ticks.size(); i < n; ++i) {
+    Behaviour* b = ticks[i];
+    if (b && b->started_ && b->enableCalled_ && !b->destroying_) hook(b);
+  }
 }
 
 GameObject* Engine::Find(std::string_view name) const {
@@ -315,7 +325,7 @@ void Engine::ProcessDestroyQueue() {
       auto* b = dynamic_cast<Behaviour*>(c);
       if (b && b->awoken_) b->OnDestroy();
       c->OnDetached();
-      if (b) behaviours_[b->tickIndex_] = nullptr;
+      if (b) UnregisterBehaviour(b);
       std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
       go->lookups_.clear();
       needsCompaction_ = true;
@@ -343,14 +353,16 @@ void Engine::Finalize(GameObject* go) {
   for (size_t i = 0; i < go->transform_->children_.size(); ++i) Finalize(go->transform_->children_[i]->gameObject());
   for (auto it = go->components_.rbegin(); it != go->components_.rend(); ++it) (*it)->OnDetached();
   for (auto& c : go->components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_[b->tickIndex_] = nullptr;
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(b);
   objects_[go->slotIndex_].reset();
   needsCompaction_ = true;
 }
 
 void Engine::Compact() {
-  std::erase(behaviours_, nullptr);
-  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->tickIndex_ = i;
+  for (int list = 0; list < 3; ++list) {
+    std::erase(tickLists_[list], nullptr);
+    for (size_t i = 0; i < tickLists_[list].size(); ++i) tickLists_[list][i]->tickIndex_[list] = i;
+  }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slotIndex_ = i;
   needsCompaction_ = false;

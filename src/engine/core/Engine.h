@@ -152,6 +152,9 @@ class Engine {
   void ForEachSystem(Fn fn);
 
   void RegisterBehaviour(Behaviour* b);
+  void UnregisterBehaviour(Behaviour* b);
+  template <class Hook>
+  void TickList(int list, Hook hook);
   void QueueStart(Behaviour* b);
   void FlushStarts();
   void RunFixedSteps();
@@ -181,7 +184,9 @@ class Engine {
   bool inFixedStep_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;  // tick order = creation order; null = gone
+  // One list per tick slot, holding the behaviours that override that hook, in creation order;
+  // null = gone. Index 0 fixed, 1 update, 2 late (as Behaviour::tickIndex_).
+  std::vector<Behaviour*> tickLists_[3];
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<GameObject>> constructed_;
   std::vector<Ref<Behaviour>> pendingActivation_;

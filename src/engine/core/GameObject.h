@@ -29,6 +29,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->tickHooks_ = Behaviour::TickHooksOf<T>();
     Attach(std::move(owned));
     return raw;
   }

@@ -180,3 +180,37 @@ TEST_F(LifecycleTest, BehaviourAddedDuringUpdateStartsBeforeItsFirstTick) {
 }
 
 }  // namespace
+
+namespace {
+
+// Overrides the frame loop must still call: one private, one inherited from a middle class.
+class PrivateTicker : public engine::Behaviour {
+ public:
+  int updates = 0, lates = 0, fixeds = 0;
+
+ private:
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lates; }
+  void FixedUpdate() override { ++fixeds; }
+};
+class MiddleTicker : public engine::Behaviour {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+class LeafTicker : public MiddleTicker {};
+
+TEST(TickListTest, PrivateAndInheritedOverridesAreTicked) {
+  engine::Engine engine;
+  auto* p = engine::GameObject::Create("p")->AddComponent<PrivateTicker>();
+  auto* leaf = engine::GameObject::Create("l")->AddComponent<LeafTicker>();
+  engine.Tick(0.02f);
+  engine.Tick(0.02f);
+  EXPECT_EQ(p->updates, 2);
+  EXPECT_EQ(p->lates, 2);
+  EXPECT_EQ(p->fixeds, 2);
+  EXPECT_EQ(leaf->updates, 2);
+  EXPECT_EQ(engine::Behaviour::TickHooksOf<LeafTicker>(), engine::Behaviour::kUpdateHook);
+}
+
+}  // namespace

@@ -167,6 +167,9 @@ TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {
   ASSERT_TRUE(Current<RevivalMenu>());
   ASSERT_GE(TickUntil([&] { return Current<LoseMenu>(); }, 15.f), 9.f);
   EXPECT_EQ(gm->State, GameState::LoseLevel);
+  // The replay rebuilds the scene: a new manager (compared by id: the new one may reuse the old
+  // one's memory).
+  const int64_t oldManager = gm->GetInstanceID();
   gm->UpdateGameStage(GameState::NextLevel);
   EXPECT_FALSE(DynamicValue::In_level);
   Run(0.1f);
@@ -175,7 +178,7 @@ TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {
   ASSERT_GE(TickUntil([&] { return engine.scenes().activeBuildIndex() == GameBoot::kNormalScene; }, 5.f), 0.f);
   engine.Tick(0.02f);
   ASSERT_NE(GameManager::Instance(), nullptr);
-  EXPECT_NE(GameManager::Instance(), gm);
+  EXPECT_NE(GameManager::Instance()->GetInstanceID(), oldManager);
   EXPECT_EQ(GameManager::Instance()->State, GameState::StartGame);
 }
 
