@@ -17,6 +17,7 @@ class Collider;
 
 class Behaviour : public Component {
  public:
+  Behaviour* AsBehaviour() final { return this; }
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   // Active in the hierarchy, enabled, and not being destroyed.

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -12,6 +13,8 @@ class Component : public Object {
  public:
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
+  // This component as a behaviour, or null: the frame loop asks often, a dynamic_cast is slow.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
  protected:
   Component() = default;

@@ -182,7 +182,7 @@ void Engine::EndBuild() {
     GameObject* go = ref.Get();
     if (!go || go->destroying_ || !go->activeInHierarchy_) continue;
     for (size_t i = 0; i < go->components_.size() && go->activeInHierarchy_; ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) b->HandleActivated();
+      if (auto* b = go->components_[i]->AsBehaviour()) b->HandleActivated();
   }
   for (auto& ref : extra) {
     Behaviour* b = ref.Get();
@@ -245,7 +245,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 void Engine::MarkDestroying(GameObject* go) {
   go->destroying_ = true;
   for (auto& c : go->components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->destroying_ = true;
+    if (auto* b = c->AsBehaviour()) b->destroying_ = true;
   for (Transform* t : go->transform_->children()) MarkDestroying(t->gameObject());
 }
 
@@ -253,7 +253,7 @@ void Engine::Deactivate(GameObject* go) {
   // Children first, as a hierarchy torn down together does.
   for (Transform* t : go->transform_->children()) Deactivate(t->gameObject());
   for (auto& c : go->components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->AsBehaviour();
     if (!b) continue;
     ++b->routineEpoch_;
     if (b->enableCalled_) {
@@ -285,7 +285,7 @@ void Engine::Destroy(Component* component) {
     Debug::LogError("a Transform cannot be destroyed on its own: {}", component->gameObject()->name());
     return;
   }
-  if (auto* b = dynamic_cast<Behaviour*>(component)) {
+  if (auto* b = component->AsBehaviour()) {
     if (b->destroying_) return;
     ++b->routineEpoch_;
     if (b->enableCalled_) {
@@ -322,7 +322,7 @@ void Engine::ProcessDestroyQueue() {
     for (Component* c : comps) {
       GameObject* go = c->gameObject_;
       if (!go || go->destroying_) continue;  // the whole object goes anyway
-      auto* b = dynamic_cast<Behaviour*>(c);
+      auto* b = c->AsBehaviour();
       if (b && b->awoken_) b->OnDestroy();
       c->OnDetached();
       if (b) UnregisterBehaviour(b);
@@ -347,13 +347,13 @@ void Engine::ProcessDestroyQueue() {
 void Engine::Finalize(GameObject* go) {
   // OnDestroy parents first, then release children before the parent.
   for (auto& c : go->components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->AsBehaviour();
     if (b && b->awoken_) b->OnDestroy();
   }
   for (size_t i = 0; i < go->transform_->children_.size(); ++i) Finalize(go->transform_->children_[i]->gameObject());
   for (auto it = go->components_.rbegin(); it != go->components_.rend(); ++it) (*it)->OnDetached();
   for (auto& c : go->components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(b);
+    if (auto* b = c->AsBehaviour()) UnregisterBehaviour(b);
   objects_[go->slotIndex_].reset();
   needsCompaction_ = true;
 }

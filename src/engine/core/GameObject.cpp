@@ -16,7 +16,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   lookups_.clear();
   c->OnAttached();
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = c->AsBehaviour();
   if (!b) return;
   Engine& engine = Engine::Current();
   engine.RegisterBehaviour(b);
@@ -64,7 +64,7 @@ void GameObject::RefreshActiveState(bool runHooks) {
   if (runHooks && !destroying_) {
     // Index loops: a hook may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+      auto* b = components_[i]->AsBehaviour();
       if (!b) continue;
       if (now) {
         if (!activeInHierarchy_) break;  // a hook turned us off again
