@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 #include "AllocCounter.h"
+#include "SilentAudio.h"
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
@@ -39,27 +40,12 @@ constexpr float kFieldHalfX = 30.f;
 constexpr float kFrameSeconds = 0.02f;
 constexpr const char* kKinds[] = {"g1", "g2", "g3", "s3"};
 
-// A device that plays nothing, as a muted desktop mixer would; the headless recorder keeps a
-// log of every sound for tests, which is not what a frame of play costs.
-class SilentAudio : public engine::AudioBackend {
- public:
-  VoiceId Play(std::string_view, float, bool, float) override { return ++next_; }
-  void Stop(VoiceId) override {}
-  void Pause(VoiceId) override {}
-  void Resume(VoiceId) override {}
-  void SetVolume(VoiceId, float) override {}
-  std::optional<float> ClipLength(std::string_view) const override { return 0.3f; }
-
- private:
-  VoiceId next_ = 0;
-};
-
 class CombatStress {
  public:
   explicit CombatStress(TypeBullet interaction) {
     DynamicValue::Bullet_Interact_In_Level = interaction;
     engine::Application::SetContentPath(RW_CONTENT_DIR);
-    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<SilentAudio>());
+    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<bench::SilentAudio>());
     engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json");
     RegisterCombatPrefabs();
     RegisterEnemyPrefabs();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "SilentAudio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -36,24 +37,11 @@ namespace {
 constexpr int kEnemies = 60;
 constexpr float kFrameSeconds = 0.02f;
 
-class SilentAudio : public engine::AudioBackend {
- public:
-  VoiceId Play(std::string_view, float, bool, float) override { return ++next_; }
-  void Stop(VoiceId) override {}
-  void Pause(VoiceId) override {}
-  void Resume(VoiceId) override {}
-  void SetVolume(VoiceId, float) override {}
-  std::optional<float> ClipLength(std::string_view) const override { return 0.3f; }
-
- private:
-  VoiceId next_ = 0;
-};
-
 class SupportStress {
  public:
   SupportStress() {
     engine::Application::SetContentPath(RW_CONTENT_DIR);
-    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<SilentAudio>());
+    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<bench::SilentAudio>());
     engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json");
     ContentIssues issues;
     AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues);
@@ -116,7 +104,7 @@ class EnemyLoopStress {
  public:
   EnemyLoopStress() {
     engine::Application::SetContentPath(RW_CONTENT_DIR);
-    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<SilentAudio>());
+    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<bench::SilentAudio>());
     engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json");
     ContentIssues issues;
     AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues);

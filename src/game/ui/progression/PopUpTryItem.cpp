@@ -10,12 +10,7 @@
 #include "game/ui/shell/UIManager.h"
 #include "game/ui/shell/UiAnimation.h"
 #include "game/util/Extentions.h"
-
-namespace {
-engine::UIButton* ButtonOf(const engine::Ref<engine::GameObject>& object) {
-  return object ? object->GetComponent<engine::UIButton>() : nullptr;
-}
-}  // namespace
+#include "game/util/SetActive.h"
 
 bool PopUpTryItem::CarOwned() { return false; }
 

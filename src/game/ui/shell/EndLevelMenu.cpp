@@ -23,9 +23,6 @@ namespace {
 constexpr engine::Vector2 kRight{1.f, 0.f};
 constexpr engine::Vector2 kLeft{-1.f, 0.f};
 
-engine::UIButton* ButtonOf(const engine::Ref<engine::GameObject>& object) {
-  return object ? object->GetComponent<engine::UIButton>() : nullptr;
-}
 }  // namespace
 
 int EndLevelMenu::BonusAt(float x, int g, float x5D, float x3D, float x2D) {

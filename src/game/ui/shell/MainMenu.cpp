@@ -14,12 +14,7 @@
 #include "game/ui/shell/GoldModeEntry.h"
 #include "game/ui/shell/SettingMenu.h"
 #include "game/ui/shell/UIManager.h"
-
-namespace {
-engine::UIButton* ButtonOf(const engine::Ref<engine::GameObject>& object) {
-  return object ? object->GetComponent<engine::UIButton>() : nullptr;
-}
-}  // namespace
+#include "game/util/SetActive.h"
 
 void MainMenu::OnEnable() {
   if (PlayBtn) PlayBtn->onClick.AddListener([this] { OnClickStart(); });
