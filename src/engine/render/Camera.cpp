@@ -48,10 +48,21 @@ Vector2 Camera::HalfExtents(float depth) const {
   return {halfHeight * aspect(), halfHeight};
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+ViewportProjection Camera::Projection() const {
   const Transform* t = transform();
-  Vector3 local = glm::inverse(t->rotation()) * (world - t->position());
-  Vector2 half = HalfExtents(local.z);
+  ViewportProjection p;
+  p.eye = t->position();
+  p.worldToLocal = glm::mat3_cast(glm::inverse(t->rotation()));
+  p.orthographic = orthographic;
+  p.aspect = aspect();
+  p.orthographicHalf = {orthographicSize * p.aspect, orthographicSize};
+  p.tanHalfFov = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  return p;
+}
+
+Vector3 ViewportProjection::WorldToViewportPoint(const Vector3& world) const {
+  const Vector3 local = worldToLocal * (world - eye);
+  const Vector2 half = orthographic ? orthographicHalf : Vector2(tanHalfFov * local.z * aspect, tanHalfFov * local.z);
   // A point on the eye plane of a perspective camera has no projection; keep it finite.
   if (half.x == 0.f || half.y == 0.f) return {0.5f, 0.5f, local.z};
   return {0.5f + local.x / (2.f * half.x), 0.5f + local.y / (2.f * half.y), local.z};

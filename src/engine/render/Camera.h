@@ -11,6 +11,19 @@ namespace engine {
 
 class RenderWorld;
 
+// The camera's world-to-viewport mapping frozen at one moment, for projecting many points in a
+// frame without walking the camera's transform for each.
+struct ViewportProjection {
+  Vector3 eye{0.f};
+  glm::mat3 worldToLocal{1.f};
+  bool orthographic = true;
+  Vector2 orthographicHalf{1.f};  // half extents of an orthographic view
+  float tanHalfFov = 0.f;         // perspective: half height at distance 1
+  float aspect = 1.f;
+
+  Vector3 WorldToViewportPoint(const Vector3& world) const;
+};
+
 class Camera : public Behaviour {
  public:
   // The first active camera tagged "MainCamera" (or, failing that, any active camera) of the
@@ -34,7 +47,8 @@ class Camera : public Behaviour {
   // For the front end; zero or negative values go back to following the Screen.
   void SetPixelSize(int width, int height);
 
-  Vector3 WorldToViewportPoint(const Vector3& world) const;
+  Vector3 WorldToViewportPoint(const Vector3& world) const { return Projection().WorldToViewportPoint(world); }
+  ViewportProjection Projection() const;
   Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
   Vector3 WorldToScreenPoint(const Vector3& world) const;
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
