@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace desktop {
@@ -27,11 +28,90 @@ const std::vector<engine::Vector2>& UnitCircle(int segments) {
   return t;
 }
 
+// The shape texture. A white patch for flat shapes; a disc with a one-texel soft rim, in a
+// transparent margin so its edge never picks up white; and framed patches: white inside a
+// one-texel border of kFrameShade grey, one per pair of side lengths, so a framed box of almost
+// any size is a single quad whose frame stays about a pixel and a half wide.
+constexpr int kShapesWidth = 256;
+constexpr int kShapesHeight = 128;
+constexpr int kWhiteSize = 8;
+constexpr float kDiscLeft = 16.f;
+constexpr float kDiscRadius = 31.f;
+constexpr int kDiscBox = 64;
+constexpr std::array<int, 4> kFrameSizes = {8, 16, 32, 64};
+constexpr int kFrameLeft = 96, kFrameGap = 2;
+constexpr float kFrameWidthPixels = 1.5f;
+const SDL_FPoint kWhiteUv{kWhiteSize * 0.5f / kShapesWidth, kWhiteSize * 0.5f / kShapesHeight};
+
+// Where the framed patches of each size start along either axis.
+constexpr std::array<int, 4> FrameOffsets() {
+  std::array<int, 4> at{};
+  for (size_t i = 1; i < at.size(); ++i) at[i] = at[i - 1] + kFrameSizes[i - 1] + kFrameGap;
+  return at;
+}
+constexpr std::array<int, 4> kFrameOffsets = FrameOffsets();
+static_assert(kFrameLeft + kFrameOffsets.back() + kFrameSizes.back() <= kShapesWidth);
+static_assert(kFrameOffsets.back() + kFrameSizes.back() <= kShapesHeight);
+
+// Index of the patch size whose border is closest to kFrameWidthPixels for a side of `pixels`;
+// -1 when the side is longer than the largest patch can frame.
+int FrameSizeFor(float pixels) {
+  for (size_t i = 0; i < kFrameSizes.size(); ++i)
+    if (pixels <= kFrameSizes[i] * kFrameWidthPixels * 1.5f) return static_cast<int>(i);
+  return -1;
+}
+
+SDL_Texture* MakeShapeTexture(SDL_Renderer* renderer) {
+  std::vector<Uint32> pixels(static_cast<size_t>(kShapesWidth * kShapesHeight), 0u);
+  // RGBA32 is r, g, b, a in memory order on every machine.
+  auto put = [&](int x, int y, float grey, float alpha) {
+    Uint8* p = reinterpret_cast<Uint8*>(&pixels[static_cast<size_t>(y * kShapesWidth + x)]);
+    p[0] = p[1] = p[2] = Channel(grey);
+    p[3] = Channel(alpha);
+  };
+  for (int y = 0; y < kWhiteSize; ++y)
+    for (int x = 0; x < kWhiteSize; ++x) put(x, y, 1.f, 1.f);
+  const float cx = kDiscLeft + kDiscBox * 0.5f, cy = kDiscBox * 0.5f;
+  for (int y = 0; y < kDiscBox; ++y) {
+    for (int x = static_cast<int>(kDiscLeft); x < static_cast<int>(kDiscLeft) + kDiscBox; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+      put(x, y, 1.f, std::clamp(kDiscRadius - d + 0.5f, 0.f, 1.f));
+    }
+  }
+  for (size_t i = 0; i < kFrameSizes.size(); ++i) {
+    for (size_t j = 0; j < kFrameSizes.size(); ++j) {
+      const int x0 = kFrameLeft + kFrameOffsets[i], y0 = kFrameOffsets[j];
+      const int w = kFrameSizes[i], h = kFrameSizes[j];
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+          put(x0 + x, y0 + y, border ? Painter::kFrameShade : 1.f, 1.f);
+        }
+    }
+  }
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kShapesWidth, kShapesHeight);
+  if (!texture) return nullptr;
+  if (SDL_UpdateTexture(texture, nullptr, pixels.data(), kShapesWidth * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Nearest keeps the frames crisp and costs the software rasteriser least.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) { vertices_.reserve(1 << 16); }
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+  vertices_.reserve(1 << 16);
+  shapes_ = MakeShapeTexture(renderer_);
+}
 
-Painter::~Painter() = default;
+Painter::~Painter() {
+  if (shapes_) SDL_DestroyTexture(shapes_);
+}
 
 void Painter::Clear(const engine::Color& color) {
   vertices_.clear();
@@ -41,9 +121,9 @@ void Painter::Clear(const engine::Color& color) {
 }
 
 void Painter::Triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const SDL_Color& colour) {
-  vertices_.push_back({{a.x, a.y}, colour, {0.f, 0.f}});
-  vertices_.push_back({{b.x, b.y}, colour, {0.f, 0.f}});
-  vertices_.push_back({{c.x, c.y}, colour, {0.f, 0.f}});
+  vertices_.push_back({{a.x, a.y}, colour, kWhiteUv});
+  vertices_.push_back({{b.x, b.y}, colour, kWhiteUv});
+  vertices_.push_back({{c.x, c.y}, colour, kWhiteUv});
 }
 
 void Painter::FillTriangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const engine::Color& color) {
@@ -72,12 +152,70 @@ void Painter::FillConvex(const engine::Vector2* points, int count, const engine:
 
 void Painter::FillCircle(engine::Vector2 centre, float radius, const engine::Color& color, int segments) {
   if (radius <= 0.f || color.a <= 0.f) return;
-  // Tiny circles (distant bullets) do not need many sides.
-  if (radius < 3.f) segments = std::min(segments, 6);
+  // The disc texture holds its edge up to about twice its own size; past that, sides look better.
+  if (shapes_ && radius <= 2.f * kDiscRadius) {
+    FillEllipse(centre, {radius, 0.f}, {0.f, radius}, color);
+    return;
+  }
+  FillPolygonEllipse(centre, {radius, 0.f}, {0.f, radius}, color, segments);
+}
+
+void Painter::FillEllipse(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const engine::Color& color) {
+  if (color.a <= 0.f) return;
+  if (!shapes_) {
+    FillPolygonEllipse(centre, ax, ay, color, 12);
+    return;
+  }
+  // The quad spans the disc's square; its rim sits half a texel inside, as the texture does.
+  const float k = (kDiscBox * 0.5f) / kDiscRadius;
+  ax *= k;
+  ay *= k;
+  const SDL_Color c = ToSdl(color);
+  Quad(centre, ax, ay, c, kDiscLeft / kShapesWidth, 0.f, (kDiscLeft + kDiscBox) / kShapesWidth,
+       static_cast<float>(kDiscBox) / kShapesHeight);
+}
+
+void Painter::FillFramed(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const engine::Color& color) {
+  if (color.a <= 0.f) return;
+  const float lx = 2.f * std::sqrt(ax.x * ax.x + ax.y * ax.y), ly = 2.f * std::sqrt(ay.x * ay.x + ay.y * ay.y);
+  const int i = FrameSizeFor(lx), j = FrameSizeFor(ly);
+  if (shapes_ && i >= 0 && j >= 0) {
+    const float x0 = static_cast<float>(kFrameLeft + kFrameOffsets[static_cast<size_t>(i)]);
+    const float y0 = static_cast<float>(kFrameOffsets[static_cast<size_t>(j)]);
+    Quad(centre, ax, ay, ToSdl(color), x0 / kShapesWidth, y0 / kShapesHeight,
+         (x0 + kFrameSizes[static_cast<size_t>(i)]) / kShapesWidth,
+         (y0 + kFrameSizes[static_cast<size_t>(j)]) / kShapesHeight);
+    return;
+  }
+  // Too big for a patch (or no texture): the frame colour, then the inside over it.
+  const engine::Color frame{color.r * kFrameShade, color.g * kFrameShade, color.b * kFrameShade, color.a};
+  const engine::Vector2 outer[4] = {centre - ax - ay, centre + ax - ay, centre + ax + ay, centre - ax + ay};
+  FillConvex(outer, 4, frame);
+  const engine::Vector2 ix = lx > 2.f * kFrameWidthPixels ? ax * (1.f - 2.f * kFrameWidthPixels / lx) : ax * 0.f;
+  const engine::Vector2 iy = ly > 2.f * kFrameWidthPixels ? ay * (1.f - 2.f * kFrameWidthPixels / ly) : ay * 0.f;
+  const engine::Vector2 inner[4] = {centre - ix - iy, centre + ix - iy, centre + ix + iy, centre - ix + iy};
+  FillConvex(inner, 4, color);
+}
+
+void Painter::Quad(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const SDL_Color& c, float u0,
+                   float v0, float u1, float v1) {
+  const SDL_Vertex corners[4] = {{{centre.x - ax.x - ay.x, centre.y - ax.y - ay.y}, c, {u0, v0}},
+                                 {{centre.x + ax.x - ay.x, centre.y + ax.y - ay.y}, c, {u1, v0}},
+                                 {{centre.x + ax.x + ay.x, centre.y + ax.y + ay.y}, c, {u1, v1}},
+                                 {{centre.x - ax.x + ay.x, centre.y - ax.y + ay.y}, c, {u0, v1}}};
+  for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[k]);
+}
+
+void Painter::FillPolygonEllipse(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay,
+                                 const engine::Color& color, int segments) {
   const auto& unit = UnitCircle(segments);
   const size_t n = unit.size();
   const SDL_Color c = ToSdl(color);
-  for (size_t i = 0; i < n; ++i) Triangle(centre, centre + unit[i] * radius, centre + unit[(i + 1) % n] * radius, c);
+  for (size_t i = 0; i < n; ++i) {
+    const auto& u0 = unit[i];
+    const auto& u1 = unit[(i + 1) % n];
+    Triangle(centre, centre + ax * u0.x + ay * u0.y, centre + ax * u1.x + ay * u1.y, c);
+  }
 }
 
 void Painter::StrokeCircle(engine::Vector2 centre, float radius, float t, const engine::Color& color, int segments) {
@@ -127,7 +265,7 @@ void Painter::SetClip(const PixelRect* clip) {
 void Painter::Flush() {
   if (vertices_.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  SDL_RenderGeometry(renderer_, shapes_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
   triangles_ += static_cast<int>(vertices_.size() / 3);
   ++submissions_;
   vertices_.clear();

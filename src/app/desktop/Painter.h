@@ -1,7 +1,9 @@
 #pragma once
-// Immediate 2-D drawing in window pixels over an SDL renderer. Untextured shapes are gathered
-// into one triangle batch and sent with a single call, flushed whenever a texture is drawn, so
-// thousands of bullets cost one submission. The batch storage is reused every frame.
+// Immediate 2-D drawing in window pixels over an SDL renderer. Shapes are gathered into one
+// triangle batch over a small shape texture (a white patch for flat shapes, a smooth disc and
+// framed boxes)
+// and sent with a single call, flushed whenever another texture is drawn, so thousands of
+// bullets cost one submission of two triangles each. The batch storage is reused every frame.
 
 #include <vector>
 
@@ -33,7 +35,17 @@ class Painter {
   void FillTriangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const engine::Color& color);
   // Convex polygon, points in order.
   void FillConvex(const engine::Vector2* points, int count, const engine::Color& color);
+  // Small and medium circles are one textured quad; large ones a polygon of `segments` sides.
   void FillCircle(engine::Vector2 centre, float radius, const engine::Color& color, int segments = 14);
+  // Ellipse with the given half axes (any orientation), as one textured quad.
+  void FillEllipse(engine::Vector2 centre, engine::Vector2 halfAxisX, engine::Vector2 halfAxisY,
+                   const engine::Color& color);
+  // Parallelogram centre ± halfAxisX ± halfAxisY with a frame about 1.5 px wide of its colour
+  // darkened to kFrameShade, so neighbouring boxes of one colour stay apart. One textured quad
+  // up to sides of about 140 px.
+  void FillFramed(engine::Vector2 centre, engine::Vector2 halfAxisX, engine::Vector2 halfAxisY,
+                  const engine::Color& color);
+  static constexpr float kFrameShade = 0.45f;
   void StrokeCircle(engine::Vector2 centre, float radius, float thickness, const engine::Color& color,
                     int segments = 20);
   void Line(engine::Vector2 a, engine::Vector2 b, float thickness, const engine::Color& color);
@@ -52,8 +64,15 @@ class Painter {
 
  private:
   void Triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const SDL_Color& colour);
+  // centre ± ax ± ay textured with the patch (u0, v0)-(u1, v1) of the shape texture.
+  void Quad(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const SDL_Color& c, float u0, float v0,
+            float u1, float v1);
+  void FillPolygonEllipse(engine::Vector2 centre, engine::Vector2 halfAxisX, engine::Vector2 halfAxisY,
+                          const engine::Color& color, int segments);
 
   SDL_Renderer* renderer_;
+  // White patch and disc; null when the renderer cannot make textures (shapes are then flat).
+  SDL_Texture* shapes_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   int triangles_ = 0;
   int submissions_ = 0;

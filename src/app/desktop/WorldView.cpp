@@ -79,7 +79,8 @@ std::string_view ShortName(std::string_view id) {
   return slash == std::string_view::npos ? id : id.substr(slash + 1);
 }
 
-// Outline of each sprite shape in unit space (-1..1 on both axes), counter-clockwise.
+// Outline of each sprite shape in unit space (-1..1 on both axes), counter-clockwise. Circles
+// have none: they are drawn as discs.
 struct ShapeOutline {
   std::array<Vector2, 24> points;
   int count = 0;
@@ -91,12 +92,6 @@ const ShapeOutline& Outline(engine::SpriteShape shape) {
     auto& rect = t[static_cast<int>(engine::SpriteShape::Rect)];
     rect.points[0] = {-1, -1}, rect.points[1] = {1, -1}, rect.points[2] = {1, 1}, rect.points[3] = {-1, 1};
     rect.count = 4;
-    auto& circle = t[static_cast<int>(engine::SpriteShape::Circle)];
-    circle.count = 16;
-    for (int i = 0; i < circle.count; ++i) {
-      float a = 2.f * engine::Mathf::PI * static_cast<float>(i) / static_cast<float>(circle.count);
-      circle.points[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
-    }
     auto& tri = t[static_cast<int>(engine::SpriteShape::Triangle)];
     tri.points[0] = {-1, -1}, tri.points[1] = {1, -1}, tri.points[2] = {0, 1};
     tri.count = 3;
@@ -117,19 +112,6 @@ const ShapeOutline& Outline(engine::SpriteShape shape) {
     return t;
   }();
   return tables[static_cast<size_t>(shape)];
-}
-
-const ShapeOutline& SmallCircle() {
-  static const ShapeOutline octagon = [] {
-    ShapeOutline o;
-    o.count = 8;
-    for (int i = 0; i < o.count; ++i) {
-      float a = 2.f * engine::Mathf::PI * static_cast<float>(i) / 8.f;
-      o.points[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
-    }
-    return o;
-  }();
-  return octagon;
 }
 
 // Convex hull of a few points (monotone chain); writes the hull into `hull` and returns its size.
@@ -158,16 +140,16 @@ int ConvexHull(std::array<Vector2, 8>& pts, int n, std::array<Vector2, 16>& hull
 }  // namespace
 
 bool WorldView::Project(const Vector3& world, Vector2& out) const {
-  Vector3 v = camera_->WorldToViewportPoint(world);
-  if (!camera_->orthographic && v.z <= camera_->nearClipPlane) return false;
+  const Vector3 v = projection_.WorldToViewportPoint(world);
+  if (!projection_.orthographic && v.z <= camera_->nearClipPlane) return false;
   out = {fit_.x + v.x * fit_.width, fit_.y + (1.f - v.y) * fit_.height};
   return true;
 }
 
 float WorldView::PixelsPerUnitAt(const Vector3& world) const {
-  if (camera_->orthographic) return fit_.height / (2.f * std::max(1e-4f, camera_->orthographicSize));
+  if (projection_.orthographic) return fit_.height / (2.f * std::max(1e-4f, projection_.orthographicHalf.y));
   Vector2 a, b;
-  if (!Project(world, a) || !Project(world + camera_->transform()->up(), b)) return 0.f;
+  if (!Project(world, a) || !Project(world + cameraUp_, b)) return 0.f;
   return glm::length(b - a);
 }
 
@@ -182,6 +164,8 @@ bool WorldView::Draw(engine::Engine& engine, Painter& painter, const ViewFit& fi
     painter.FillRect(picture, {0.08f, 0.09f, 0.11f, 1.f});
     return false;
   }
+  projection_ = camera_->Projection();
+  cameraUp_ = camera_->transform()->up();
   painter.FillRect(picture, {camera_->backgroundColor.r, camera_->backgroundColor.g, camera_->backgroundColor.b, 1.f});
   painter.SetClip(&picture);
   world->CollectVisible(visible_, camera_);
@@ -229,21 +213,35 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
   if (c.x + radius < fit_.x || c.y + radius < fit_.y || c.x - radius > fit_.x + fit_.width ||
       c.y - radius > fit_.y + fit_.height)
     return;
-  // Small circles (bullets) do not need sixteen sides.
-  const ShapeOutline& shape =
-      sprite.shape == engine::SpriteShape::Circle && radius < 8.f ? SmallCircle() : Outline(sprite.shape);
+  const Color colour = WithFlash(sprite, sprite.color);
+  // A darker rim one pixel wide keeps neighbouring shapes of the same colour apart.
+  const bool rimmed = radius >= 6.f && colour.a > 0.f;
+  const float grow = 1.f + 1.5f / std::max(radius, 1.f);
+  switch (sprite.shape) {
+    case engine::SpriteShape::Circle:
+      if (rimmed) painter.FillEllipse(c, ux * grow, uy * grow, Scaled(colour, Painter::kFrameShade));
+      painter.FillEllipse(c, ux, uy, colour);
+      return;
+    case engine::SpriteShape::Rect:
+      if (rimmed) return painter.FillFramed(c, ux, uy, colour);
+      break;
+    case engine::SpriteShape::Diamond:
+      // A square turned on its corner: its sides run between the axis tips.
+      if (rimmed) return painter.FillFramed(c, (ux - uy) * 0.5f, (ux + uy) * 0.5f, colour);
+      break;
+    default:
+      break;
+  }
+  const ShapeOutline& shape = Outline(sprite.shape);
   std::array<Vector2, 24> pts;
   for (int i = 0; i < shape.count; ++i) {
     const Vector2& u = shape.points[static_cast<size_t>(i)];
     pts[static_cast<size_t>(i)] = c + ux * u.x + uy * u.y;
   }
-  const Color colour = WithFlash(sprite, sprite.color);
-  if (radius >= 6.f && colour.a > 0.f) {
-    // A darker rim one pixel wide keeps neighbouring shapes of the same colour apart.
+  if (rimmed) {
     std::array<Vector2, 24> rim;
-    const float grow = 1.f + 1.5f / std::max(radius, 1.f);
     for (int i = 0; i < shape.count; ++i) rim[static_cast<size_t>(i)] = c + (pts[static_cast<size_t>(i)] - c) * grow;
-    painter.FillConvex(rim.data(), shape.count, Scaled(colour, 0.45f));
+    painter.FillConvex(rim.data(), shape.count, Scaled(colour, Painter::kFrameShade));
   }
   painter.FillConvex(pts.data(), shape.count, colour);
 }
@@ -252,9 +250,22 @@ void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {
   const glm::mat4 m = mesh.transform()->localToWorldMatrix();
   const Vector3 h = mesh.size * 0.5f;
   std::array<Vector2, 8> corners;
-  for (int i = 0; i < 8; ++i) {
-    Vector3 local{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
-    if (!Project(Vector3(m * engine::Vector4(local, 1.f)), corners[static_cast<size_t>(i)])) return;
+  if (projection_.orthographic) {
+    // The view is affine: project the centre and the three half edges, then add them up.
+    Vector2 c, axis[3];
+    if (!Project(Vector3(m[3]), c)) return;
+    for (int a = 0; a < 3; ++a) {
+      if (!Project(Vector3(m[3]) + Vector3(m[a]) * h[a], axis[a])) return;
+      axis[a] -= c;
+    }
+    for (int i = 0; i < 8; ++i)
+      corners[static_cast<size_t>(i)] = c + axis[0] * (i & 1 ? 1.f : -1.f) + axis[1] * (i & 2 ? 1.f : -1.f) +
+                                        axis[2] * (i & 4 ? 1.f : -1.f);
+  } else {
+    for (int i = 0; i < 8; ++i) {
+      Vector3 local{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
+      if (!Project(Vector3(m * engine::Vector4(local, 1.f)), corners[static_cast<size_t>(i)])) return;
+    }
   }
   std::array<Vector2, 16> hull;
   const int n = ConvexHull(corners, 8, hull);
@@ -280,14 +291,23 @@ void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {
   Color base = mesh.color;
   if (base == engine::Colors::white) base = ColourFromName(mesh.mesh.empty() ? mesh.gameObject()->name() : mesh.mesh);
   base = WithFlash(mesh, base);
-  painter.FillConvex(hull.data(), n, Scaled(base, 0.5f));
-  // Inset fill leaves a dark edge, so stacked boxes read as separate pieces.
-  std::array<Vector2, 16> inner;
   const Vector2 mid = (lo + hi) * 0.5f;
   const float size = std::max(hi.x - lo.x, hi.y - lo.y);
-  const float k = size > 8.f ? 1.f - 3.f / size : 1.f;
-  for (int i = 0; i < n; ++i) inner[static_cast<size_t>(i)] = mid + (hull[static_cast<size_t>(i)] - mid) * k;
-  painter.FillConvex(inner.data(), n, base);
+  // A box seen square on projects to a parallelogram: one framed quad.
+  const bool parallelogram =
+      n == 4 && glm::length((hull[0] + hull[2]) - (hull[1] + hull[3])) < 0.01f * std::max(size, 1.f);
+  if (size <= 8.f) {
+    painter.FillConvex(hull.data(), n, base);
+  } else if (parallelogram) {
+    painter.FillFramed((hull[0] + hull[2]) * 0.5f, (hull[1] - hull[0]) * 0.5f, (hull[3] - hull[0]) * 0.5f, base);
+  } else {
+    // Inset fill over a darker hull leaves an edge, so stacked boxes read as separate pieces.
+    painter.FillConvex(hull.data(), n, Scaled(base, Painter::kFrameShade));
+    std::array<Vector2, 16> inner;
+    const float k = 1.f - 3.f / size;
+    for (int i = 0; i < n; ++i) inner[static_cast<size_t>(i)] = mid + (hull[static_cast<size_t>(i)] - mid) * k;
+    painter.FillConvex(inner.data(), n, base);
+  }
   if (hi.y - lo.y >= 36.f && hi.x - lo.x >= 48.f) {
     std::string_view name = ShortName(mesh.mesh.empty() ? std::string_view(mesh.gameObject()->name()) : mesh.mesh);
     text_.Draw(painter, name, mid.x, mid.y - 8.f, 14, {0.05f, 0.05f, 0.05f, 0.85f}, TextAlign::Centre);

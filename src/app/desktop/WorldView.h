@@ -8,9 +8,9 @@
 
 #include "app/desktop/Painter.h"
 #include "app/desktop/ViewFit.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
-class Camera;
 class Engine;
 class LineRenderer;
 class MeshRenderer;
@@ -51,6 +51,8 @@ class WorldView {
 
   TextCache& text_;
   const engine::Camera* camera_ = nullptr;
+  engine::ViewportProjection projection_;  // the camera as it stands this frame
+  engine::Vector3 cameraUp_{0.f, 1.f, 0.f};
   ViewFit fit_;
   WorldStats stats_;
   std::vector<engine::Renderer*> visible_;

@@ -115,6 +115,26 @@ TEST(DesktopDrawing, SpritesLandWhereTheCameraSeesThem) {
   ExpectNear(out.At(160 + 40, 90), {0, 0, 255});  // background between them
 }
 
+TEST(DesktopDrawing, FramedBoxesHaveADarkEdgeAtEverySize) {
+  // Small boxes are one textured quad, large ones two fills; both keep the frame about a pixel
+  // and a half wide, inside the box.
+  const int frame = static_cast<int>(255 * Painter::kFrameShade + 0.5f);
+  for (float side : {12.f, 30.f, 100.f, 200.f}) {
+    Offscreen out;
+    ASSERT_TRUE(out.ok());
+    out.painter().Clear({0, 0, 0, 1});
+    const float half = side * 0.5f;
+    out.painter().FillFramed({160.f, 90.f}, {half, 0.f}, {0.f, half * 0.8f}, engine::Colors::red);
+    const int left = static_cast<int>(160.f - half), top = static_cast<int>(90.f - half * 0.8f);
+    SCOPED_TRACE(side);
+    ExpectNear(out.At(160, 90), {255, 0, 0});
+    ExpectNear(out.At(left, 90), {frame, 0, 0}, 6);
+    ExpectNear(out.At(160, top), {frame, 0, 0}, 6);
+    ExpectNear(out.At(left + 3, 90), {255, 0, 0});
+    ExpectNear(out.At(left - 2, 90), {0, 0, 0});
+  }
+}
+
 TEST(DesktopDrawing, WideWindowsGetBarsAndNoCameraMeansNoWorld) {
   testing::UiScene scene;
   Offscreen out(500, 180);  // wider than 21:9: the picture is 420 wide, 40 pixel bars each side
