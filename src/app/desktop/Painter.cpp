@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -177,6 +178,11 @@ void Painter::FillEllipse(engine::Vector2 centre, engine::Vector2 ax, engine::Ve
 
 void Painter::FillFramed(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const engine::Color& color) {
   if (color.a <= 0.f) return;
+  // The patches are symmetric, so the same quad can run right and down: renderers that map
+  // texels by rounding (the software one) then keep the frame on every side.
+  if (std::fabs(ax.y) > std::fabs(ax.x)) std::swap(ax, ay);
+  if (ax.x < 0.f) ax = -ax;
+  if (ay.y < 0.f) ay = -ay;
   const float lx = 2.f * std::sqrt(ax.x * ax.x + ax.y * ax.y), ly = 2.f * std::sqrt(ay.x * ay.x + ay.y * ay.y);
   const int i = FrameSizeFor(lx), j = FrameSizeFor(ly);
   if (shapes_ && i >= 0 && j >= 0) {

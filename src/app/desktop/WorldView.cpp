@@ -249,33 +249,57 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
 void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {
   const glm::mat4 m = mesh.transform()->localToWorldMatrix();
   const Vector3 h = mesh.size * 0.5f;
+  // Outline on screen: a parallelogram centre ± sideA ± sideB when the box is seen square on
+  // (the usual case, and quick), else the hull of its eight corners.
+  std::array<Vector2, 16> hull;
+  int n = 0;
+  Vector2 centre, sideA, sideB;
+  bool parallelogram = false;
   std::array<Vector2, 8> corners;
   if (projection_.orthographic) {
     // The view is affine: project the centre and the three half edges, then add them up.
-    Vector2 c, axis[3];
-    if (!Project(Vector3(m[3]), c)) return;
+    Vector2 axis[3];
+    if (!Project(Vector3(m[3]), centre)) return;
+    int edgeOn = -1;
     for (int a = 0; a < 3; ++a) {
       if (!Project(Vector3(m[3]) + Vector3(m[a]) * h[a], axis[a])) return;
-      axis[a] -= c;
+      axis[a] -= centre;
+      if (glm::dot(axis[a], axis[a]) < 1e-6f) edgeOn = a;
     }
-    for (int i = 0; i < 8; ++i)
-      corners[static_cast<size_t>(i)] = c + axis[0] * (i & 1 ? 1.f : -1.f) + axis[1] * (i & 2 ? 1.f : -1.f) +
-                                        axis[2] * (i & 4 ? 1.f : -1.f);
+    if (edgeOn >= 0) {
+      parallelogram = true;
+      sideA = axis[(edgeOn + 1) % 3];
+      sideB = axis[(edgeOn + 2) % 3];
+    } else {
+      for (int i = 0; i < 8; ++i)
+        corners[static_cast<size_t>(i)] = centre + axis[0] * (i & 1 ? 1.f : -1.f) +
+                                          axis[1] * (i & 2 ? 1.f : -1.f) + axis[2] * (i & 4 ? 1.f : -1.f);
+    }
   } else {
     for (int i = 0; i < 8; ++i) {
       Vector3 local{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
       if (!Project(Vector3(m * engine::Vector4(local, 1.f)), corners[static_cast<size_t>(i)])) return;
     }
   }
-  std::array<Vector2, 16> hull;
-  const int n = ConvexHull(corners, 8, hull);
-  if (n < 3) return;
+  if (parallelogram) {
+    hull = {centre - sideA - sideB, centre + sideA - sideB, centre + sideA + sideB, centre - sideA + sideB};
+    n = 4;
+  } else {
+    n = ConvexHull(corners, 8, hull);
+    if (n < 3) return;
+  }
   Vector2 lo = hull[0], hi = hull[0];
   for (int i = 1; i < n; ++i) {
     lo = glm::min(lo, hull[static_cast<size_t>(i)]);
     hi = glm::max(hi, hull[static_cast<size_t>(i)]);
   }
   if (hi.x < fit_.x || hi.y < fit_.y || lo.x > fit_.x + fit_.width || lo.y > fit_.y + fit_.height) return;
+  if (!parallelogram && n == 4 && glm::length((hull[0] + hull[2]) - (hull[1] + hull[3])) < 0.01f * glm::length(hi - lo)) {
+    parallelogram = true;
+    centre = (hull[0] + hull[2]) * 0.5f;
+    sideA = (hull[1] - hull[0]) * 0.5f;
+    sideB = (hull[3] - hull[0]) * 0.5f;
+  }
 
   const auto& block = mesh.propertyBlock();
   if (block.HasFloat("_Fill")) {
@@ -293,13 +317,10 @@ void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {
   base = WithFlash(mesh, base);
   const Vector2 mid = (lo + hi) * 0.5f;
   const float size = std::max(hi.x - lo.x, hi.y - lo.y);
-  // A box seen square on projects to a parallelogram: one framed quad.
-  const bool parallelogram =
-      n == 4 && glm::length((hull[0] + hull[2]) - (hull[1] + hull[3])) < 0.01f * std::max(size, 1.f);
   if (size <= 8.f) {
     painter.FillConvex(hull.data(), n, base);
   } else if (parallelogram) {
-    painter.FillFramed((hull[0] + hull[2]) * 0.5f, (hull[1] - hull[0]) * 0.5f, (hull[3] - hull[0]) * 0.5f, base);
+    painter.FillFramed(centre, sideA, sideB, base);
   } else {
     // Inset fill over a darker hull leaves an edge, so stacked boxes read as separate pieces.
     painter.FillConvex(hull.data(), n, Scaled(base, Painter::kFrameShade));

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIButton.h"
@@ -130,8 +131,41 @@ TEST(DesktopDrawing, FramedBoxesHaveADarkEdgeAtEverySize) {
     ExpectNear(out.At(160, 90), {255, 0, 0});
     ExpectNear(out.At(left, 90), {frame, 0, 0}, 6);
     ExpectNear(out.At(160, top), {frame, 0, 0}, 6);
+    const int right = static_cast<int>(160.f + half) - 1, bottom = static_cast<int>(90.f + half * 0.8f) - 1;
+    ExpectNear(out.At(right, 90), {frame, 0, 0}, 6);
+    ExpectNear(out.At(160, bottom), {frame, 0, 0}, 6);
     ExpectNear(out.At(left + 3, 90), {255, 0, 0});
+    ExpectNear(out.At(right - 3, 90), {255, 0, 0});
     ExpectNear(out.At(left - 2, 90), {0, 0, 0});
+    ExpectNear(out.At(right + 2, 90), {0, 0, 0});
+  }
+}
+
+TEST(DesktopDrawing, BoxesAreFramedWhicheverWayTheyTurn) {
+  // Square on, or turned about the vertical so that it still looks like a rectangle, a box is a
+  // framed quad; tilted, the hull of its corners over a darker copy.
+  const int frame = static_cast<int>(255 * Painter::kFrameShade + 0.5f);
+  for (engine::Vector3 euler : {engine::Vector3{0, 0, 0}, engine::Vector3{0, 40, 0}, engine::Vector3{25, 40, 0}}) {
+    SCOPED_TRACE(euler.x + euler.y + euler.z);
+    testing::UiScene scene;
+    Offscreen out;
+    ASSERT_TRUE(out.ok());
+    MakeCamera(5.f);  // 18 pixels a unit
+    auto* box = engine::GameObject::Create("Box")->AddComponent<engine::MeshRenderer>();
+    box->size = {4.f, 4.f, 4.f};
+    box->color = engine::Colors::red;
+    box->transform()->SetEulerAngles(euler);
+    WorldView world(out.text());
+    ASSERT_TRUE(world.Draw(scene.engine, out.painter(), out.fit()));
+    // Walk right below its name label: red, then the frame, then the background.
+    constexpr int y = 110;
+    int x = 160;
+    ExpectNear(out.At(x, y), {255, 0, 0});
+    while (x < 300 && out.At(x, y).r > 250) ++x;
+    ExpectNear(out.At(x, y), {frame, 0, 0}, 8);
+    while (x < 300 && out.At(x, y).b == 0) ++x;
+    EXPECT_GT(x, 160 + 20);
+    ExpectNear(out.At(x, y), {0, 0, 255});
   }
 }
 
