@@ -87,7 +87,11 @@ class DesktopApp {
   FrameClock clock_;
   FrameStats stats_;
   std::string notice_;  // shown over the picture when the game could not start
+  RenderBench bench_;
 };
+
+// Benchmark frames drawn before timing starts (caches and the driver's shaders warm up).
+constexpr int kBenchWarmupFrames = 30;
 
 DesktopApp::~DesktopApp() {
   // The engine goes first: its audio sources and objects may still talk to the backends.
@@ -187,10 +191,6 @@ void DesktopApp::OpenAudio() {
 }
 
 void DesktopApp::StartGame() {
-  if (options_.benchFrames > 0) {
-    RenderBench::Build(*engine_);
-    return;
-  }
   if (options_.startGame) {
     std::string error;
     if (!options_.startGame(*engine_, error)) {
@@ -380,8 +380,9 @@ void DesktopApp::ReportBench(const std::vector<double>& frameMs, const std::vect
     std::printf("%-28s mean %6.2f ms  median %6.2f ms  p95 %6.2f ms  max %6.2f ms\n", what, sum / v.size(),
                 v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.back());
   };
-  std::printf("render bench: %d sprites + %d bullets, %dx%d window, %d frames\n", RenderBench::kSprites,
-              RenderBench::kBullets, windowWidth_, windowHeight_, static_cast<int>(frameMs.size()));
+  std::printf("render bench: play scene with %d enemies + %d bullets, %dx%d window, %d frames\n",
+              RenderBench::kEnemies, RenderBench::kBullets, windowWidth_, windowHeight_,
+              static_cast<int>(frameMs.size()));
   summary(frameMs, "frame (all)");
   summary(tickMs, "game tick");
   summary(drawMs, "draw (build+submit)");
@@ -411,10 +412,15 @@ int DesktopApp::Run() {
   StartGame();
 
   const bool screenshot = !options_.screenshotPath.empty();
-  const bool bench = options_.benchFrames > 0 && !screenshot;
-  const int frameLimit = screenshot ? std::max(1, options_.frames) : (bench ? options_.benchFrames : 0);
+  const bool benchScene = options_.benchFrames > 0;
+  const bool measuring = benchScene && !screenshot;
+  // Frames that count toward the screenshot or the measurement; with the benchmark's crowd they
+  // count from its arrival.
+  const int frameLimit =
+      screenshot ? std::max(1, options_.frames) : (measuring ? options_.benchFrames + kBenchWarmupFrames : 0);
+  int counted = 0;
   std::vector<double> frameMs, tickMs, drawMs, presentMs;
-  if (bench) {
+  if (measuring) {
     for (auto* v : {&frameMs, &tickMs, &drawMs, &presentMs}) v->reserve(static_cast<size_t>(frameLimit));
   }
 
@@ -428,24 +434,34 @@ int DesktopApp::Run() {
     // Screenshots and benchmarks step exactly one tick a frame, so they show the same thing on
     // every machine.
     RunTicks(frameLimit > 0 ? 1 : clock_.Advance(real));
+    if (benchScene && !bench_.Step(*engine_)) {
+      if (frame > RenderBench::kMaxWaitFrames) {
+        std::fprintf(stderr, "railwarden play: --bench-render: the play scene did not open within %d frames\n",
+                     RenderBench::kMaxWaitFrames);
+        return 1;
+      }
+    } else if (frameLimit > 0) {
+      ++counted;
+    }
+    const bool record = measuring && counted > kBenchWarmupFrames;
     const Uint64 drawStart = SDL_GetPerformanceCounter();
     DrawPicture();
     const Uint64 drawEnd = SDL_GetPerformanceCounter();
-    if (bench) {
+    if (record) {
       tickMs.push_back(Seconds(now, drawStart) * 1e3);
       drawMs.push_back(Seconds(drawStart, drawEnd) * 1e3);
     }
-    if (screenshot && frame >= frameLimit) {
+    if (screenshot && counted >= frameLimit) {
       const bool ok = SaveScreenshot();
       SDL_RenderPresent(renderer_);
       return ok ? 0 : 1;
     }
     SDL_RenderPresent(renderer_);
-    if (bench) {
+    if (record) {
       const Uint64 end = SDL_GetPerformanceCounter();
       presentMs.push_back(Seconds(drawEnd, end) * 1e3);
       frameMs.push_back(Seconds(now, end) * 1e3);
-      if (frame >= frameLimit) {
+      if (counted >= frameLimit) {
         ReportBench(frameMs, tickMs, drawMs, presentMs);
         return 0;
       }

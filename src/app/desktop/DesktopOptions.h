@@ -30,7 +30,8 @@ struct DesktopOptions {
   std::filesystem::path screenshotPath;
   int frames = 0;
 
-  // Render benchmark: this many frames of a synthetic battle, figures printed, then exit.
+  // Render benchmark: this many frames of the play scene crowded with enemies and bullets,
+  // figures printed, then exit.
   int benchFrames = 0;
 
   // Empty: load build index 0 when the game registered it, else show that nothing is registered.

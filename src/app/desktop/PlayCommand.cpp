@@ -1,6 +1,10 @@
 #include "app/desktop/PlayCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
 
 #include "app/desktop/DesktopApp.h"
 #include "engine/core/Application.h"
@@ -20,8 +24,9 @@ PlayCommand::PlayCommand(CLI::App& app, std::filesystem::path defaultContentDir)
       ->needs(shot);
   command_
       ->add_option("--bench-render", options_.benchFrames,
-                   "Draw this many frames of a synthetic battle (400 sprites, 3,000 bullets), print timings, exit; "
-                   "with --screenshot, photograph that battle instead")
+                   "Draw this many frames of the play scene crowded with 400 enemies and 3,000 bullets, print "
+                   "timings, exit (on a temporary profile unless --profile is given); with --screenshot, "
+                   "photograph that fight after --frames frames instead")
       ->check(CLI::Range(1, 1000000));
   command_->add_option("--font", font_, "TrueType font for text")->capture_default_str();
   command_->add_option("--width", options_.windowWidth, "Window width in pixels")->check(CLI::Range(320, 16384));
@@ -34,6 +39,12 @@ PlayCommand::PlayCommand(CLI::App& app, std::filesystem::path defaultContentDir)
 bool PlayCommand::parsed() const { return command_->parsed(); }
 
 int PlayCommand::Run() {
+  // A benchmark must not touch the player's saves: it plays on a fresh profile of its own.
+  std::filesystem::path benchProfile;
+  if (options_.benchFrames > 0 && profile_.empty()) {
+    benchProfile = std::filesystem::temp_directory_path() / ("railwarden-bench-" + std::to_string(::getpid()));
+    profile_ = benchProfile.string();
+  }
   options_.profileDir = profile_;
   options_.contentDir = content_;
   options_.fontPath = font_;
@@ -46,7 +57,12 @@ int PlayCommand::Run() {
                              error);
     };
   }
-  return RunDesktop(options_);
+  const int status = RunDesktop(options_);
+  if (!benchProfile.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(benchProfile, ignored);
+  }
+  return status;
 }
 
 }  // namespace desktop
