@@ -150,6 +150,90 @@ TEST(DesktopInput, AnAdOnScreenTakesEveryPressUntilItCanClose) {
   EXPECT_EQ(s.clicks, 0);
 }
 
+// A controller made through SDL's own virtual-device layer: it reaches the router as the same
+// device, axis and button events a plugged-in pad sends.
+class VirtualPad {
+ public:
+  VirtualPad() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    initialised_ = true;
+    index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
+  }
+  ~VirtualPad() {
+    Unplug();
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  bool ok() const { return joystick_ != nullptr; }
+  void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
+  void Press(SDL_GameControllerButton button) {
+    SDL_JoystickSetVirtualButton(joystick_, button, 1);
+    SDL_JoystickUpdate();
+    SDL_JoystickSetVirtualButton(joystick_, button, 0);
+  }
+  void Unplug() {
+    if (joystick_) SDL_JoystickClose(joystick_);
+    if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    joystick_ = nullptr;
+    index_ = -1;
+  }
+  // Hands SDL's pending events to the router, as the window's loop does.
+  void Deliver(InputScene& s) {
+    SDL_JoystickUpdate();
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) s.Send(e);
+  }
+
+ private:
+  bool initialised_ = false;
+  int index_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST(DesktopInput, AControllerPlugsInSteersPressesAndUnplugs) {
+  VirtualPad pad;
+  if (!pad.ok()) GTEST_SKIP() << "SDL could not make a virtual controller: " << SDL_GetError();
+  InputScene s;
+  const std::vector<ReachableButton> reachable{{engine::Ref<engine::UIButton>(s.button), {0, 135, 80, 45}}};
+  s.router.SetReachable(&reachable);
+  auto& input = s.engine.System<engine::InputSystem>();
+  pad.Deliver(s);
+
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed away from the player: up
+  pad.Deliver(s);
+  s.Tick();
+  ASSERT_TRUE(s.stick().touched());
+  EXPECT_NEAR(s.stick().direction().x, 0.707f, 0.01f);  // up and to the right
+  EXPECT_NEAR(s.stick().direction().y, 0.707f, 0.01f);
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the dead zone
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  pad.Deliver(s);
+  s.Tick();
+  EXPECT_FALSE(s.stick().touched());
+
+  pad.Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  pad.Deliver(s);
+  EXPECT_EQ(s.router.focused(), s.button);
+  pad.Press(SDL_CONTROLLER_BUTTON_A);
+  pad.Deliver(s);
+  s.Tick();
+  EXPECT_EQ(s.clicks, 1);
+  pad.Press(SDL_CONTROLLER_BUTTON_B);
+  pad.Deliver(s);
+  EXPECT_TRUE(input.GetKeyDown(engine::kBackKey));
+
+  // Unplugged with the stick held: it lets go rather than steering on.
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32767);
+  pad.Deliver(s);
+  pad.Unplug();
+  pad.Deliver(s);
+  s.Tick();
+  EXPECT_FALSE(s.stick().touched());
+}
+
 TEST(DesktopInput, FocusMovesTowardTheButtonInThatDirection) {
   //  [0]  [1]
   //  [2]       [3]
