@@ -479,4 +479,9 @@ bool AdsNetwork::PressAd() {
   return true;
 }
 
+void HoldGameUnderAd(engine::Engine& engine) {
+  const AdsNetwork* ads = engine.FindSystem<AdsNetwork>();
+  engine.SetGameClockHeld(ads && ads->screen().visible);
+}
+
 }  // namespace sdk

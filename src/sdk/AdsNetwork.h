@@ -219,4 +219,9 @@ class AdsNetwork : public engine::EngineSystem {
   int impressionCount_ = 0;
 };
 
+// What a phone does while a full-screen advertisement covers the game: game time stands still
+// until it closes (its own countdown runs on unscaled time). Front ends call this before every
+// tick; without an ads network it does nothing.
+void HoldGameUnderAd(engine::Engine& engine);
+
 }  // namespace sdk

@@ -275,6 +275,7 @@ void DesktopApp::RunTicks(int ticks) {
   const Uint64 start = SDL_GetPerformanceCounter();
   for (int i = 0; i < ticks; ++i) {
     input_->UpdateJoystick();
+    sdk::HoldGameUnderAd(*engine_);
     engine_->Tick(static_cast<float>(clock_.tickSeconds()));
   }
   stats_.ticksLastFrame = ticks;

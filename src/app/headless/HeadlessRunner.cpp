@@ -74,28 +74,13 @@ bool HeadlessRunner::Start(std::string& error) {
 
 void HeadlessRunner::Step() {
   bot_->Update(kFrameSeconds);
-  HoldGameUnderAd();
+  sdk::HoldGameUnderAd(*engine_);
   engine_->Tick(kFrameSeconds);
   ++frames_;
   const BotStats& stats = bot_->stats();
   if (std::optional<LevelReport> report = recorder_->Update(gameSeconds(), stats.adsClosed, stats.revivalsTaken))
     booked_.push_back(std::move(*report));
   if (options_.verbose && frames_ % kStatusFrames == 0) TraceStatus();
-}
-
-void HeadlessRunner::HoldGameUnderAd() {
-  // On a phone a full-screen advertisement covers the game, which is paused until it closes; the
-  // ad's own countdown runs on unscaled time. Only a hold this runner made is undone, and only
-  // if the game has not set a time scale of its own meanwhile.
-  const bool adShowing = engine_->System<sdk::AdsNetwork>().screen().visible;
-  if (adShowing && !holdingForAd_ && engine_->timeScale() > 0.f) {
-    holdingForAd_ = true;
-    heldTimeScale_ = engine_->timeScale();
-    engine_->SetTimeScale(0.f);
-  } else if (!adShowing && holdingForAd_) {
-    holdingForAd_ = false;
-    if (engine_->timeScale() == 0.f) engine_->SetTimeScale(heldTimeScale_);
-  }
 }
 
 void HeadlessRunner::TraceStatus() {

@@ -60,7 +60,6 @@ class HeadlessRunner {
  private:
   static constexpr int64_t kStatusFrames = 300;  // a status line every 5 s in verbose runs
   void TraceStatus();
-  void HoldGameUnderAd();
 
   SimOptions options_;
   Boot boot_;
@@ -71,6 +70,4 @@ class HeadlessRunner {
   std::unique_ptr<LevelRecorder> recorder_;
   int64_t frames_ = 0;
   std::vector<LevelReport> booked_;  // finished levels not yet handed to Run's listener
-  bool holdingForAd_ = false;
-  float heldTimeScale_ = 1.f;
 };

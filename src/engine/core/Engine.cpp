@@ -67,7 +67,7 @@ void Engine::Tick(float realDeltaSeconds) {
   ++frameCount_;
   realtimeSinceStartup_ += realDeltaSeconds;
   unscaledDeltaTime_ = std::min(realDeltaSeconds, settings_.maximumDeltaTime);
-  deltaTime_ = unscaledDeltaTime_ * timeScale_;
+  deltaTime_ = gameClockHeld_ ? 0.f : unscaledDeltaTime_ * timeScale_;
   unscaledTime_ += unscaledDeltaTime_;
   time_ += deltaTime_;
 

@@ -54,6 +54,11 @@ class Engine {
   // ---- clocks ----
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
+  // The host can stop game time without touching the game's own time scale (a phone does while
+  // a full-screen advertisement covers the game): scaled clocks and fixed steps stand still,
+  // unscaled ones run on.
+  void SetGameClockHeld(bool held) { gameClockHeld_ = held; }
+  bool gameClockHeld() const { return gameClockHeld_; }
   float deltaTime() const { return inFixedStep_ ? settings_.fixedDeltaTime : deltaTime_; }
   float unscaledDeltaTime() const { return inFixedStep_ ? settings_.fixedDeltaTime : unscaledDeltaTime_; }
   float fixedDeltaTime() const { return settings_.fixedDeltaTime; }
@@ -173,6 +178,7 @@ class Engine {
   Engine* previous_ = nullptr;
 
   float timeScale_ = 1.f;
+  bool gameClockHeld_ = false;
   float deltaTime_ = 0.f;
   float unscaledDeltaTime_ = 0.f;
   float time_ = 0.f;

@@ -38,6 +38,26 @@ TEST(FrameTest, FixedStepsFollowScaledTime) {
   EXPECT_FLOAT_EQ(engine.unscaledDeltaTime(), 0.05f);
 }
 
+TEST(FrameTest, AHeldGameClockStandsStillAndLeavesTheTimeScaleAlone) {
+  Engine engine;
+  auto* c = GameObject::Create("c")->AddComponent<StepCounter>();
+  engine.SetTimeScale(0.5f);
+  engine.Tick(0.1f);
+  const float gameTime = engine.time();
+  const int fixed = c->fixed;
+  engine.SetGameClockHeld(true);
+  engine.Tick(0.1f);
+  engine.SetTimeScale(2.f);  // the game may still change its own scale meanwhile
+  engine.Tick(0.1f);
+  EXPECT_EQ(engine.time(), gameTime);
+  EXPECT_EQ(c->fixed, fixed);
+  EXPECT_EQ(c->updates, 3);
+  EXPECT_NEAR(engine.unscaledTime(), 0.3f, 1e-6f);
+  engine.SetGameClockHeld(false);
+  engine.Tick(0.1f);
+  EXPECT_NEAR(engine.time(), gameTime + 0.2f, 1e-6f) << "released at the scale the game set";
+}
+
 TEST(FrameTest, LongFramesAreClampedToTheMaximumStep) {
   Engine engine;
   auto* c = GameObject::Create("c")->AddComponent<StepCounter>();
