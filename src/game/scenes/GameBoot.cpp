@@ -68,7 +68,7 @@ void BuildLoadingScene(engine::Engine&) {
 
   engine::GameObject* label = engine::GameObject::Create("Percent", canvas->transform());
   auto* labelRect = engine::RectTransform::Ensure(label);
-  labelRect->SetAnchors({0.5f, 0.28f}, {0.5f, 0.28f});
+  labelRect->SetAnchors({0.5f, 0.34f}, {0.5f, 0.34f});
   labelRect->SetSizeDelta({400.f, 60.f});
   auto* text = label->AddComponent<engine::UIText>();
   text->text = "0 %";
@@ -77,15 +77,26 @@ void BuildLoadingScene(engine::Engine&) {
   auto* carRect = engine::RectTransform::Ensure(car);
   carRect->SetSizeDelta({90.f, 50.f});
   car->AddComponent<engine::UIImage>()->color = {0.4f, 0.45f, 0.5f, 1.f};
+  for (float x : {-25.f, 25.f}) {
+    engine::GameObject* wheel = engine::GameObject::Create("Wheel", car->transform());
+    auto* wheelRect = engine::RectTransform::Ensure(wheel);
+    wheelRect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+    wheelRect->SetSizeDelta({22.f, 22.f});
+    wheelRect->SetAnchoredPosition({x, 0.f});
+    wheel->AddComponent<engine::UIImage>()->color = {0.12f, 0.12f, 0.14f, 1.f};
+  }
 
   auto* loader = canvas->AddComponent<LoadingScene>();
   loader->imgLoading = bar;
   loader->percentLoaded = text;
   loader->carAnim = car->transform();
-  // The car drives along the bar, from its left end to its right end.
-  backRect->SetAnchoredPosition({0.f, 0.f});
-  loader->p1 = back->transform()->TransformPoint({-500.f, 50.f, 0.f});
-  loader->p2 = back->transform()->TransformPoint({500.f, 50.f, 0.f});
+  // The car drives just above the bar, from its left end to its right end. Reading the bar's
+  // corners lays the canvas out first, so these are the points the screen shows.
+  engine::Vector3 corners[4];  // bottom-left, top-left, top-right, bottom-right
+  backRect->GetWorldCorners(corners);
+  const engine::Vector3 lift = (corners[1] - corners[0]) * (62.f / 48.f);  // wheels clear of the bar
+  loader->p1 = (corners[0] + corners[1]) * 0.5f + lift;
+  loader->p2 = (corners[2] + corners[3]) * 0.5f + lift;
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "game/core/TrainStation.h"
 #include "game/data/SettingsKeys.h"
 #include "game/scenes/GameBoot.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/MainMenu.h"
@@ -74,6 +76,13 @@ TEST_F(BootTest, HomeScreenComesUpAfterTheLoadingScene) {
   EXPECT_EQ(loading->percentLoaded->text, "50 %");
   const engine::Vector3 car = loading->carAnim->position();
   EXPECT_NEAR(car.x, (loading->p1.x + loading->p2.x) * 0.5f, 1e-2f);
+  // It drives just above the bar, on screen (overlay world points are screen pixels).
+  engine::Vector3 bar[4];
+  engine::RectTransform::Ensure(loading->imgLoading->gameObject())->GetWorldCorners(bar);
+  EXPECT_NEAR(loading->p1.x, bar[0].x, 1.f);
+  EXPECT_NEAR(loading->p2.x, bar[2].x, 1.f);
+  EXPECT_GT(car.y, bar[1].y);
+  EXPECT_LT(car.y, static_cast<float>(engine::Screen::height()));
   Run(1.3f);
   ASSERT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kNormalScene);
   GameManager* gm = GameManager::Instance();
