@@ -34,8 +34,12 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontPath)
       fontError_ =
           fmt::format("text disabled: font file '{}' could not be read ({})", fontPath_.string(), TTF_GetError());
     } else {
-      fonts_[16] = probe;
+      fonts_[Face(16, false)] = probe;
       fontAvailable_ = true;
+      // The family's own bold beside it reads better than an emboldened regular.
+      std::filesystem::path bold = fontPath_;
+      bold.replace_filename(fontPath_.stem().string() + "-Bold" + fontPath_.extension().string());
+      if (std::filesystem::is_regular_file(bold, ec)) boldPath_ = bold;
     }
   }
   if (!fontAvailable_) engine::Debug::LogError("{}; labels are drawn as boxes", fontError_);
@@ -48,34 +52,44 @@ TextCache::~TextCache() {
   if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* TextCache::Font(int pixelSize) {
+TTF_Font* TextCache::Font(int face) {
   if (!fontAvailable_) return nullptr;
-  auto it = fonts_.find(pixelSize);
+  auto it = fonts_.find(face);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(fontPath_.string().c_str(), pixelSize);
-  if (!font) engine::Debug::LogWarning("font '{}' at {} px: {}", fontPath_.string(), pixelSize, TTF_GetError());
-  fonts_[pixelSize] = font;
+  const int pixelSize = face / 2;
+  const bool bold = face % 2 == 1;
+  TTF_Font* font = nullptr;
+  if (bold && !boldPath_.empty()) {
+    font = TTF_OpenFont(boldPath_.string().c_str(), pixelSize);
+    if (!font) engine::Debug::LogWarning("font '{}' at {} px: {}", boldPath_.string(), pixelSize, TTF_GetError());
+  }
+  if (!font) {
+    font = TTF_OpenFont(fontPath_.string().c_str(), pixelSize);
+    if (!font) engine::Debug::LogWarning("font '{}' at {} px: {}", fontPath_.string(), pixelSize, TTF_GetError());
+    if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  }
+  fonts_[face] = font;
   return font;
 }
 
-uint64_t TextCache::Key(std::string_view text, int pixelSize) {
-  return std::hash<std::string_view>{}(text) ^ (static_cast<uint64_t>(pixelSize) * 0x9E3779B97F4A7C15ull);
+uint64_t TextCache::Key(std::string_view text, int face) {
+  return std::hash<std::string_view>{}(text) ^ (static_cast<uint64_t>(face) * 0x9E3779B97F4A7C15ull);
 }
 
-TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize) {
-  const uint64_t key = Key(text, pixelSize);
+TextCache::Entry* TextCache::Get(std::string_view text, int face) {
+  const uint64_t key = Key(text, face);
   auto range = entries_.equal_range(key);
   for (auto it = range.first; it != range.second; ++it) {
-    if (it->second.pixelSize == pixelSize && it->second.text == text) {
+    if (it->second.face == face && it->second.text == text) {
       it->second.lastUsedFrame = frame_;
       return &it->second;
     }
   }
-  TTF_Font* font = Font(pixelSize);
+  TTF_Font* font = Font(face);
   if (!font) return nullptr;
   Entry e;
   e.text.assign(text);
-  e.pixelSize = pixelSize;
+  e.face = face;
   e.lastUsedFrame = frame_;
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255});
   if (surface) {
@@ -93,17 +107,18 @@ TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize) {
   return &entries_.emplace(key, std::move(e))->second;
 }
 
-engine::Vector2 TextCache::Measure(std::string_view text, int pixelSize) {
+engine::Vector2 TextCache::Measure(std::string_view text, int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   if (text.empty()) return {0.f, static_cast<float>(pixelSize)};
   // Already rendered: free. Otherwise ask the font without making a texture, since layout
   // tries several sizes before it draws one.
-  const uint64_t key = Key(text, pixelSize);
+  const int face = Face(pixelSize, bold);
+  const uint64_t key = Key(text, face);
   auto range = entries_.equal_range(key);
   for (auto it = range.first; it != range.second; ++it)
-    if (it->second.pixelSize == pixelSize && it->second.text == text)
+    if (it->second.face == face && it->second.text == text)
       return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
-  if (TTF_Font* font = Font(pixelSize)) {
+  if (TTF_Font* font = Font(face)) {
     scratch_.assign(text);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
@@ -113,14 +128,14 @@ engine::Vector2 TextCache::Measure(std::string_view text, int pixelSize) {
 }
 
 void TextCache::Draw(Painter& painter, std::string_view text, float x, float y, int pixelSize,
-                     const engine::Color& color, TextAlign align) {
+                     const engine::Color& color, TextAlign align, bool bold) {
   if (text.empty() || color.a <= 0.f) return;
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-  engine::Vector2 size = Measure(text, pixelSize);
+  engine::Vector2 size = Measure(text, pixelSize, bold);
   float left = x;
   if (align == TextAlign::Centre) left = x - size.x * 0.5f;
   if (align == TextAlign::Right) left = x - size.x;
-  Entry* e = fontAvailable_ ? Get(text, pixelSize) : nullptr;
+  Entry* e = fontAvailable_ ? Get(text, Face(pixelSize, bold)) : nullptr;
   if (e && e->texture) {
     painter.Texture(e->texture, {left, y, static_cast<float>(e->width), static_cast<float>(e->height)}, color);
     return;
@@ -135,7 +150,7 @@ void TextCache::Draw(Painter& painter, std::string_view text, float x, float y, 
 }
 
 void TextCache::DrawInBox(Painter& painter, std::string_view text, const PixelRect& box, int pixelSize,
-                          const engine::Color& color, TextAlign align, TextVAlign valign) {
+                          const engine::Color& color, TextAlign align, TextVAlign valign, bool bold) {
   if (text.empty()) return;
   const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   const int asked = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
@@ -147,7 +162,7 @@ void TextCache::DrawInBox(Painter& painter, std::string_view text, const PixelRe
     size_t start = 0;
     while (start <= text.size()) {
       size_t end = std::min(text.find('\n', start), text.size());
-      w = std::max(w, Measure(text.substr(start, end - start), px).x);
+      w = std::max(w, Measure(text.substr(start, end - start), px, bold).x);
       start = end + 1;
     }
     return w;
@@ -164,7 +179,7 @@ void TextCache::DrawInBox(Painter& painter, std::string_view text, const PixelRe
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = std::min(text.find('\n', start), text.size());
-    Draw(painter, text.substr(start, end - start), x, y, size, color, align);
+    Draw(painter, text.substr(start, end - start), x, y, size, color, align, bold);
     y += lineHeight;
     start = end + 1;
   }

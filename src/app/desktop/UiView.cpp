@@ -255,7 +255,7 @@ void UiView::DrawText(const engine::UIText& text, const Vector2 c[4], Painter& p
     default:
       break;
   }
-  text_.DrawInBox(painter, text.text, box, pixels, colour, align, valign);
+  text_.DrawInBox(painter, text.text, box, pixels, colour, align, valign, text.bold);
 }
 
 }  // namespace desktop

@@ -56,6 +56,12 @@ engine::UIText* Text(Transform* parent, const char* name, const Place& p, std::s
   return label;
 }
 
+engine::UIText* Title(Transform* parent, const Place& p, std::string text, int fontSize) {
+  engine::UIText* label = Text(parent, "Title", p, std::move(text), fontSize);
+  label->bold = true;
+  return label;
+}
+
 engine::UIButton* Button(Transform* parent, const char* name, const Place& p, std::string label, engine::Color color,
                          bool clickSound) {
   GameObject* go = Node(parent, name, p);

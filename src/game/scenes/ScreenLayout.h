@@ -48,6 +48,8 @@ engine::UIImage* Image(engine::Transform* parent, const char* name, const Place&
                        std::string sprite = {});
 // A label that lets clicks through to what lies under it.
 engine::UIText* Text(engine::Transform* parent, const char* name, const Place& p, std::string text, int fontSize = 40);
+// A screen's heading: a bold label named "Title".
+engine::UIText* Title(engine::Transform* parent, const Place& p, std::string text, int fontSize);
 // A button with a centred label (none when `label` is empty). Its click sound removes every
 // listener of the button when the button hides, so only buttons that their screen wires on each
 // showing should have one.

@@ -152,7 +152,7 @@ void BuildEndLevel(EndLevelMenu* menu, Transform* screen, const char* title, con
   constexpr EndLevelLayout L;
   GameObject* panel = Image(screen, "Panel", L.panel, kPanel)->gameObject();
   Transform* p = panel->transform();
-  Text(p, "Title", L.title, title, 80);
+  Title(p, L.title, title, 80);
   menu->gold = Text(p, "gold", L.gold, "x 0", 64);
   UIImage* bar = Image(p, "Bar", L.bar, {0.3f, 0.3f, 0.3f, 1.f}, "bonus_bar");
   // Zones drawn widest first so the centre one lies on top.
@@ -202,7 +202,7 @@ void BuildRevivalMenu(Transform* uiRoot) {
   GameObject* root = ScreenRoot(uiRoot, "RevivalMenu", true);
   Transform* t = root->transform();
   RevivalMenu* menu = root->AddComponent<RevivalMenu>();
-  Text(t, "Title", L.title, "Revive?", 72);
+  Title(t, L.title, "Revive?", 72);
   UIImage* fill = Image(t, "imgFill", L.ring, kGreenButton, "ring");
   fill->type = engine::ImageType::Filled;
   fill->fillMethod = engine::FillMethod::Radial360;
@@ -247,7 +247,7 @@ GameObject* BuildSettingsPanel(SoundSettingsView* view, Transform* screen, const
   UiAnimation* animation = nullptr;
   GameObject* panel = AnimatedPanel(screen, L.panel.size, &animation);
   Transform* p = panel->transform();
-  Text(p, "Title", L.title, title, 72);
+  Title(p, L.title, title, 72);
   SwitchRow sound = Switch(p, "btnSound", "Sound", L.sound);
   SwitchRow bgm = Switch(p, "btnBgm", "Music", L.bgm);
   SwitchRow vibration = Switch(p, "btnVibration", "Vibration", L.vibration);
@@ -308,7 +308,7 @@ void BuildPopUpRate(Transform* uiRoot) {
   UiAnimation* animation = nullptr;
   Transform* p = AnimatedPanel(root->transform(), L.panel, &animation)->transform();
   popup->anim = animation;
-  Text(p, "Title", L.title, "Rate us", 64);
+  Title(p, L.title, "Rate us", 64);
   Transform* row = Node(p, "Stars", L.stars)->transform();
   animation->rootItem = row;
   for (int i = 0; i < 5; ++i) {
@@ -460,7 +460,7 @@ ToolGame* BuildToolGame(Transform* toolBox) {
   GameObject* panel = Image(toolBox, "ToolGame", L.panel, kPanel)->gameObject();
   Transform* p = panel->transform();
   ToolGame* tool = panel->AddComponent<ToolGame>();
-  Text(p, "Title", L.title, "ToolGame", 40);
+  Title(p, L.title, "ToolGame", 40);
 
   GameObject* field = Image(p, "inputLevel", L.input, {0.9f, 0.9f, 0.9f, 1.f})->gameObject();
   engine::UIInputField* input = field->AddComponent<engine::UIInputField>();

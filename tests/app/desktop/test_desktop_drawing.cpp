@@ -258,7 +258,13 @@ TEST(DesktopDrawing, TextDrawsWithTheFontAndAsBoxesWithoutIt) {
   if (!out.text().fontAvailable()) GTEST_SKIP() << "DejaVu Sans is not installed: " << out.text().fontError();
   out.painter().Clear({0, 0, 0, 1});
   out.text().Draw(out.painter(), "Lv 12", 20.f, 20.f, 24, engine::Colors::white);
-  EXPECT_GT(LitPixels(out, 20, 20, 120, 50), 40);
+  const int regularInk = LitPixels(out, 20, 20, 120, 50);
+  EXPECT_GT(regularInk, 40);
+  // Bold is heavier and wider, and cached apart from the regular weight.
+  out.painter().Clear({0, 0, 0, 1});
+  out.text().Draw(out.painter(), "Lv 12", 20.f, 20.f, 24, engine::Colors::white, TextAlign::Left, true);
+  EXPECT_GT(LitPixels(out, 20, 20, 120, 50), regularInk * 11 / 10);
+  EXPECT_GT(out.text().Measure("Lv 12", 24, true).x, out.text().Measure("Lv 12", 24).x);
 
   engine::LogCapture log;
   TextCache missing(out.renderer(), "/no/such/font.ttf");
