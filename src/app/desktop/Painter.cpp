@@ -29,30 +29,32 @@ const std::vector<engine::Vector2>& UnitCircle(int segments) {
   return t;
 }
 
-// The shape texture. A white patch for flat shapes; a disc with a one-texel soft rim, in a
-// transparent margin so its edge never picks up white; and framed patches: white inside a
-// one-texel border of kFrameShade grey, one per pair of side lengths, so a framed box of almost
-// any size is a single quad whose frame stays about a pixel and a half wide.
-constexpr int kShapesWidth = 256;
-constexpr int kShapesHeight = 128;
+// The shape texture. A white patch for flat shapes; a disc with a one-texel soft rim; and framed
+// patches: white inside a one-texel border of kFrameShade grey, one per pair of side lengths, so
+// a framed box of almost any size is one patch whose frame stays about a pixel and a half wide.
+// A patch is drawn as a single triangle twice its size (see Patch), so the disc and every framed
+// patch have a transparent margin of their own size to their right and below.
+constexpr int kShapesWidth = 512;
+constexpr int kShapesHeight = 256;
 constexpr int kWhiteSize = 8;
 constexpr float kDiscLeft = 16.f;
 constexpr float kDiscRadius = 31.f;
 constexpr int kDiscBox = 64;
 constexpr std::array<int, 4> kFrameSizes = {8, 16, 32, 64};
-constexpr int kFrameLeft = 96, kFrameGap = 2;
+constexpr int kFrameLeft = kDiscLeft + 2 * kDiscBox + 16, kFrameGap = 2;
 constexpr float kFrameWidthPixels = 1.5f;
 const SDL_FPoint kWhiteUv{kWhiteSize * 0.5f / kShapesWidth, kWhiteSize * 0.5f / kShapesHeight};
 
-// Where the framed patches of each size start along either axis.
+// Where the framed patches of each size start along either axis, margins included.
 constexpr std::array<int, 4> FrameOffsets() {
   std::array<int, 4> at{};
-  for (size_t i = 1; i < at.size(); ++i) at[i] = at[i - 1] + kFrameSizes[i - 1] + kFrameGap;
+  for (size_t i = 1; i < at.size(); ++i) at[i] = at[i - 1] + 2 * kFrameSizes[i - 1] + kFrameGap;
   return at;
 }
 constexpr std::array<int, 4> kFrameOffsets = FrameOffsets();
-static_assert(kFrameLeft + kFrameOffsets.back() + kFrameSizes.back() <= kShapesWidth);
-static_assert(kFrameOffsets.back() + kFrameSizes.back() <= kShapesHeight);
+static_assert(kFrameLeft + kFrameOffsets.back() + 2 * kFrameSizes.back() <= kShapesWidth);
+static_assert(kFrameOffsets.back() + 2 * kFrameSizes.back() <= kShapesHeight);
+static_assert(2 * kDiscBox <= kShapesHeight);
 
 // Index of the patch size whose border is closest to kFrameWidthPixels for a side of `pixels`;
 // -1 when the side is longer than the largest patch can frame.
@@ -167,19 +169,19 @@ void Painter::FillEllipse(engine::Vector2 centre, engine::Vector2 ax, engine::Ve
     FillPolygonEllipse(centre, ax, ay, color, 12);
     return;
   }
-  // The quad spans the disc's square; its rim sits half a texel inside, as the texture does.
+  // The patch spans the disc's square; its rim sits half a texel inside, as the texture does.
   const float k = (kDiscBox * 0.5f) / kDiscRadius;
   ax *= k;
   ay *= k;
   const SDL_Color c = ToSdl(color);
-  Quad(centre, ax, ay, c, kDiscLeft / kShapesWidth, 0.f, (kDiscLeft + kDiscBox) / kShapesWidth,
-       static_cast<float>(kDiscBox) / kShapesHeight);
+  Patch(centre, ax, ay, c, kDiscLeft / kShapesWidth, 0.f, (kDiscLeft + kDiscBox) / kShapesWidth,
+        static_cast<float>(kDiscBox) / kShapesHeight);
 }
 
 void Painter::FillFramed(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const engine::Color& color) {
   if (color.a <= 0.f) return;
-  // The patches are symmetric, so the same quad can run right and down: renderers that map
-  // texels by rounding (the software one) then keep the frame on every side.
+  // The patches are symmetric, so the same box can be drawn running right and down: renderers
+  // that map texels by rounding (the software one) then keep the frame on every side.
   if (std::fabs(ax.y) > std::fabs(ax.x)) std::swap(ax, ay);
   if (ax.x < 0.f) ax = -ax;
   if (ay.y < 0.f) ay = -ay;
@@ -188,9 +190,9 @@ void Painter::FillFramed(engine::Vector2 centre, engine::Vector2 ax, engine::Vec
   if (shapes_ && i >= 0 && j >= 0) {
     const float x0 = static_cast<float>(kFrameLeft + kFrameOffsets[static_cast<size_t>(i)]);
     const float y0 = static_cast<float>(kFrameOffsets[static_cast<size_t>(j)]);
-    Quad(centre, ax, ay, ToSdl(color), x0 / kShapesWidth, y0 / kShapesHeight,
-         (x0 + kFrameSizes[static_cast<size_t>(i)]) / kShapesWidth,
-         (y0 + kFrameSizes[static_cast<size_t>(j)]) / kShapesHeight);
+    Patch(centre, ax, ay, ToSdl(color), x0 / kShapesWidth, y0 / kShapesHeight,
+          (x0 + kFrameSizes[static_cast<size_t>(i)]) / kShapesWidth,
+          (y0 + kFrameSizes[static_cast<size_t>(j)]) / kShapesHeight);
     return;
   }
   // Too big for a patch (or no texture): the frame colour, then the inside over it.
@@ -203,13 +205,17 @@ void Painter::FillFramed(engine::Vector2 centre, engine::Vector2 ax, engine::Vec
   FillConvex(inner, 4, color);
 }
 
-void Painter::Quad(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const SDL_Color& c, float u0,
-                   float v0, float u1, float v1) {
-  const SDL_Vertex corners[4] = {{{centre.x - ax.x - ay.x, centre.y - ax.y - ay.y}, c, {u0, v0}},
-                                 {{centre.x + ax.x - ay.x, centre.y + ax.y - ay.y}, c, {u1, v0}},
-                                 {{centre.x + ax.x + ay.x, centre.y + ax.y + ay.y}, c, {u1, v1}},
-                                 {{centre.x - ax.x + ay.x, centre.y - ax.y + ay.y}, c, {u0, v1}}};
-  for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[k]);
+void Painter::Patch(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const SDL_Color& c, float u0,
+                    float v0, float u1, float v1) {
+  // One triangle from the quad's first corner, twice as long along both sides: the quad is its
+  // corner half and the rest samples the transparent margin. Software rasterisers pay per
+  // triangle far more than per pixel, so this draws crowds of boxes at half the cost.
+  const engine::Vector2 origin = centre - ax - ay;
+  const float du = u1 - u0, dv = v1 - v0;
+  vertices_.push_back({{origin.x, origin.y}, c, {u0, v0}});
+  const engine::Vector2 alongX = origin + ax * 4.f, alongY = origin + ay * 4.f;
+  vertices_.push_back({{alongX.x, alongX.y}, c, {u0 + 2.f * du, v0}});
+  vertices_.push_back({{alongY.x, alongY.y}, c, {u0, v0 + 2.f * dv}});
 }
 
 void Painter::FillPolygonEllipse(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay,

@@ -1,9 +1,9 @@
 #pragma once
 // Immediate 2-D drawing in window pixels over an SDL renderer. Shapes are gathered into one
 // triangle batch over a small shape texture (a white patch for flat shapes, a smooth disc and
-// framed boxes)
-// and sent with a single call, flushed whenever another texture is drawn, so thousands of
-// bullets cost one submission of two triangles each. The batch storage is reused every frame.
+// framed boxes) and sent with a single call, flushed whenever another texture is drawn, so
+// thousands of bullets cost one submission of one triangle each. The batch storage is reused
+// every frame.
 
 #include <vector>
 
@@ -35,13 +35,13 @@ class Painter {
   void FillTriangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const engine::Color& color);
   // Convex polygon, points in order.
   void FillConvex(const engine::Vector2* points, int count, const engine::Color& color);
-  // Small and medium circles are one textured quad; large ones a polygon of `segments` sides.
+  // Small and medium circles are one textured patch; large ones a polygon of `segments` sides.
   void FillCircle(engine::Vector2 centre, float radius, const engine::Color& color, int segments = 14);
-  // Ellipse with the given half axes (any orientation), as one textured quad.
+  // Ellipse with the given half axes (any orientation), as one textured patch.
   void FillEllipse(engine::Vector2 centre, engine::Vector2 halfAxisX, engine::Vector2 halfAxisY,
                    const engine::Color& color);
   // Parallelogram centre ± halfAxisX ± halfAxisY with a frame about 1.5 px wide of its colour
-  // darkened to kFrameShade, so neighbouring boxes of one colour stay apart. One textured quad
+  // darkened to kFrameShade, so neighbouring boxes of one colour stay apart. One textured patch
   // up to sides of about 140 px.
   void FillFramed(engine::Vector2 centre, engine::Vector2 halfAxisX, engine::Vector2 halfAxisY,
                   const engine::Color& color);
@@ -64,9 +64,9 @@ class Painter {
 
  private:
   void Triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const SDL_Color& colour);
-  // centre ± ax ± ay textured with the patch (u0, v0)-(u1, v1) of the shape texture.
-  void Quad(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const SDL_Color& c, float u0, float v0,
-            float u1, float v1);
+  // centre ± ax ± ay showing the patch (u0, v0)-(u1, v1) of the shape texture.
+  void Patch(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const SDL_Color& c, float u0, float v0,
+             float u1, float v1);
   void FillPolygonEllipse(engine::Vector2 centre, engine::Vector2 halfAxisX, engine::Vector2 halfAxisY,
                           const engine::Color& color, int segments);
 

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 
 #include "DesktopFixture.h"
@@ -126,18 +127,40 @@ TEST(DesktopDrawing, FramedBoxesHaveADarkEdgeAtEverySize) {
     out.painter().Clear({0, 0, 0, 1});
     const float half = side * 0.5f;
     out.painter().FillFramed({160.f, 90.f}, {half, 0.f}, {0.f, half * 0.8f}, engine::Colors::red);
-    const int left = static_cast<int>(160.f - half), top = static_cast<int>(90.f - half * 0.8f);
+    // The first and last pixels whose centres lie inside the box.
+    auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+    auto last = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)) - 1; };
+    const int left = first(160.f - half), top = first(90.f - half * 0.8f);
+    const int right = last(160.f + half), bottom = last(90.f + half * 0.8f);
     SCOPED_TRACE(side);
     ExpectNear(out.At(160, 90), {255, 0, 0});
     ExpectNear(out.At(left, 90), {frame, 0, 0}, 6);
     ExpectNear(out.At(160, top), {frame, 0, 0}, 6);
-    const int right = static_cast<int>(160.f + half) - 1, bottom = static_cast<int>(90.f + half * 0.8f) - 1;
     ExpectNear(out.At(right, 90), {frame, 0, 0}, 6);
     ExpectNear(out.At(160, bottom), {frame, 0, 0}, 6);
     ExpectNear(out.At(left + 3, 90), {255, 0, 0});
     ExpectNear(out.At(right - 3, 90), {255, 0, 0});
     ExpectNear(out.At(left - 2, 90), {0, 0, 0});
     ExpectNear(out.At(right + 2, 90), {0, 0, 0});
+  }
+}
+
+TEST(DesktopDrawing, DiscsAreRoundAtEverySize) {
+  // Textured up to twice the disc texture's size, a polygon beyond. (The software renderer
+  // snaps corners to whole pixels, so its smallest discs sit up to a pixel off.)
+  for (float r : {8.f, 20.f, 60.f, 80.f}) {
+    SCOPED_TRACE(r);
+    Offscreen out;
+    ASSERT_TRUE(out.ok());
+    out.painter().Clear({0, 0, 0, 1});
+    out.painter().FillCircle({160.f, 90.f}, r, engine::Colors::green);
+    auto at = [&](float dx, float dy) { return out.At(static_cast<int>(160.f + dx), static_cast<int>(90.f + dy)); };
+    ExpectNear(at(0, 0), {0, 255, 0});
+    ExpectNear(at(r * 0.8f, 0), {0, 255, 0});
+    ExpectNear(at(-r * 0.8f, 0), {0, 255, 0});
+    ExpectNear(at(0, r * 0.8f), {0, 255, 0});
+    ExpectNear(at(r * 0.75f, r * 0.75f), {0, 0, 0});  // the corner of its box stays clear
+    ExpectNear(at(r + 2.f, 0), {0, 0, 0});
   }
 }
 
