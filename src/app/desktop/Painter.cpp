@@ -32,8 +32,8 @@ const std::vector<engine::Vector2>& UnitCircle(int segments) {
 // The shape texture. A white patch for flat shapes; a disc with a one-texel soft rim; and framed
 // patches: white inside a one-texel border of kFrameShade grey, one per pair of side lengths, so
 // a framed box of almost any size is one patch whose frame stays about a pixel and a half wide.
-// A patch is drawn as a single triangle twice its size (see Patch), so the disc and every framed
-// patch have a transparent margin of their own size to their right and below.
+// A patch is drawn as a single triangle twice its size (see Patch), so the white patch, the disc
+// and every framed patch have a transparent margin of their own size to their right and below.
 constexpr int kShapesWidth = 512;
 constexpr int kShapesHeight = 256;
 constexpr int kWhiteSize = 8;
@@ -43,6 +43,8 @@ constexpr int kDiscBox = 64;
 constexpr std::array<int, 4> kFrameSizes = {8, 16, 32, 64};
 constexpr int kFrameLeft = kDiscLeft + 2 * kDiscBox + 16, kFrameGap = 2;
 constexpr float kFrameWidthPixels = 1.5f;
+// Largest flat quad drawn as a single triangle, in square pixels.
+constexpr float kOneTriangleArea = 128.f * 128.f;
 const SDL_FPoint kWhiteUv{kWhiteSize * 0.5f / kShapesWidth, kWhiteSize * 0.5f / kShapesHeight};
 
 // Where the framed patches of each size start along either axis, margins included.
@@ -55,6 +57,7 @@ constexpr std::array<int, 4> kFrameOffsets = FrameOffsets();
 static_assert(kFrameLeft + kFrameOffsets.back() + 2 * kFrameSizes.back() <= kShapesWidth);
 static_assert(kFrameOffsets.back() + 2 * kFrameSizes.back() <= kShapesHeight);
 static_assert(2 * kDiscBox <= kShapesHeight);
+static_assert(2 * kWhiteSize <= kDiscLeft);
 
 // Index of the patch size whose border is closest to kFrameWidthPixels for a side of `pixels`;
 // -1 when the side is longer than the largest patch can frame.
@@ -136,7 +139,20 @@ void Painter::FillTriangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2
 
 void Painter::FillRect(const PixelRect& r, const engine::Color& color) {
   if (r.w <= 0.f || r.h <= 0.f) return;
-  engine::Vector2 p[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  FillQuad({r.x + r.w * 0.5f, r.y + r.h * 0.5f}, {r.w * 0.5f, 0.f}, {0.f, r.h * 0.5f}, color);
+}
+
+void Painter::FillQuad(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const engine::Color& color) {
+  if (color.a <= 0.f) return;
+  // One triangle over the white patch for small quads; large ones (backgrounds, panels) would
+  // shade twice their area for nothing, so they stay two triangles.
+  const float area = 4.f * std::fabs(ax.x * ay.y - ax.y * ay.x);
+  if (shapes_ && area <= kOneTriangleArea) {
+    Patch(centre, ax, ay, ToSdl(color), 0.f, 0.f, static_cast<float>(kWhiteSize) / kShapesWidth,
+          static_cast<float>(kWhiteSize) / kShapesHeight);
+    return;
+  }
+  const engine::Vector2 p[4] = {centre - ax - ay, centre + ax - ay, centre + ax + ay, centre - ax + ay};
   FillConvex(p, 4, color);
 }
 
@@ -155,7 +171,6 @@ void Painter::FillConvex(const engine::Vector2* points, int count, const engine:
 
 void Painter::FillCircle(engine::Vector2 centre, float radius, const engine::Color& color, int segments) {
   if (radius <= 0.f || color.a <= 0.f) return;
-  // The disc texture holds its edge up to about twice its own size; past that, sides look better.
   if (shapes_ && radius <= 2.f * kDiscRadius) {
     FillEllipse(centre, {radius, 0.f}, {0.f, radius}, color);
     return;
@@ -165,8 +180,10 @@ void Painter::FillCircle(engine::Vector2 centre, float radius, const engine::Col
 
 void Painter::FillEllipse(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const engine::Color& color) {
   if (color.a <= 0.f) return;
-  if (!shapes_) {
-    FillPolygonEllipse(centre, ax, ay, color, 12);
+  // The disc texture holds its edge up to about twice its own size; past that, sides look better.
+  const float longest = std::max(glm::length(ax), glm::length(ay));
+  if (!shapes_ || longest > 2.f * kDiscRadius) {
+    FillPolygonEllipse(centre, ax, ay, color, longest > 2.f * kDiscRadius ? 32 : 12);
     return;
   }
   // The patch spans the disc's square; its rim sits half a texel inside, as the texture does.
@@ -248,8 +265,7 @@ void Painter::Line(engine::Vector2 a, engine::Vector2 b, float thickness, const 
   float len = std::sqrt(d.x * d.x + d.y * d.y);
   if (len < 1e-4f) return;
   engine::Vector2 n = engine::Vector2(-d.y, d.x) * (0.5f * std::max(thickness, 1.f) / len);
-  engine::Vector2 q[4] = {a + n, b + n, b - n, a - n};
-  FillConvex(q, 4, color);
+  FillQuad((a + b) * 0.5f, (b - a) * 0.5f, n, color);
 }
 
 void Painter::Texture(SDL_Texture* texture, const PixelRect& dst, const engine::Color& color) {

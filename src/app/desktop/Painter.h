@@ -33,11 +33,15 @@ class Painter {
   void FillRect(const PixelRect& r, const engine::Color& color);
   void StrokeRect(const PixelRect& r, float thickness, const engine::Color& color);
   void FillTriangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const engine::Color& color);
+  // Flat parallelogram centre ± halfAxisX ± halfAxisY.
+  void FillQuad(engine::Vector2 centre, engine::Vector2 halfAxisX, engine::Vector2 halfAxisY,
+                const engine::Color& color);
   // Convex polygon, points in order.
   void FillConvex(const engine::Vector2* points, int count, const engine::Color& color);
   // Small and medium circles are one textured patch; large ones a polygon of `segments` sides.
   void FillCircle(engine::Vector2 centre, float radius, const engine::Color& color, int segments = 14);
-  // Ellipse with the given half axes (any orientation), as one textured patch.
+  // Ellipse with the given half axes (any orientation): one textured patch up to about 60 px,
+  // a polygon beyond.
   void FillEllipse(engine::Vector2 centre, engine::Vector2 halfAxisX, engine::Vector2 halfAxisY,
                    const engine::Color& color);
   // Parallelogram centre ± halfAxisX ± halfAxisY with a frame about 1.5 px wide of its colour

@@ -80,9 +80,9 @@ std::string_view ShortName(std::string_view id) {
 }
 
 // Outline of each sprite shape in unit space (-1..1 on both axes), counter-clockwise. Circles
-// have none: they are drawn as discs.
+// and capsules have none: they are drawn from discs.
 struct ShapeOutline {
-  std::array<Vector2, 24> points;
+  std::array<Vector2, 4> points;
   int count = 0;
 };
 
@@ -98,17 +98,6 @@ const ShapeOutline& Outline(engine::SpriteShape shape) {
     auto& diamond = t[static_cast<int>(engine::SpriteShape::Diamond)];
     diamond.points[0] = {0, -1}, diamond.points[1] = {1, 0}, diamond.points[2] = {0, 1}, diamond.points[3] = {-1, 0};
     diamond.count = 4;
-    // A capsule along x: two half circles joined by straight sides; the caller squashes it.
-    auto& capsule = t[static_cast<int>(engine::SpriteShape::Capsule)];
-    capsule.count = 0;
-    for (int i = 0; i <= 8; ++i) {
-      float a = -engine::Mathf::PI * 0.5f + engine::Mathf::PI * static_cast<float>(i) / 8.f;
-      capsule.points[static_cast<size_t>(capsule.count++)] = {0.5f + 0.5f * std::cos(a), std::sin(a)};
-    }
-    for (int i = 0; i <= 8; ++i) {
-      float a = engine::Mathf::PI * 0.5f + engine::Mathf::PI * static_cast<float>(i) / 8.f;
-      capsule.points[static_cast<size_t>(capsule.count++)] = {-0.5f + 0.5f * std::cos(a), std::sin(a)};
-    }
     return t;
   }();
   return tables[static_cast<size_t>(shape)];
@@ -229,17 +218,32 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
       // A square turned on its corner: its sides run between the axis tips.
       if (rimmed) return painter.FillFramed(c, (ux - uy) * 0.5f, (ux + uy) * 0.5f, colour);
       break;
+    case engine::SpriteShape::Capsule: {
+      // Two half-width discs joined by the middle of the box: rims first, then the body.
+      const Vector2 half = ux * 0.5f;
+      if (rimmed) {
+        const Color rim = Scaled(colour, Painter::kFrameShade);
+        const float gx = 1.f + 1.5f / std::max(glm::length(half), 1.f), gy = grow;
+        painter.FillEllipse(c - half, half * gx, uy * gy, rim);
+        painter.FillEllipse(c + half, half * gx, uy * gy, rim);
+        painter.FillQuad(c, half, uy * gy, rim);
+      }
+      painter.FillEllipse(c - half, half, uy, colour);
+      painter.FillEllipse(c + half, half, uy, colour);
+      painter.FillQuad(c, half, uy, colour);
+      return;
+    }
     default:
       break;
   }
   const ShapeOutline& shape = Outline(sprite.shape);
-  std::array<Vector2, 24> pts;
+  std::array<Vector2, 4> pts;
   for (int i = 0; i < shape.count; ++i) {
     const Vector2& u = shape.points[static_cast<size_t>(i)];
     pts[static_cast<size_t>(i)] = c + ux * u.x + uy * u.y;
   }
   if (rimmed) {
-    std::array<Vector2, 24> rim;
+    std::array<Vector2, 4> rim;
     for (int i = 0; i < shape.count; ++i) rim[static_cast<size_t>(i)] = c + (pts[static_cast<size_t>(i)] - c) * grow;
     painter.FillConvex(rim.data(), shape.count, Scaled(colour, Painter::kFrameShade));
   }
