@@ -59,8 +59,8 @@ static_assert(kFrameOffsets.back() + 2 * kFrameSizes.back() <= kShapesHeight);
 static_assert(2 * kDiscBox <= kShapesHeight);
 static_assert(2 * kWhiteSize <= kDiscLeft);
 
-// Index of the patch size whose border is closest to kFrameWidthPixels for a side of `pixels`;
-// -1 when the side is longer than the largest patch can frame.
+// Index of the smallest patch whose one-texel border, stretched over a side of `pixels`, is at
+// most half again kFrameWidthPixels; -1 when the side is longer than the largest patch can frame.
 int FrameSizeFor(float pixels) {
   for (size_t i = 0; i < kFrameSizes.size(); ++i)
     if (pixels <= kFrameSizes[i] * kFrameWidthPixels * 1.5f) return static_cast<int>(i);
@@ -202,7 +202,7 @@ void Painter::FillFramed(engine::Vector2 centre, engine::Vector2 ax, engine::Vec
   if (std::fabs(ax.y) > std::fabs(ax.x)) std::swap(ax, ay);
   if (ax.x < 0.f) ax = -ax;
   if (ay.y < 0.f) ay = -ay;
-  const float lx = 2.f * std::sqrt(ax.x * ax.x + ax.y * ax.y), ly = 2.f * std::sqrt(ay.x * ay.x + ay.y * ay.y);
+  const float lx = 2.f * glm::length(ax), ly = 2.f * glm::length(ay);
   const int i = FrameSizeFor(lx), j = FrameSizeFor(ly);
   if (shapes_ && i >= 0 && j >= 0) {
     const float x0 = static_cast<float>(kFrameLeft + kFrameOffsets[static_cast<size_t>(i)]);
