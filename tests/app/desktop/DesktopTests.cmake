@@ -23,3 +23,12 @@ add_test(NAME desktop_screenshot
     $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot
     720 Normal "Drag to aim the gun")
 set_tests_properties(desktop_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+
+# Without its font or an audio device the game still starts and plays: labels become boxes and
+# it runs silent.
+add_test(NAME desktop_screenshot_without_font_or_audio
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
+    $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot_bare
+    720 Normal "Drag to aim the gun")
+set_tests_properties(desktop_screenshot_without_font_or_audio PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
+  ENVIRONMENT "RW_PLAY_EXTRA=--font ${CMAKE_CURRENT_BINARY_DIR}/no-such-font.ttf;SDL_AUDIODRIVER=no-such-driver")
