@@ -142,8 +142,12 @@ void BuildCamera(const NormalSceneLayout& layout) {
   go->AddComponent<StressReceiver>();
   auto* fit = go->AddComponent<FixCamera>();
   fit->mainCamera = cam;
-  fit->sizeCamera_16_9 = layout.camera.orthographicSize;
-  fit->sizeCamera_3_2 = layout.camera.orthographicSize * 1.2f;
+  // The narrower screens see further, in the proportions of the camera's own defaults, so the
+  // train and the field stay in view on a 3:2 or 4:3 screen.
+  const float widescreen = layout.camera.orthographicSize;
+  fit->sizeCamera_3_2 = widescreen * fit->sizeCamera_3_2 / fit->sizeCamera_16_9;
+  fit->sizeCamera_4_3 = widescreen * fit->sizeCamera_4_3 / fit->sizeCamera_16_9;
+  fit->sizeCamera_16_9 = widescreen;
 }
 
 TrainBase* BuildTrain(const NormalSceneLayout& layout) {

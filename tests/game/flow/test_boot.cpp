@@ -12,6 +12,9 @@
 #include "engine/core/Scene.h"
 #include "engine/persistence/PlayerPrefs.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/combat/allies/SupportMain.h"
@@ -20,8 +23,7 @@
 #include "game/core/TrainStation.h"
 #include "game/data/SettingsKeys.h"
 #include "game/scenes/GameBoot.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/RectTransform.h"
+#include "game/util/FixCamera.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/MainMenu.h"
@@ -93,6 +95,33 @@ TEST_F(BootTest, HomeScreenComesUpAfterTheLoadingScene) {
   EXPECT_EQ(gm->trainBase->currHp, GameData::userData.Train.TrainHp);
   EXPECT_FLOAT_EQ(gm->trainStation->transform()->position().x, gm->trainStation->Xstation);
   EXPECT_FALSE(DynamicValue::openDailyRw);  // the cold start's daily check ran on the home screen
+}
+
+TEST_F(BootTest, NarrowerScreensSeeAtLeastAsWideAFieldWithTheTrainInIt) {
+  std::string error;
+  ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "prefs.sqlite"));
+  SettingsKeys::isShowTutorialStartGame.Set();
+  ASSERT_TRUE(Boot(RW_CONTENT_DIR, error)) << error;
+  Run(2.5f);
+  ASSERT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kNormalScene);
+  FixCamera* fit = engine.FindObjectOfType<FixCamera>();
+  ASSERT_NE(fit, nullptr);
+  engine::Camera* camera = fit->mainCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 train = GameManager::Instance()->trainBase->transform()->position();
+  float widescreenWidth = 0.f;
+  for (float aspect : {16.f / 9.f, 1.5f, 4.f / 3.f}) {
+    SCOPED_TRACE(aspect);
+    camera->SetAspect(aspect);
+    fit->ApplyAspect(aspect);
+    const float width = 2.f * camera->orthographicSize * aspect;
+    if (widescreenWidth == 0.f) widescreenWidth = width;
+    EXPECT_GE(width, widescreenWidth * 0.98f);
+    const engine::Vector3 seen = camera->WorldToViewportPoint(train);
+    EXPECT_GT(seen.x, 0.f);
+    EXPECT_LT(seen.x, 1.f);
+  }
+  camera->ResetAspect();
 }
 
 TEST_F(BootTest, FirstLaunchPlaysTheTutorialStartIntoTheLevel) {
