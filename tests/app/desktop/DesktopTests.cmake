@@ -32,3 +32,11 @@ add_test(NAME desktop_screenshot_without_font_or_audio
     720 Normal "Drag to aim the gun")
 set_tests_properties(desktop_screenshot_without_font_or_audio PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
   ENVIRONMENT "RW_PLAY_EXTRA=--font ${CMAKE_CURRENT_BINARY_DIR}/no-such-font.ttf;SDL_AUDIODRIVER=no-such-driver")
+
+# The display and audio libraries under a real window (D-Bus, the GL driver) keep allocations to
+# the end of the process; the leak checker would blame the game for them. Our own code's leaks are
+# caught by the unit suites, which run without them.
+if(RW_SANITIZE)
+  set_property(TEST desktop_screenshot desktop_screenshot_without_font_or_audio APPEND PROPERTY
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
