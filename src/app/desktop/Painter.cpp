@@ -213,13 +213,10 @@ void Painter::FillFramed(engine::Vector2 centre, engine::Vector2 ax, engine::Vec
     return;
   }
   // Too big for a patch (or no texture): the frame colour, then the inside over it.
-  const engine::Color frame{color.r * kFrameShade, color.g * kFrameShade, color.b * kFrameShade, color.a};
-  const engine::Vector2 outer[4] = {centre - ax - ay, centre + ax - ay, centre + ax + ay, centre - ax + ay};
-  FillConvex(outer, 4, frame);
+  FillQuad(centre, ax, ay, {color.r * kFrameShade, color.g * kFrameShade, color.b * kFrameShade, color.a});
   const engine::Vector2 ix = lx > 2.f * kFrameWidthPixels ? ax * (1.f - 2.f * kFrameWidthPixels / lx) : ax * 0.f;
   const engine::Vector2 iy = ly > 2.f * kFrameWidthPixels ? ay * (1.f - 2.f * kFrameWidthPixels / ly) : ay * 0.f;
-  const engine::Vector2 inner[4] = {centre - ix - iy, centre + ix - iy, centre + ix + iy, centre - ix + iy};
-  FillConvex(inner, 4, color);
+  FillQuad(centre, ix, iy, color);
 }
 
 void Painter::Patch(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const SDL_Color& c, float u0,

@@ -76,14 +76,17 @@ uint64_t TextCache::Key(std::string_view text, int face) {
   return std::hash<std::string_view>{}(text) ^ (static_cast<uint64_t>(face) * 0x9E3779B97F4A7C15ull);
 }
 
+TextCache::Entry* TextCache::Find(std::string_view text, int face) {
+  auto range = entries_.equal_range(Key(text, face));
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second.face == face && it->second.text == text) return &it->second;
+  return nullptr;
+}
+
 TextCache::Entry* TextCache::Get(std::string_view text, int face) {
-  const uint64_t key = Key(text, face);
-  auto range = entries_.equal_range(key);
-  for (auto it = range.first; it != range.second; ++it) {
-    if (it->second.face == face && it->second.text == text) {
-      it->second.lastUsedFrame = frame_;
-      return &it->second;
-    }
+  if (Entry* cached = Find(text, face)) {
+    cached->lastUsedFrame = frame_;
+    return cached;
   }
   TTF_Font* font = Font(face);
   if (!font) return nullptr;
@@ -104,7 +107,7 @@ TextCache::Entry* TextCache::Get(std::string_view text, int face) {
     e.width = w;
     e.height = h;
   }
-  return &entries_.emplace(key, std::move(e))->second;
+  return &entries_.emplace(Key(text, face), std::move(e))->second;
 }
 
 engine::Vector2 TextCache::Measure(std::string_view text, int pixelSize, bool bold) {
@@ -113,11 +116,8 @@ engine::Vector2 TextCache::Measure(std::string_view text, int pixelSize, bool bo
   // Already rendered: free. Otherwise ask the font without making a texture, since layout
   // tries several sizes before it draws one.
   const int face = Face(pixelSize, bold);
-  const uint64_t key = Key(text, face);
-  auto range = entries_.equal_range(key);
-  for (auto it = range.first; it != range.second; ++it)
-    if (it->second.face == face && it->second.text == text)
-      return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+  if (const Entry* cached = Find(text, face))
+    return {static_cast<float>(cached->width), static_cast<float>(cached->height)};
   if (TTF_Font* font = Font(face)) {
     scratch_.assign(text);
     int w = 0, h = 0;

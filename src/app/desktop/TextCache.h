@@ -57,7 +57,8 @@ class TextCache {
   // A face is a pixel size and a weight in one number.
   static int Face(int pixelSize, bool bold) { return pixelSize * 2 + (bold ? 1 : 0); }
   TTF_Font* Font(int face);
-  Entry* Get(std::string_view text, int face);
+  Entry* Find(std::string_view text, int face);  // cached only
+  Entry* Get(std::string_view text, int face);    // cached or rendered now
   static uint64_t Key(std::string_view text, int face);
 
   SDL_Renderer* renderer_;

@@ -223,10 +223,10 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
       const Vector2 half = ux * 0.5f;
       if (rimmed) {
         const Color rim = Scaled(colour, Painter::kFrameShade);
-        const float gx = 1.f + 1.5f / std::max(glm::length(half), 1.f), gy = grow;
-        painter.FillEllipse(c - half, half * gx, uy * gy, rim);
-        painter.FillEllipse(c + half, half * gx, uy * gy, rim);
-        painter.FillQuad(c, half, uy * gy, rim);
+        const float growCap = 1.f + 1.5f / std::max(glm::length(half), 1.f);
+        painter.FillEllipse(c - half, half * growCap, uy * grow, rim);
+        painter.FillEllipse(c + half, half * growCap, uy * grow, rim);
+        painter.FillQuad(c, half, uy * grow, rim);
       }
       painter.FillEllipse(c - half, half, uy, colour);
       painter.FillEllipse(c + half, half, uy, colour);

@@ -43,11 +43,6 @@ float Camera::aspect() const {
   return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
-Vector2 Camera::HalfExtents(float depth) const {
-  float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * depth;
-  return {halfHeight * aspect(), halfHeight};
-}
-
 ViewportProjection Camera::Projection() const {
   const Transform* t = transform();
   ViewportProjection p;
@@ -60,16 +55,20 @@ ViewportProjection Camera::Projection() const {
   return p;
 }
 
+Vector2 ViewportProjection::HalfExtents(float depth) const {
+  return orthographic ? orthographicHalf : Vector2(tanHalfFov * depth * aspect, tanHalfFov * depth);
+}
+
 Vector3 ViewportProjection::WorldToViewportPoint(const Vector3& world) const {
   const Vector3 local = worldToLocal * (world - eye);
-  const Vector2 half = orthographic ? orthographicHalf : Vector2(tanHalfFov * local.z * aspect, tanHalfFov * local.z);
+  const Vector2 half = HalfExtents(local.z);
   // A point on the eye plane of a perspective camera has no projection; keep it finite.
   if (half.x == 0.f || half.y == 0.f) return {0.5f, 0.5f, local.z};
   return {0.5f + local.x / (2.f * half.x), 0.5f + local.y / (2.f * half.y), local.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-  Vector2 half = HalfExtents(viewport.z);
+  const Vector2 half = Projection().HalfExtents(viewport.z);
   Vector3 local{(viewport.x - 0.5f) * 2.f * half.x, (viewport.y - 0.5f) * 2.f * half.y, viewport.z};
   const Transform* t = transform();
   return t->position() + t->rotation() * local;

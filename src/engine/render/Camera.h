@@ -21,6 +21,8 @@ struct ViewportProjection {
   float tanHalfFov = 0.f;         // perspective: half height at distance 1
   float aspect = 1.f;
 
+  // Half the view's width and height at distance `depth` (perspective) or anywhere (orthographic).
+  Vector2 HalfExtents(float depth) const;
   Vector3 WorldToViewportPoint(const Vector3& world) const;
 };
 
@@ -60,9 +62,6 @@ class Camera : public Behaviour {
   void OnDetached() override;
 
  private:
-  // Half extents of the view at distance `depth` (perspective) or everywhere (orthographic).
-  Vector2 HalfExtents(float depth) const;
-
   float aspectOverride_ = 0.f;
   int pixelWidth_ = 0;
   int pixelHeight_ = 0;

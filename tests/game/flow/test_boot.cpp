@@ -57,16 +57,20 @@ class BootTest : public ::testing::Test {
   bool Boot(const fs::path& content, std::string& error) {
     return GameBoot::Start(engine, GameBoot::Options{content, profile}, error);
   }
+  // A profile that has seen the start tutorial, booted on the shipped content.
+  void BootPastTheTutorial() {
+    std::string error;
+    ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "prefs.sqlite"));
+    SettingsKeys::isShowTutorialStartGame.Set();
+    ASSERT_TRUE(Boot(RW_CONTENT_DIR, error)) << error;
+  }
 
   engine::Engine engine;
   fs::path profile;
 };
 
 TEST_F(BootTest, HomeScreenComesUpAfterTheLoadingScene) {
-  std::string error;
-  ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "prefs.sqlite"));
-  SettingsKeys::isShowTutorialStartGame.Set();
-  ASSERT_TRUE(Boot(RW_CONTENT_DIR, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(BootPastTheTutorial());
   Run(0.1f);
   EXPECT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kLoadingScene);
   EXPECT_EQ(GameManager::Instance(), nullptr);
@@ -98,10 +102,7 @@ TEST_F(BootTest, HomeScreenComesUpAfterTheLoadingScene) {
 }
 
 TEST_F(BootTest, NarrowerScreensSeeAtLeastAsWideAFieldWithTheTrainInIt) {
-  std::string error;
-  ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "prefs.sqlite"));
-  SettingsKeys::isShowTutorialStartGame.Set();
-  ASSERT_TRUE(Boot(RW_CONTENT_DIR, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(BootPastTheTutorial());
   Run(2.5f);
   ASSERT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kNormalScene);
   FixCamera* fit = engine.FindObjectOfType<FixCamera>();
