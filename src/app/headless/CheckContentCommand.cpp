@@ -5,7 +5,6 @@
 int RunCheckContentCommand(const std::filesystem::path& contentDir, std::ostream& out) {
   ContentValidator::Report report = ContentValidator::ValidateFolder(contentDir);
   for (const ContentIssue& issue : report.issues) out << issue.ToString() << '\n';
-  for (const std::string& file : report.skipped) out << "skipped " << file << ": not present\n";
   if (report.ok()) {
     out << "content OK: " << report.filesChecked << " files checked in " << contentDir.string() << '\n';
     return 0;

@@ -12,6 +12,7 @@
 
 #include "engine/animation/AnimatorData.h"
 #include "engine/animation/SkeletonData.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -499,10 +500,9 @@ class ClipTableReader {
 std::shared_ptr<const ClipTable> ClipTable::Parse(std::string_view jsonText, std::string_view sourceName,
                                                   std::string& error) {
   Json root;
-  try {
-    root = Json::parse(jsonText);
-  } catch (const Json::parse_error& e) {
-    error = fmt::format("{}: not valid JSON: {}", sourceName, e.what());
+  std::string parseError;
+  if (!ParseJson(jsonText, root, parseError)) {
+    error = fmt::format("{}: not valid JSON: {}", sourceName, parseError);
     return nullptr;
   }
   auto table = std::make_shared<ClipTable>();

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -217,11 +218,9 @@ bool LayerMask::LoadFile(const std::string& path, std::string* error) {
 
 bool LayerMask::LoadJson(std::string_view text, std::string_view sourceName, std::string* error) {
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    return Fail(fmt::format("{}: (document): not valid JSON near byte {}", sourceName, e.byte), error);
-  }
+  std::string parseError;
+  if (!ParseJson(text, doc, parseError))
+    return Fail(fmt::format("{}: (document): not valid JSON ({})", sourceName, parseError), error);
   std::string fault;
   std::optional<LayerTable> table = Parse(doc, fault);
   if (!table) return Fail(fmt::format("{}: {}", sourceName, fault), error);

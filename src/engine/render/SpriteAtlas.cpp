@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace engine {
 
 namespace {
@@ -70,9 +72,10 @@ const SpriteAtlas* SpriteAtlases::Find(std::string_view name) {
 void SpriteAtlases::Clear() { AtlasTable().clear(); }
 
 bool SpriteAtlases::LoadJson(std::string_view jsonText, std::string_view sourceName, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    error = fmt::format("{}: not valid JSON", sourceName);
+  nlohmann::json doc;
+  std::string parseError;
+  if (!ParseJson(jsonText, doc, parseError)) {
+    error = fmt::format("{}: not valid JSON ({})", sourceName, parseError);
     return false;
   }
   if (!doc.is_object()) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClips.h"
 #include "engine/core/ContentFiles.h"
+#include "engine/core/JsonText.h"
 #include "game/data/ContentJson.h"
 
 using nlohmann::json;
@@ -61,11 +62,8 @@ SoundBank SoundBank::Parse(std::string_view text, std::string_view fileName, Con
   ContentIssues found;
   ContentIssues* is = &found;
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    cj::Report(is, "", std::string("not valid JSON (") + e.what() + ")");
-  }
+  std::string parseError;
+  if (!engine::ParseJson(text, root, parseError)) cj::Report(is, "", "not valid JSON (" + parseError + ")");
   if (found.empty() && !root.is_object()) cj::Report(is, "", "must be a JSON object with a \"sounds\" member");
   if (found.empty()) {
     cj::CheckMembers(root, "", {"sounds"}, is);

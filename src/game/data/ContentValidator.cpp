@@ -182,23 +182,21 @@ void ContentValidator::CheckPetSkins(const std::filesystem::path& contentDir, co
 }
 
 void ContentValidator::CheckSceneLayouts(const std::filesystem::path& contentDir, Report& report) {
-  const std::filesystem::path file = contentDir / "scenes" / "normal.json";
-  if (!engine::ContentFiles::Exists(file)) {
-    report.skipped.emplace_back("scenes/normal.json");
+  // Named from the content folder, as every other file is.
+  constexpr std::string_view kFile = "scenes/normal.json";
+  ++report.filesChecked;
+  std::string text, error;
+  if (!engine::ContentFiles::ReadText(contentDir / kFile, text, error)) {
+    report.issues.push_back({std::string(kFile), "", error});
     return;
   }
-  ++report.filesChecked;
   NormalSceneLayout layout;
-  NormalSceneLayout::Load(file, layout, report.issues);
+  NormalSceneLayout::Parse(text, kFile, layout, report.issues);
 }
 
 void ContentValidator::CheckEngineFiles(const std::filesystem::path& contentDir, Report& report) {
   auto check = [&](std::string_view file, auto&& load) {
     std::string text, error;
-    if (!engine::ContentFiles::Exists(contentDir / file)) {
-      report.skipped.emplace_back(file);
-      return;
-    }
     ++report.filesChecked;
     if (!engine::ContentFiles::ReadText(contentDir / file, text, error)) {
       report.issues.push_back({std::string(file), "", error});

@@ -3,7 +3,7 @@
 // level texts and the sound descriptions. Reports every problem with file, member and reason:
 // unknown members, values outside their enumeration or range, records another part of the game
 // looks up but the catalogue lacks, levels with no phase or a phase that can never end, and
-// files that do not belong. The animation clip table and the physics layers are checked through
+// files that do not belong or are missing. The animation clip table and the physics layers are checked through
 // their own loaders. `railwarden check-content` and the game's start-up both use it.
 
 #include <filesystem>
@@ -20,8 +20,6 @@ class ContentValidator {
   struct Report {
     ContentIssues issues;
     int filesChecked = 0;
-    // Optional files that are not there (checked once they are).
-    std::vector<std::string> skipped;
     bool ok() const { return issues.empty(); }
   };
 
@@ -32,8 +30,8 @@ class ContentValidator {
   static void CheckCatalogue(const UnitDataCatalogue& catalogue, ContentIssues& issues);
   static void CheckLevels(const UnitDataCatalogue& catalogue, ContentIssues& issues);
 
-  // clips.json and layers.json, through the animation and physics loaders; a file that is not
-  // there is listed as skipped. A valid layers file is installed as the process's layer table,
+  // clips.json and layers.json, through the animation and physics loaders; the game needs both,
+  // so a missing one is a problem like any other. A valid layers file is installed as the process's layer table,
   // as the start-up needs it.
   static constexpr std::string_view kClipsFile = "clips.json";
   static constexpr std::string_view kLayersFile = "layers.json";

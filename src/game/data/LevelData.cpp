@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/data/ContentJson.h"
 #include "game/data/UnitEnumNames.h"
@@ -53,10 +54,9 @@ PhaseData ParsePhase(const json& p, const std::string& path, ContentIssues* issu
 std::vector<PhaseData> LevelData::ParsePhases(std::string_view text, ContentIssues* issues) {
   std::vector<PhaseData> phases;
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    cj::Report(issues, "", std::string("not valid JSON (") + e.what() + ")");
+  std::string parseError;
+  if (!engine::ParseJson(text, root, parseError)) {
+    cj::Report(issues, "", "not valid JSON (" + parseError + ")");
     return phases;
   }
   if (!root.is_array()) {

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFiles.h"
+#include "engine/core/JsonText.h"
 #include "game/data/ContentJson.h"
 #include "game/data/RecordEnumNames.h"
 #include "game/data/UnitDataCatalogue.h"
@@ -51,11 +52,8 @@ void UnitDataLoader::ParseCatalogue(std::string_view text, std::string_view file
                                     ContentIssues& issues) {
   ContentIssues found;
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    found.push_back({{}, "", std::string("not valid JSON (") + e.what() + ")"});
-  }
+  std::string parseError;
+  if (!engine::ParseJson(text, root, parseError)) found.push_back({{}, "", "not valid JSON (" + parseError + ")"});
   if (found.empty() && !root.is_object()) found.push_back({{}, "", "must be a JSON object of record arrays"});
   if (found.empty()) {
     ContentIssues* is = &found;

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/data/UserData.h"
 
@@ -287,10 +288,9 @@ void UserDataJson::WriteTo(const UserData& record, std::string& out) {
 
 bool UserDataJson::Read(std::string_view text, UserData& record, std::string& error) {
   Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = fmt::format("not JSON: {}", e.what());
+  std::string parseError;
+  if (!engine::ParseJson(text, root, parseError)) {
+    error = "not JSON: " + parseError;
     return false;
   }
   Reader reader{error};

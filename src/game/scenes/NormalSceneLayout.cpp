@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFiles.h"
+#include "engine/core/JsonText.h"
 #include "game/data/ContentJson.h"
 #include "game/data/RecordEnumNames.h"
 #include "game/data/UnitEnumNames.h"
@@ -146,8 +147,13 @@ bool NormalSceneLayout::Parse(std::string_view text, std::string_view fileName, 
                               ContentIssues& issues) {
   const size_t before = issues.size();
   ContentIssues* is = &issues;
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  json root;
+  std::string parseError;
+  if (!engine::ParseJson(text, root, parseError)) {
+    issues.push_back({std::string(fileName), {}, "not valid JSON (" + parseError + ")"});
+    return false;
+  }
+  if (!root.is_object()) {
     issues.push_back({std::string(fileName), {}, "not a JSON object"});
     return false;
   }

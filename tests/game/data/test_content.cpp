@@ -184,6 +184,42 @@ TEST_F(BrokenContent, EngineFilesAreCheckedThroughTheirOwnLoaders) {
   EXPECT_TRUE(found) << Describe(report.issues);
 }
 
+TEST_F(BrokenContent, EveryFileTheGameReadsIsRequiredAndReadStrictly) {
+  // Each damage goes into the file's first object, so it is the first thing its loader meets.
+  struct Damage {
+    const char* name;
+    const char* inserted;  // after the first '{'; null: the file is removed
+    const char* reported;
+  };
+  const Damage damages[] = {
+      {"a number no double holds", R"("n": 1e400, )", "number overflow parsing '1e400'"},
+      {"a key given twice", R"("k": 0, "k": 1, )", "duplicate key \"k\""},
+      {"the file missing", nullptr, "not found"},
+  };
+  const char* files[] = {"catalogue.json", "levels/level_03.json", "sounds.json",
+                         "clips.json",     "layers.json",          "scenes/normal.json"};
+  for (const char* file : files) {
+    const std::string original = Read(file);
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(file) + ", " + d.name);
+      if (d.inserted) {
+        std::string text = original;
+        text.insert(text.find('{') + 1, d.inserted);
+        Write(file, text);
+      } else {
+        fs::remove(dir / file);
+      }
+      ContentValidator::Report report = ContentValidator::ValidateFolder(dir);
+      bool named = false;
+      for (const ContentIssue& i : report.issues)
+        named = named || (i.file == file && i.reason.find(d.reported) != std::string::npos);
+      EXPECT_TRUE(named) << Describe(report.issues);
+      Write(file, original);
+    }
+  }
+  EXPECT_TRUE(ContentValidator::ValidateFolder(dir).ok());
+}
+
 TEST_F(BrokenContent, StartUpRefusesWithTheProblemsInItsMessage) {
   std::string message;
   EXPECT_TRUE(ContentValidator::CheckBeforeStart(dir, message));

@@ -112,6 +112,7 @@ TEST_F(UserDataTest, UnreadableRecordIsKeptAsideAndReported) {
   };
   const Case cases[] = {
       {"{\"coin\":12,", "not JSON"},
+      {R"({"coin":1e400})", "number overflow"},
       {"null", "(record)"},
       {R"({"coin":"lots"})", "coin"},
       {R"({"coin":1.5})", "coin"},

@@ -67,6 +67,10 @@ TEST(NormalSceneLayoutTest, TextThatIsNotAnObjectIsRefused) {
   ContentIssues issues;
   EXPECT_FALSE(NormalSceneLayout::Parse("[1, 2", "normal.json", layout, issues));
   ASSERT_EQ(issues.size(), 1u);
+  EXPECT_TRUE(issues[0].ToString().starts_with("normal.json: not valid JSON (line 1, column 6")) << issues[0].ToString();
+  issues.clear();
+  EXPECT_FALSE(NormalSceneLayout::Parse("[1, 2]", "normal.json", layout, issues));
+  ASSERT_EQ(issues.size(), 1u);
   EXPECT_EQ(issues[0].ToString(), "normal.json: not a JSON object");
 }
 
