@@ -143,6 +143,8 @@ void GameManager::TutorialStartGame() {
 }
 
 void GameManager::UpdateGameStage(GameState newStage) {
+  // The revival puts the run back where the death found it (a pending pick needs its state).
+  if (newStage == GameState::Revival && State != GameState::Revival) stateBeforeRevival_ = State;
   State = newStage;
   switch (newStage) {
     case GameState::StartGame:
@@ -381,12 +383,20 @@ void GameManager::HandleRevival() {
 }
 
 void GameManager::OnRevival() {
+  if (State == GameState::Revival) State = stateBeforeRevival_;
   EnableControl();
   if (auto* ph = phase.Get()) ph->RunEnviroment(true);
   if (auto* train = trainBase.Get()) train->OnRevival();
+  if (std::function<void()> action = std::move(afterRevival_)) {
+    afterRevival_ = nullptr;
+    action();
+  }
 }
 
+void GameManager::AfterRevival(std::function<void()> action) { afterRevival_ = std::move(action); }
+
 void GameManager::HandleLoseLevel() {
+  afterRevival_ = nullptr;
   AnalyticsEvents::LevelLose(GameData::userData.curentLevelNum, timeRemaining);
   DisableControl();
   if (auto* ph = phase.Get()) ph->RunEnviroment(false);

@@ -71,6 +71,9 @@ class GameManager : public engine::Behaviour {
   void HandleNextLevel();
   void HandleRevival();
   void OnRevival();
+  // Holds `action` (a phase that ended while the revival screen is up) until the train is
+  // revived; a lost level drops it.
+  void AfterRevival(std::function<void()> action);
   void HandleLoseLevel();
   void GoHome();
   void GoMainMenu();
@@ -113,6 +116,8 @@ class GameManager : public engine::Behaviour {
   void OpenAbilityChoice(GameState stage);
 
   static inline engine::Ref<GameManager> instance_;
+  GameState stateBeforeRevival_ = GameState::StartGame;
+  std::function<void()> afterRevival_;
   int countWave_ = 0;
   float time_ = 0.f;
 };

@@ -53,7 +53,16 @@ void Level::InitLevelGold(const std::vector<PhaseData>& waves) {
   StartPhase();
 }
 
-void Level::OnEndPhase(PhaseType) {
+void Level::OnEndPhase(PhaseType type) {
+  // The last enemy can die while the revival screen is up (a bullet or a bomb already on its
+  // way): the phase end waits for the revival, so that the HUD is there to hear it.
+  if (GameManager* gm = GameManager::Instance(); gm && gm->State == GameState::Revival) {
+    engine::Ref<Level> self(this);
+    gm->AfterRevival([self, type] {
+      if (Level* lv = self.Get()) lv->OnEndPhase(type);
+    });
+    return;
+  }
   if (phases_.empty()) {
     if (DynamicValue::selectMode == TypeGameMode::gold) {
       if (goldBossBatle)

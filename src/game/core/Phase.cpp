@@ -36,6 +36,7 @@ void Phase::OnDestroy() {
 
 void Phase::Init(const PhaseData& phaseData, std::function<void(PhaseType)> endPhaseAction, bool isFirstPhase) {
   isFix_ = false;
+  stationStop_ = false;
   ended_ = false;
   ++initSerial_;
   gameObject()->SetName("Phase : " + std::string(EnumName(phaseData.type)));
@@ -76,6 +77,7 @@ void Phase::Init(const PhaseData& phaseData, std::function<void(PhaseType)> endP
 void Phase::StartTurnHandel() {
   if (type == PhaseType::FixTrain && !isFix_) {
     isFix_ = true;
+    stationStop_ = true;
     GameManager* gm = GameManager::Instance();
     if (gm && gm->trainStation) gm->trainStation->GoInStage();
     if (gm) {
@@ -102,6 +104,7 @@ void Phase::StartNextTurn() {
 }
 
 void Phase::ContinuePhase() {
+  stationStop_ = false;
   RunEnviroment(true);
   StartNextTurn();
 }

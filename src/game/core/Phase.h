@@ -46,6 +46,8 @@ class Phase : public engine::Behaviour {
   int enemyInPhase() const { return enemyInPhase_; }
   int queuedTurns() const { return static_cast<int>(turns_.size()); }
   bool ended() const { return ended_; }
+  // From a station phase's start until its waves continue after the repair.
+  bool stationStop() const { return stationStop_; }
 
  private:
   void StartNextTurn();
@@ -54,6 +56,7 @@ class Phase : public engine::Behaviour {
   std::deque<TurnData> turns_;
   std::function<void(PhaseType)> endPhaseAction_;
   bool isFix_ = false;
+  bool stationStop_ = false;
   bool ended_ = true;  // no phase runs before the first Init
   bool registered_ = false;
   int initSerial_ = 0;  // which Init a wave callback belongs to

@@ -11,6 +11,7 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
+#include "game/combat/abilities/AbilityBtnHandel.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/allies/SupportMain.h"
 #include "game/core/TrainStation.h"
@@ -56,6 +57,36 @@ class GameFlowTest : public flow_test::RoadTest {
     ASSERT_TRUE(Current<Hud>());
     ASSERT_GE(TickUntil([&] { return gm->State == GameState::StartLevel; }, 30.f), 0.f);
   }
+  // An ads facade whose rewarded ad plays for 1 s, as the revival needs one.
+  void SetUpAds() {
+    sdk::AdsSettings& ads = engine.System<sdk::AdsNetwork>().settings();
+    ads.initDelaySeconds = 0.1f;
+    ads.loadDelaySeconds = 0.2f;
+    ads.rewardedSeconds = 1.f;
+    engine::GameObject* facade = engine::GameObject::Create("AdManager");
+    facade->AddComponent<AdManager>();
+    engine::GameObject::Create("Mediation", facade->transform())->AddComponent<MediationManager>();
+    AdManager::Instance()->Init();
+  }
+  // Presses the revival screen's button and watches the ad to its end.
+  void ReviveByAd() {
+    auto* revival = UIManager::Instance()->CurrentView<RevivalMenu>();
+    ASSERT_NE(revival, nullptr);
+    ASSERT_TRUE(revival->btnRevival->Click());
+    sdk::AdsNetwork& network = engine.System<sdk::AdsNetwork>();
+    ASSERT_GE(TickUntil([&] { return network.screen().visible && network.screen().canClose; }, 5.f), 0.f);
+    ASSERT_TRUE(network.PressClose());
+    TrainBase* train = gm->trainBase.Get();
+    ASSERT_GE(TickUntil([&] { return train->currHp == train->maxHp; }, 1.f), 0.f);
+  }
+  // Picks the first offered ability on the ability screen, as a thumb does.
+  void PickFirstAbility() {
+    auto* menu = UIManager::Instance()->CurrentView<SelectAbilityMenu>();
+    ASSERT_NE(menu, nullptr);
+    Run(AbilityBtnHandel::kRollSeconds);
+    ASSERT_TRUE(menu->slot1Btn->btn->Click());
+    Run(SelectAbilityMenu::kPickDelaySeconds + 0.1f);
+  }
 };
 
 TEST_F(GameFlowTest, TheRoadOfALevelFromHomeToTheWinScreen) {
@@ -78,9 +109,11 @@ TEST_F(GameFlowTest, TheRoadOfALevelFromHomeToTheWinScreen) {
   EXPECT_TRUE(DynamicValue::In_level);
   EXPECT_TRUE(DynamicValue::canShoot);
 
-  // Phase 1: its two enemies die; the ability choice follows the experience sequence.
+  // Phase 1: the train takes a hit (the station repairs it); its two enemies die; the ability
+  // choice follows the experience sequence.
   Run(1.2f);
   EXPECT_EQ(LiveEnemies(), 2);
+  train->OnTakeDame(1000, false, false);
   KillEnemies(2);
   EXPECT_EQ(gm->State, GameState::EndPhase);
   EXPECT_EQ(posted, (std::vector<EventID>{EventID::Claimed_exp, EventID::END_WAVE}));
@@ -95,7 +128,6 @@ TEST_F(GameFlowTest, TheRoadOfALevelFromHomeToTheWinScreen) {
   const float gift = TickUntil([&] { return Current<SelectAbilityMenu>(); }, 10.f);
   EXPECT_NEAR(gift, 4.f, 0.1f);
   EXPECT_EQ(LiveEnemies(), before);
-  train->OnTakeDame(1000, false, false);
   const int damaged = train->currHp;
   ConfirmAbility();
   // Supports step off; the repair starts when the last is down and they board again 6 s later.
@@ -128,14 +160,7 @@ TEST_F(GameFlowTest, TheRoadOfALevelFromHomeToTheWinScreen) {
 }
 
 TEST_F(GameFlowTest, DeathOffersRevivalAndARewardedAdRevives) {
-  sdk::AdsSettings& ads = engine.System<sdk::AdsNetwork>().settings();
-  ads.initDelaySeconds = 0.1f;
-  ads.loadDelaySeconds = 0.2f;
-  ads.rewardedSeconds = 1.f;
-  engine::GameObject* facade = engine::GameObject::Create("AdManager");
-  facade->AddComponent<AdManager>();
-  engine::GameObject::Create("Mediation", facade->transform())->AddComponent<MediationManager>();
-  AdManager::Instance()->Init();
+  SetUpAds();
   LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
   StartTheLevel();
   TrainBase* train = gm->trainBase.Get();
@@ -145,19 +170,72 @@ TEST_F(GameFlowTest, DeathOffersRevivalAndARewardedAdRevives) {
   EXPECT_FALSE(DynamicValue::canShoot);
   EXPECT_TRUE(DynamicValue::carDie);
 
-  ASSERT_TRUE(UIManager::Instance()->CurrentView<RevivalMenu>()->btnRevival->Click());
-  sdk::AdsNetwork& network = engine.System<sdk::AdsNetwork>();
-  ASSERT_GE(TickUntil([&] { return network.screen().visible && network.screen().canClose; }, 5.f), 0.f);
-  ASSERT_TRUE(network.PressClose());
-  ASSERT_GE(TickUntil([&] { return train->currHp == train->maxHp; }, 1.f), 0.f);
+  ReviveByAd();
   EXPECT_TRUE(DynamicValue::canShoot);
   EXPECT_FALSE(DynamicValue::carDie);
-  EXPECT_EQ(gm->State, GameState::Revival);  // the run goes on where it was
+  EXPECT_EQ(gm->State, GameState::StartLevel);  // the run goes on where it was
+  EXPECT_TRUE(Current<Hud>());
   // The phase still ends through its deaths.
   Run(2.f);
   KillEnemies(3);
   EXPECT_EQ(gm->State, GameState::EndLevel);
   AdManager::Reset();
+}
+
+// The last enemy of a phase can die while the revival screen is up (a shot already on its way):
+// the revival carries that phase end out, level-up and ability choice included, and the pick
+// starts the next phase.
+TEST_F(GameFlowTest, APhaseThatEndsBehindTheRevivalScreenEndsAfterTheRevival) {
+  SetUpAds();
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(2) + "]}, {\"type\": 1, \"turns\": [" + Wave(1) + "]}]");
+  StartTheLevel();
+  Run(1.2f);
+  ASSERT_EQ(LiveEnemies(), 2);
+  gm->trainBase->OnTakeDame(gm->trainBase->currHp, false, false);
+  ASSERT_TRUE(Current<RevivalMenu>());
+  KillEnemies(2);
+  EXPECT_TRUE(Current<RevivalMenu>());
+  ReviveByAd();
+  ASSERT_GE(TickUntil([&] { return Current<SelectAbilityMenu>(); }, 20.f), 0.f) << "no ability choice after revival";
+  EXPECT_EQ(gm->State, GameState::EndPhase);
+  EXPECT_FALSE(DynamicValue::canShoot);
+  PickFirstAbility();
+  EXPECT_EQ(gm->State, GameState::NextPhase);
+  EXPECT_EQ(DynamicValue::countPhase, 1);
+  EXPECT_TRUE(Current<Hud>());
+}
+
+// From a phase's end to the next phase's waves (the station stop included) no hit counts: a shot
+// or bomb still under way must not kill the train behind the level-up or an ability screen.
+TEST_F(GameFlowTest, HitsBetweenPhasesAndAtTheStationStopDoNotCount) {
+  LoadPlayScene(4, "[{\"type\": 1, \"turns\": [" + Wave(1) + "]}, {\"type\": 2, \"environmentType\": 4, \"turns\": [" +
+                       Wave(1) + "]}, {\"type\": 1, \"turns\": [" + Wave(1) + "]}]");
+  StartTheLevel();
+  TrainBase* train = gm->trainBase.Get();
+  auto deadlyHitIsIgnored = [&](const char* moment) {
+    const int hp = train->currHp;
+    train->OnTakeDame(train->maxHp, false, true);
+    train->OnTakeDameBullet(train->maxHp);
+    EXPECT_EQ(train->currHp, hp) << moment;
+    EXPECT_NE(gm->State, GameState::Revival) << moment;
+  };
+  Run(1.2f);
+  KillEnemies(1);
+  deadlyHitIsIgnored("phase end, level-up under way");
+  ASSERT_GE(TickUntil([&] { return Current<SelectAbilityMenu>(); }, 20.f), 0.f);
+  deadlyHitIsIgnored("ability choice open");
+  PickFirstAbility();
+  ASSERT_EQ(gm->State, GameState::FixTrain);
+  deadlyHitIsIgnored("driving into the station");
+  ASSERT_GE(TickUntil([&] { return Current<SelectAbilityMenu>(); }, 10.f), 0.f);
+  deadlyHitIsIgnored("station gift open");
+  const int spawned = LiveEnemies();
+  ConfirmAbility();
+  ASSERT_GE(TickUntil([&] { return LiveEnemies() > spawned; }, 30.f), 0.f);
+  // The station's waves are fighting again.
+  const int hp = train->currHp;
+  train->OnTakeDameBullet(10);
+  EXPECT_EQ(train->currHp, hp - 10);
 }
 
 TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {

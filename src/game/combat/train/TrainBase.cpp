@@ -21,6 +21,7 @@
 #include "game/core/DynamicValue.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameManager.h"
+#include "game/core/Phase.h"
 #include "game/core/StaticValue.h"
 #include "game/data/GameData.h"
 #include "game/util/Extentions.h"
@@ -96,7 +97,7 @@ void TrainBase::InitHealthBar() {
 }
 
 bool TrainBase::HitLands() {
-  if (currHp < 1 || DynamicValue::endLevel) return false;
+  if (currHp < 1 || DynamicValue::endLevel || InPhaseBreak()) return false;
   if (DynamicValue::car_have_shield) {
     // The shield takes the whole hit and plays its own reaction.
     if (auto* shield = skillShield.Get())
@@ -106,6 +107,17 @@ bool TrainBase::HitLands() {
   Sound1(Sound::train_hit);
   EventDispatcherExtension::PostEvent(this, EventID::TAKE_DAME);
   return true;
+}
+
+bool TrainBase::InPhaseBreak() {
+  // Between a phase's end and the next phase's waves (the station stop included) no enemy is
+  // fighting; a hit still under way then must not kill the train behind the level-up or the
+  // ability choice, where a revival would have nothing to return to.
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) return false;
+  if (gm->State == GameState::EndPhase) return true;
+  const Phase* ph = gm->phase.Get();
+  return ph && ph->stationStop();
 }
 
 bool TrainBase::ApplyDamage(int damage) {
@@ -235,10 +247,7 @@ void TrainBase::Die() {
   if (auto* body = collider.Get()) body->SetEnabled(false);
   engine::Tweens::Kill(transform());
   for (SupportBase* support : GetSupportActive()) support->LoseIdleAmin();
-  if (GameManager* gm = GameManager::Instance()) {
-    gm->State = GameState::Revival;
-    gm->HandleRevival();
-  }
+  if (GameManager* gm = GameManager::Instance()) gm->UpdateGameStage(GameState::Revival);
 }
 
 void TrainBase::OnRevival() {

@@ -102,8 +102,10 @@ class TrainBase : public engine::Behaviour {
  private:
   void SetSkin(const char* skin);
   void RefreshSkeleton();
-  // Ignore the hit (dead train, ended level) or let the shield take it; true when the hit lands.
+  // Ignore the hit (dead train, ended level, a break between phases) or let the shield take it;
+  // true when the hit lands.
   bool HitLands();
+  static bool InPhaseBreak();
   // Takes `damage` off; true when it killed the train.
   bool ApplyDamage(int damage);
   void Trigger(std::string_view name);

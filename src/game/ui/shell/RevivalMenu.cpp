@@ -48,8 +48,10 @@ void RevivalMenu::RevivalCar() {
         if (!menu || !menu->timerIsRunning || !menu->isActiveAndEnabled()) return;
         menu->timerIsRunning = false;
         menu->timeRemaining = menu->timeWait;
-        if (GameManager* gm = GameManager::Instance()) gm->OnRevival();
+        // Back to the screen the death covered first: a phase end held for the revival posts to
+        // the HUD, which only listens while shown.
         UIManager::Instance()->GoBack();
+        if (GameManager* gm = GameManager::Instance()) gm->OnRevival();
       },
       "Revival");
 }
