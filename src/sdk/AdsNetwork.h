@@ -2,7 +2,7 @@
 // The in-house ads network: interstitial, rewarded, banner and app-open units that load after a
 // delay and fill at a set rate, a full-screen "ad on screen" with a countdown and a close action
 // that the front ends draw and the bot presses, and the SDK notifications (AdsListener, app-open
-// handlers), all delivered on the main thread in PreUpdate (order 150). Clocks are unscaled, so
+// handlers), all delivered on the main thread in PreUpdate (Deliveries). Clocks are unscaled, so
 // ads run while the game is paused. Reached as engine.System<sdk::AdsNetwork>().
 
 #include <cstdint>
@@ -72,7 +72,7 @@ class AdsNetwork : public engine::EngineSystem {
   explicit AdsNetwork(engine::Engine& engine);
   ~AdsNetwork() override;
 
-  int Order() const override { return 150; }
+  int Order() const override { return Place(engine::PreUpdateOrder::Deliveries); }
   void PreUpdate() override;
 
   AdsSettings& settings() { return settings_; }

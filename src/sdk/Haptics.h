@@ -1,6 +1,6 @@
 #pragma once
 // The vibrator stand-in: single pulses and on/off patterns (played with unscaled time in
-// PreUpdate, order 150), each pulse recorded and handed to a hook that the desktop front end sets
+// PreUpdate, Deliveries), each pulse recorded and handed to a hook that the desktop front end sets
 // to rumble a game controller. Reached as engine.System<sdk::Haptics>().
 
 #include <cstdint>
@@ -24,7 +24,7 @@ class Haptics : public engine::EngineSystem {
 
   explicit Haptics(engine::Engine& engine);
 
-  int Order() const override { return 150; }
+  int Order() const override { return Place(engine::PreUpdateOrder::Deliveries); }
   void PreUpdate() override;
 
   bool HasVibrator() const { return true; }

@@ -1,7 +1,7 @@
 #pragma once
 // One-shot HTTP GET requests (libcurl), each on its own worker thread with a time limit. Owns the
 // workers and their results; the caller's callback runs on the main thread in the frame slot for
-// network deliveries (PreUpdate, order 150). Reached as engine.System<sdk::HttpClient>(), so it
+// network deliveries (PreUpdate, Deliveries). Reached as engine.System<sdk::HttpClient>(), so it
 // lives exactly as long as the engine; destroying it stops and joins every worker at once.
 
 #include <cstddef>
@@ -35,7 +35,7 @@ class HttpClient : public engine::EngineSystem {
   explicit HttpClient(engine::Engine& engine);
   ~HttpClient() override;
 
-  int Order() const override { return 150; }
+  int Order() const override { return Place(engine::PreUpdateOrder::Deliveries); }
   void PreUpdate() override;
 
   // Starts a GET of `url` (http or https only). `done` runs once, during a later Tick, with the

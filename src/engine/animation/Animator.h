@@ -1,7 +1,7 @@
 #pragma once
 // A state machine of clips for one object, driven by its rig's controller in the clip table:
 // triggers, bools and floats pick the state; each state plays a clip. Once a frame (PostUpdate,
-// Order 400, scaled time unless set to unscaled) the AnimatorSystem advances the current clip and
+// after routines, scaled time unless set to unscaled) the AnimatorSystem advances the current clip and
 // delivers each event keyed in it exactly once per pass, at its time, to OnAnimationEvent of every
 // behaviour on this object (enabled or not, as trigger contacts are).
 //

@@ -1,6 +1,6 @@
 #pragma once
-// Advances every active and enabled Animator once a frame, in the PostUpdate slot (Order 400,
-// after routines), in the order they were enabled.
+// Advances every active and enabled Animator once a frame, in the PostUpdate slot (after
+// routines), in the order they were enabled.
 
 #include "engine/animation/UpdateList.h"
 #include "engine/core/EngineSystem.h"
@@ -12,7 +12,7 @@ class Animator;
 class AnimatorSystem : public EngineSystem {
  public:
   explicit AnimatorSystem(Engine& engine) : engine_(engine) {}
-  int Order() const override { return 400; }
+  int Order() const override { return Place(PostUpdateOrder::Animators); }
   void PostUpdate() override;
 
   void Register(Animator* animator) { animators_.Add(animator); }

@@ -1,6 +1,6 @@
 #pragma once
 // Advances every active and enabled SkeletonAnimation once a frame, in the PostUpdate slot
-// (Order 200, after tweens, before routines), in the order they were enabled.
+// (after tweens, before routines), in the order they were enabled.
 
 #include "engine/animation/UpdateList.h"
 #include "engine/core/EngineSystem.h"
@@ -12,7 +12,7 @@ class SkeletonAnimation;
 class SkeletonAnimationSystem : public EngineSystem {
  public:
   explicit SkeletonAnimationSystem(Engine& engine) : engine_(engine) {}
-  int Order() const override { return 200; }
+  int Order() const override { return Place(PostUpdateOrder::SkeletonAnimation); }
   void PostUpdate() override;
 
   void Register(SkeletonAnimation* skeleton) { skeletons_.Add(skeleton); }

@@ -1,7 +1,7 @@
 #pragma once
 // Owns the audio backend and advances every audio source's voices by real time (sound keeps
 // playing while the game is paused), ending non-looping voices when their clip is over.
-// Runs at PostUpdate, order 500 (after tweens, skeletons, routines and animators). The headless
+// Runs last in PostUpdate (after tweens, skeletons, routines and animators). The headless
 // recording backend is installed until a front end installs its own.
 
 #include <memory>
@@ -19,7 +19,7 @@ class AudioSystem : public EngineSystem {
  public:
   explicit AudioSystem(Engine& engine);
   ~AudioSystem() override;
-  int Order() const override { return 500; }
+  int Order() const override { return Place(PostUpdateOrder::Audio); }
   void PostUpdate() override;
 
   AudioBackend& backend() { return *backend_; }

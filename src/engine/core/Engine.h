@@ -8,12 +8,7 @@
 //   Start flush → main-thread deliveries, systems' PreUpdate → Update → systems' PostUpdate →
 //   Start flush → LateUpdate → systems' LateUpdate → timed destroys → deferred destroys →
 //   render hook → systems' EndOfFrame → systems' FrameEnd.
-//
-// System order values within a slot (lower first):
-//   FixedStep: physics 100, scheduler (fixed-step waits) 200.
-//   PreUpdate: input 50, scheduler (invoke timers) 100, network/ads deliveries 150.
-//   PostUpdate: tweens 100, skeleton animation 200, scheduler (routines) 300, animator 400.
-//   LateUpdate: tweens (late) 100.   EndOfFrame: scheduler 100.   FrameEnd: input 100.
+// Within a slot the systems run in the order EngineSystem.h enumerates for it.
 
 #include <cstdint>
 #include <functional>

@@ -7,11 +7,42 @@ namespace engine {
 
 class Engine;
 
+// Who runs where within each frame slot, first to last: the one place the frame order is read.
+// A system returns its enumerator from Order(). Values are spaced so a new system fits between
+// two without renumbering; systems with the same value run in creation order.
+enum class FixedStepOrder : int {
+  Physics = 100,
+  FixedStepWaits = 200,  // scheduler: routines waiting for the fixed step
+};
+enum class PreUpdateOrder : int {
+  UIEvents = 50,       // pointer and text reach the UI before the behaviours' Update
+  InvokeTimers = 100,  // scheduler: Invoke and InvokeRepeating
+  Deliveries = 150,    // services handing results to the main thread (network, ads, haptics)
+};
+enum class PostUpdateOrder : int {
+  Tweens = 100,
+  SkeletonAnimation = 200,
+  Routines = 300,  // scheduler: routines resumed after Update
+  Animators = 400,
+  Audio = 500,  // after everything above has had its chance to start a sound
+};
+enum class LateUpdateOrder : int {
+  // The tween manager has one place for both of its slots.
+  Tweens = static_cast<int>(PostUpdateOrder::Tweens),
+  UILayout = 900,  // after the frame's tweens and scripts, before the front end draws
+};
+enum class EndOfFrameOrder : int {
+  EndOfFrameRoutines = 100,  // scheduler: routines waiting for the end of the frame
+};
+enum class FrameEndOrder : int {
+  InputEdges = 100,  // clears this frame's pressed and released edges
+};
+
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
 
-  // Lower runs first within a slot. Keep the values documented in Engine.h.
+  // Lower runs first within a slot; systems return an enumerator of the slot they work in.
   virtual int Order() const { return 0; }
 
   // Once per fixed step, after every FixedUpdate.
@@ -26,6 +57,12 @@ class EngineSystem {
   virtual void EndOfFrame() {}
   // Very last step of a frame, e.g. clearing per-frame input edges.
   virtual void FrameEnd() {}
+
+ protected:
+  template <class SlotOrder>
+  static constexpr int Place(SlotOrder place) {
+    return static_cast<int>(place);
+  }
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // The engine's input state: keys, one pointer (mouse or first finger, also seen as a touch),
 // text typed this frame and the virtual joysticks. Front ends and the bot write it between
 // frames; game code reads it through `Input`. Edges ("pressed this frame", "released this
-// frame") hold for exactly one frame and are cleared at FrameEnd (order 100). A press and
+// frame") hold for exactly one frame and are cleared at FrameEnd. A press and
 // release that both arrive before a frame still count as held for that frame; the release
 // is seen in the next one, so a quick tap is never lost to code that polls the held state.
 
@@ -32,7 +32,7 @@ struct Touch {
 class InputSystem : public EngineSystem {
  public:
   explicit InputSystem(Engine&) {}
-  int Order() const override { return 100; }
+  int Order() const override { return Place(FrameEndOrder::InputEdges); }
   void FrameEnd() override;
 
   // ---- keys ----

@@ -1,7 +1,7 @@
 #pragma once
 // The physics step: owns every collider and rigid body of one engine, moves the bodies, finds
 // which colliders overlap and sends OnTriggerEnter/Stay/Exit. Reads the layer table of
-// LayerMask. Runs at the FixedStep slot (order 100), after every FixedUpdate of the step.
+// LayerMask. Runs first in the FixedStep slot, after every FixedUpdate of the step.
 //
 // Contact rules:
 // - A pair reports when at least one of the two colliders is a trigger, both are enabled on
@@ -43,7 +43,7 @@ class PhysicsWorld final : public EngineSystem {
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
 
-  int Order() const override { return 100; }
+  int Order() const override { return Place(FixedStepOrder::Physics); }
   void FixedStep(float fixedDeltaTime) override;
 
   const Vector3& gravity() const { return gravity_; }

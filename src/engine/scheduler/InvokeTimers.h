@@ -1,6 +1,6 @@
 #pragma once
 // Owns the named delayed and repeating calls of behaviours (the Invoke family); reads no content,
-// posts no events. Calls count scaled time and fire in PreUpdate (order 100) in the order made;
+// posts no events. Calls count scaled time and fire in PreUpdate (after UI events) in the order made;
 // they keep firing while the host is disabled or inactive, never at time scale 0, and vanish
 // when the host is destroyed.
 
@@ -22,7 +22,7 @@ class InvokeTimers : public EngineSystem {
  public:
   explicit InvokeTimers(Engine& engine) : engine_(engine) {}
 
-  int Order() const override { return 100; }
+  int Order() const override { return Place(PreUpdateOrder::InvokeTimers); }
   void PreUpdate() override;
 
   // A delay of zero or less fires in the next frame.

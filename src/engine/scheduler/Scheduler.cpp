@@ -21,7 +21,7 @@ constexpr float kTimeTolerance = 1e-5f;
 class SchedulerFixedStepSlot : public EngineSystem {
  public:
   explicit SchedulerFixedStepSlot(Engine&) {}
-  int Order() const override { return 200; }
+  int Order() const override { return Place(FixedStepOrder::FixedStepWaits); }
   void FixedStep(float) override {
     if (scheduler) scheduler->RunFixedStep();
   }
@@ -31,7 +31,7 @@ class SchedulerFixedStepSlot : public EngineSystem {
 class SchedulerEndOfFrameSlot : public EngineSystem {
  public:
   explicit SchedulerEndOfFrameSlot(Engine&) {}
-  int Order() const override { return 100; }
+  int Order() const override { return Place(EndOfFrameOrder::EndOfFrameRoutines); }
   void EndOfFrame() override {
     if (scheduler) scheduler->RunEndOfFrame();
   }

@@ -22,10 +22,10 @@ class Scheduler : public EngineSystem {
   explicit Scheduler(Engine& engine);
   ~Scheduler() override;
 
-  // WaitForFixedUpdate resumes in FixedStep (order 200) after physics; EndOfFrame in EndOfFrame
-  // (order 100); every other wait in PostUpdate (order 300), in start order. Waiting routines
+  // WaitForFixedUpdate resumes in FixedStep after physics; EndOfFrame in EndOfFrame; every other
+  // wait in PostUpdate after tweens and skeletons, in start order. Waiting routines
   // cost no heap allocation per frame.
-  int Order() const override { return 300; }
+  int Order() const override { return Place(PostUpdateOrder::Routines); }
   void PostUpdate() override;
 
   // Runs the body up to its first co_await. A null host, or a host whose object is inactive or

@@ -1,6 +1,6 @@
 #pragma once
 // Owns every tween as a pooled record reused by index, updated in creation order (Normal ones in
-// PostUpdate, Late ones in LateUpdate, both order 100). Reads no content, posts no events; holds
+// PostUpdate, Late ones in LateUpdate, first in both). Reads no content, posts no events; holds
 // targets weakly and kills a tween silently once its target is gone. Game code goes through the
 // Tweens facade and Tween handles.
 
@@ -32,7 +32,7 @@ class TweenManager : public EngineSystem {
 
   // Kills made while tween callbacks run stop the tween at once, but its OnKill and the reuse of
   // its record wait until the outermost callback returns. Updating allocates nothing.
-  int Order() const override { return 100; }
+  int Order() const override { return Place(PostUpdateOrder::Tweens); }
   void PostUpdate() override { RunPass(false); }
   void LateUpdate() override { RunPass(true); }
 

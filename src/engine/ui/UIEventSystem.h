@@ -4,7 +4,7 @@
 // button clicks it (UIButton::Click); a press on a slider drags it; a press on an input field
 // focuses it and typed text, Backspace and Return go to it; hover follows the pointer. Created
 // by the front end (engine.System<UIEventSystem>()); without it nothing is routed. Reads the
-// InputSystem at PreUpdate, order 50, so clicks land before the behaviours' Update.
+// InputSystem first in PreUpdate, so clicks land before the behaviours' Update.
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
@@ -19,7 +19,7 @@ class UISlider;
 class UIEventSystem : public EngineSystem {
  public:
   explicit UIEventSystem(Engine& engine) : engine_(engine) {}
-  int Order() const override { return 50; }
+  int Order() const override { return Place(PreUpdateOrder::UIEvents); }
   void PreUpdate() override;
 
   // The pointer was over the UI this frame (a press there should not also steer the world).

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's canvases in creation order, and the once-a-frame layout pass that brings every
 // active widget's Transform and RectTransform into agreement after the frame's tweens and
-// scripts (LateUpdate, order 900), before the front end draws. Canvases add and remove themselves.
+// scripts (last in LateUpdate), before the front end draws. Canvases add and remove themselves.
 
 #include <vector>
 
@@ -17,7 +17,7 @@ class Transform;
 class UIRegistry : public EngineSystem {
  public:
   explicit UIRegistry(Engine&) {}
-  int Order() const override { return 900; }
+  int Order() const override { return Place(LateUpdateOrder::UILayout); }
   void LateUpdate() override;
 
   void Add(Canvas* canvas) { canvases_.push_back(canvas); }
