@@ -8,7 +8,11 @@
 
 #include "app/desktop/DesktopApp.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "game/data/SettingsKeys.h"
 #include "game/scenes/GameBoot.h"
+#include "game/services/PopupGDPR.h"
+#include "sdk/AdsNetwork.h"
 
 namespace desktop {
 
@@ -33,6 +37,13 @@ PlayCommand::PlayCommand(CLI::App& app, std::filesystem::path defaultContentDir)
   command_->add_option("--height", options_.windowHeight, "Window height in pixels")->check(CLI::Range(180, 16384));
   command_->add_flag("--fullscreen", options_.fullscreen, "Start full screen (F11 toggles)");
   command_->add_flag("--mute", options_.mute, "No sound");
+  command_
+      ->add_option("--consent", consent_,
+                   "Answer the advertising consent question ahead, for unattended runs (screenshots): a first "
+                   "start then shows no popup")
+      ->check(CLI::IsMember({"agree", "decline"}));
+  command_->add_option("--fill-rate", fillRate_, "Share of advertisement requests the ads network fills")
+      ->check(CLI::Range(0.f, 1.f));
   font_ = options_.fontPath.string();
 }
 
@@ -50,11 +61,23 @@ int PlayCommand::Run() {
   options_.fontPath = font_;
   options_.screenshotPath = screenshot_;
   if (!screenshot_.empty() && options_.frames <= 0) options_.frames = 30;
+  // The benchmark's throwaway profile has nobody to answer the popup or close an ad.
+  if (options_.benchFrames > 0 && !benchProfile.empty()) {
+    if (consent_.empty()) consent_ = "agree";
+    if (fillRate_ < 0.f) fillRate_ = 0.f;
+  }
   if (!options_.startGame) {
-    options_.startGame = [](engine::Engine& engine, std::string& error) {
+    options_.startGame = [consent = consent_, fillRate = fillRate_](engine::Engine& engine, std::string& error) {
+      if (fillRate >= 0.f) engine.System<sdk::AdsNetwork>().settings().fillRate = fillRate;
       // RunDesktop has settled the content and profile folders by now.
-      return GameBoot::Start(engine, {engine::Application::contentPath(), engine::Application::persistentDataPath()},
-                             error);
+      GameBoot::Options boot{engine::Application::contentPath(), engine::Application::persistentDataPath()};
+      if (!GameBoot::Start(engine, boot, error)) return false;
+      // The start-up scene reads these on its first frame; an earlier real answer stands.
+      if (!consent.empty() && SettingsKeys::showGDPR.Get() != 1) {
+        SettingsKeys::showGDPR.Set(1);
+        SettingsKeys::Mediation_Consent.Set(consent == "agree" ? PopupGDPR::kAgreed : PopupGDPR::kDeclined);
+      }
+      return true;
     };
   }
   const int status = RunDesktop(options_);

@@ -27,6 +27,8 @@ class PlayCommand {
   CLI::App* command_ = nullptr;
   DesktopOptions options_;
   std::string profile_, content_, screenshot_, font_;
+  std::string consent_;    // "agree" or "decline": the consent question answered ahead
+  float fillRate_ = -1.f;  // the ads network's fill rate; negative: its own default
 };
 
 }  // namespace desktop

@@ -93,6 +93,7 @@ bool Bot::ActOnScreen() {
     return FireSkills();
   }
   if (name == "MainMenu") return PressOnce("MainMenu/btnPlay");
+  if (name == "PopupGDPR") return PressOnce(agreeToConsent ? "PopupGDPR/Panel/btnAgree" : "PopupGDPR/Panel/btnNoAgree");
   if (name == "SelectAbilityMenu") return PickAbility();
   if (name == "TutorialStartMenu") return PressOnce("TutorialStartMenu/btnOk");
   if (name == "RevivalMenu") {

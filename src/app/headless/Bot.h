@@ -39,6 +39,8 @@ class Bot {
 
   explicit Bot(engine::Engine& engine);
 
+  // The answer to the advertising consent popup: agree, or decline.
+  bool agreeToConsent = true;
   // Hears each screen change and press, for tracing a run.
   std::function<void(const std::string&)> trace;
 

@@ -64,6 +64,7 @@ bool HeadlessRunner::Start(std::string& error) {
   engine::Application::SetPersistentDataPath(profileDir_);
   if (!boot_(*engine_, options_.contentDir, profileDir_, error)) return false;
   bot_ = std::make_unique<Bot>(*engine_);
+  bot_->agreeToConsent = options_.consent;
   if (options_.verbose)
     bot_->trace = [this](const std::string& what) {
       std::fprintf(stderr, "[%9.2f] %s\n", gameSeconds(), what.c_str());

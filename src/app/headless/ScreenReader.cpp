@@ -5,6 +5,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFind.h"
 #include "engine/ui/UIHitTest.h"
+#include "game/services/PopupGDPR.h"
 #include "game/ui/shell/UIManager.h"
 #include "game/ui/shell/View.h"
 #include "sdk/AdsNetwork.h"
@@ -48,6 +49,10 @@ void ScreenReader::ReadScreen(ScreenSnapshot& out) {
       out.current = view;
       out.viewName = view->gameObject()->name();
     }
+  } else if (PopupGDPR* consent = engine_.FindObjectOfType<PopupGDPR>()) {
+    // The start-up scene has no view manager; its one question is the screen while it is up.
+    out.current = consent;
+    out.viewName = consent->gameObject()->name();
   }
 
   const sdk::AdScreen& ad = engine_.System<sdk::AdsNetwork>().screen();

@@ -16,6 +16,10 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& options) {
   sim->add_option("--fill-rate", options.fillRate, "Share of advertisement requests the ads network fills")
       ->check(CLI::Range(0.f, 1.f))
       ->capture_default_str();
+  sim->add_option_function<std::string>(
+         "--consent", [&options](const std::string& answer) { options.consent = answer == "agree"; },
+         "The bot's answer to the advertising consent popup of a first start (default: agree)")
+      ->check(CLI::IsMember({"agree", "decline"}));
   sim->add_flag("--verbose", options.verbose, "Trace every screen change and press of the bot on the error stream");
   return sim;
 }

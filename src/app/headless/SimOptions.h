@@ -19,6 +19,7 @@ struct SimOptions {
   double maxGameSeconds = 0.0;  // safety stop on simulated time; 0: none
   float fillRate = 1.f;         // the ads network's fill rate, 0..1
   bool verbose = false;         // every screen change and press on the error stream
+  bool consent = true;          // the bot's answer to the advertising consent popup
 };
 
 // Adds the `sim` subcommand with its options writing into `options`; returns the subcommand.

@@ -1,8 +1,5 @@
 #include "game/scenes/LoadingScene.h"
 
-#include <cmath>
-#include <string>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,6 +9,7 @@
 #include "engine/ui/UIText.h"
 #include "game/core/DynamicValue.h"
 #include "game/scenes/GameBoot.h"
+#include "game/ui/shell/LoadingProgress.h"
 
 int LoadingScene::PlaySceneIndex() {
   if (DynamicValue::selectMode != TypeGameMode::gold) return GameBoot::kNormalScene;
@@ -35,13 +33,5 @@ void LoadingScene::RunLoadingBar() {
 }
 
 void LoadingScene::ShowProgress(float fill) {
-  if (auto* bar = imgLoading.Get()) bar->SetFillAmount(fill);
-  // Rounded half to even, as the bar's label always was.
-  if (auto* label = percentLoaded.Get())
-    label->text = std::to_string(static_cast<int>(std::nearbyint(fill * 100.f))) + " %";
-  if (auto* car = carAnim.Get()) {
-    engine::Vector3 p = p1;
-    p.x = p1.x + fill * (p2.x - p1.x);
-    car->SetPosition(p);
-  }
+  LoadingProgress::Show(imgLoading.Get(), percentLoaded.Get(), carAnim.Get(), p1, p2, fill);
 }

@@ -16,12 +16,13 @@ endif()
 target_link_libraries(test_app PRIVATE rw_desktop)
 
 # After the frame count come what the screen must show: the scene's name or texts the UI drew
-# (checked in the screenshot's JSON report). A first launch passes the loading scene, rides out
-# of the station and stops on the start tutorial's aiming hint within about eight seconds.
+# (checked in the screenshot's JSON report). A first launch passes the start-up bar (the consent
+# answered ahead), rides out of the station and stops on the start tutorial's aiming hint within
+# about eleven seconds.
 add_test(NAME desktop_screenshot
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
     $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot
-    720 Normal "Drag to aim the gun")
+    900 Normal "Drag to aim the gun")
 set_tests_properties(desktop_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 
 # Without its font or an audio device the game still starts and plays: labels become boxes and
@@ -29,7 +30,7 @@ set_tests_properties(desktop_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1
 add_test(NAME desktop_screenshot_without_font_or_audio
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
     $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot_bare
-    720 Normal "Drag to aim the gun")
+    900 Normal "Drag to aim the gun")
 set_tests_properties(desktop_screenshot_without_font_or_audio PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
   ENVIRONMENT "RW_PLAY_EXTRA=--font ${CMAKE_CURRENT_BINARY_DIR}/no-such-font.ttf;SDL_AUDIODRIVER=no-such-driver")
 

@@ -39,12 +39,13 @@ TEST(SimOptions, DefaultsAreAFreshProfileSeedOneAndTheWholeCampaign) {
   EXPECT_FALSE(options.json);
   EXPECT_EQ(options.maxGameSeconds, 0.0);
   EXPECT_FLOAT_EQ(options.fillRate, 1.f);
+  EXPECT_TRUE(options.consent);
 }
 
 TEST(SimOptions, EveryOptionIsRead) {
   SimOptions options;
   ASSERT_TRUE(Parse({"--profile", "/tmp/p", "--seed", "42", "--levels", "5", "--json", "--max-game-seconds", "900",
-                     "--fill-rate", "0.25", "--verbose"},
+                     "--fill-rate", "0.25", "--verbose", "--consent", "decline"},
                     options));
   EXPECT_EQ(options.profileDir, "/tmp/p");
   EXPECT_EQ(options.seed, 42u);
@@ -53,12 +54,13 @@ TEST(SimOptions, EveryOptionIsRead) {
   EXPECT_DOUBLE_EQ(options.maxGameSeconds, 900.0);
   EXPECT_FLOAT_EQ(options.fillRate, 0.25f);
   EXPECT_TRUE(options.verbose);
+  EXPECT_FALSE(options.consent);
 }
 
 TEST(SimOptions, OutOfRangeAndMalformedValuesAreRejected) {
   const std::vector<std::vector<std::string>> bad = {
       {"--fill-rate", "1.5"}, {"--fill-rate", "-0.1"},      {"--levels", "-1"}, {"--levels", "two"},
-      {"--seed", "x"},        {"--max-game-seconds", "-5"}, {"--unknown"},
+      {"--seed", "x"},        {"--max-game-seconds", "-5"}, {"--unknown"},      {"--consent", "maybe"},
   };
   for (const auto& args : bad) {
     SimOptions options;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -252,11 +253,45 @@ TEST(SimRun, AnInterruptEndsTheRunBetweenFramesWithItsSummary) {
   HeadlessRunner runner(Options({}));
   std::string error;
   ASSERT_TRUE(runner.Start(error)) << error;
-  // Past the loading bar, into the first level.
-  runner.RunUntil([] { return false; }, 5.0);
+  // Past the consent popup and the start-up bar, into the first level.
+  ASSERT_TRUE(runner.RunUntil([&] { return runner.bot().screen().viewName == "Hud"; }, 30.0));
   volatile std::sig_atomic_t interrupted = 1;
   const SimSummary summary = runner.Run({}, &interrupted);
   EXPECT_EQ(summary.stopReason, SimStopReason::Interrupted);
   EXPECT_EQ(summary.levelsPlayed, 0);
   EXPECT_EQ(summary.unfinishedLevel, 1);
+}
+
+TEST(SimRun, AFirstStartAnswersTheConsentPopupOnceAndTheNextStartIsNotAsked) {
+  const std::filesystem::path profile = testsupport::UniquePath("consent");
+  auto popups = [](const std::vector<std::string>& trace) {
+    int shown = 0;
+    for (const std::string& line : trace) shown += line == "screen PopupGDPR" ? 1 : 0;
+    return shown;
+  };
+  {
+    SimOptions options = Options(profile);
+    options.levels = 1;
+    options.maxGameSeconds = 1800.0;
+    HeadlessRunner runner(options);
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    std::vector<std::string> trace;
+    runner.bot().trace = [&](const std::string& what) { trace.push_back(what); };
+    const SimSummary summary = runner.Run({});
+    EXPECT_EQ(summary.levelsPlayed, 1);
+    EXPECT_EQ(popups(trace), 1);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "press PopupGDPR/Panel/btnAgree"), trace.end());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Mediation_Consent"), 1);
+  }
+  {
+    HeadlessRunner runner(Options(profile));
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    std::vector<std::string> trace;
+    runner.bot().trace = [&](const std::string& what) { trace.push_back(what); };
+    ASSERT_TRUE(runner.RunUntil([&] { return runner.bot().screen().viewName == "MainMenu"; }, 30.0));
+    EXPECT_EQ(popups(trace), 0);
+  }
+  std::filesystem::remove_all(profile);
 }

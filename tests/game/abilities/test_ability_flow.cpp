@@ -61,7 +61,8 @@ TEST_F(AbilityFlowTest, StartingPickByPathLeadsIntoTheLevelWithFreeSkills) {
   ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "prefs.sqlite"));
   SettingsKeys::isShowTutorialStartGame.Set();
   std::string error;
-  ASSERT_TRUE(GameBoot::Start(engine, GameBoot::Options{RW_CONTENT_DIR, profile}, error)) << error;
+  ASSERT_TRUE(GameBoot::Start(engine, GameBoot::Options{RW_CONTENT_DIR, profile, GameBoot::kLoadingScene}, error))
+      << error;
   UIManager* views = nullptr;
   for (int i = 0; i < 300 && !(views && views->CurrentView<MainMenu>()); ++i) {
     engine.Tick(0.02f);

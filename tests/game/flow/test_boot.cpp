@@ -54,8 +54,9 @@ class BootTest : public ::testing::Test {
     const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
     for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
   }
+  // Past the start-up scene (its consent and bar are tested on their own), into the loading scene.
   bool Boot(const fs::path& content, std::string& error) {
-    return GameBoot::Start(engine, GameBoot::Options{content, profile}, error);
+    return GameBoot::Start(engine, GameBoot::Options{content, profile, GameBoot::kLoadingScene}, error);
   }
   // A profile that has seen the start tutorial, booted on the shipped content.
   void BootPastTheTutorial() {
