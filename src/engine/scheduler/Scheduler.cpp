@@ -248,8 +248,6 @@ void Scheduler::Finish(uint32_t index) {
 }
 
 void Scheduler::PostUpdate() {
-  if (lastPostFrame_ == engine_.frameCount()) return;
-  lastPostFrame_ = engine_.frameCount();
   ++postPass_;
   // Routines started during the pass have just run their first part; they are not resumed again.
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
@@ -285,14 +283,10 @@ void Scheduler::PostUpdate() {
 }
 
 void Scheduler::RunFixedStep() {
-  if (lastFixedTime_ == engine_.time()) return;
-  lastFixedTime_ = engine_.time();
   ResumeWaiting(WaitKind::FixedUpdate, ++fixedPass_);
 }
 
 void Scheduler::RunEndOfFrame() {
-  if (lastEndFrame_ == engine_.frameCount()) return;
-  lastEndFrame_ = engine_.frameCount();
   ResumeWaiting(WaitKind::EndOfFrame, ++endPass_);
   Compact();
 }

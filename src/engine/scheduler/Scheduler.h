@@ -84,11 +84,6 @@ class Scheduler : public EngineSystem {
   uint64_t fixedPass_ = 0;
   uint64_t endPass_ = 0;
   size_t live_ = 0;
-  // A system created while the engine walks its systems can shift this one and have it called
-  // twice in a slot; each pass runs once per frame (per fixed step) regardless.
-  int64_t lastPostFrame_ = -1;
-  int64_t lastEndFrame_ = -1;
-  float lastFixedTime_ = -1.f;
 };
 
 // ---- the facade game code uses (current engine) ----

@@ -224,9 +224,6 @@ void TweenManager::Fire(Data& d, Fn Data::*member) {
 }
 
 void TweenManager::RunPass(bool late) {
-  int64_t& last = lastPassFrame_[late ? 1 : 0];
-  if (last == engine_.frameCount()) return;
-  last = engine_.frameCount();
   {
     CallbackScope scope(*this);
     const float scaled = engine_.deltaTime();

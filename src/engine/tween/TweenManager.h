@@ -164,9 +164,6 @@ class TweenManager : public EngineSystem {
   int callbackDepth_ = 0;
   bool flushing_ = false;
   size_t live_ = 0;
-  // A system created while the engine walks its systems can shift this one and have it called
-  // twice in a slot; each pass runs once per frame regardless.
-  int64_t lastPassFrame_[2] = {-1, -1};
   static inline uint32_t nextSerial_ = 1;  // process-wide, so handles never match another engine's tweens
 };
 
