@@ -36,6 +36,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/ui/progression/RewardMenu.h"
+#include "game/ui/progression/UpgradeMenu.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/LoseMenu.h"
 #include "game/ui/shell/MainMenu.h"
@@ -190,7 +191,7 @@ void GameManager::HandleStartGame() {
   UIManager::Instance()->Show<MainMenu>(true, false);
   if (DynamicValue::openUpgrade) {
     DynamicValue::openUpgrade = false;
-    if (laterScreens.upgradeMenu) laterScreens.upgradeMenu();
+    UIManager::Instance()->Show<UpgradeMenu>(true, false);
   }
   if (DynamicValue::openDailyRw) {
     DynamicValue::openDailyRw = false;

@@ -4,11 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/audio/ButtonSound.h"
+#include "game/ui/shell/UiAnimation.h"
 
 using engine::GameObject;
 using engine::RectTransform;
@@ -70,6 +72,21 @@ engine::UIButton* Button(Transform* parent, const char* name, const Place& p, st
   if (clickSound) go->AddComponent<ButtonSound>();
   if (!label.empty()) Text(go->transform(), "Label", {kCentre, {0.f, 0.f}, p.size}, std::move(label), 36);
   return button;
+}
+
+GameObject* ScreenRoot(Transform* uiRoot, const char* name, bool shaded) {
+  GameObject* go = Stretch(uiRoot, name);
+  go->SetActive(false);  // the view manager shows screens; nothing runs before that
+  if (shaded) go->AddComponent<engine::UIImage>()->color = kShade;
+  return go;
+}
+
+GameObject* AnimatedPanel(Transform* screen, engine::Vector2 size, UiAnimation** animation) {
+  GameObject* panel = Node(screen, "Panel", {kCentre, {0.f, 0.f}, size});
+  panel->AddComponent<engine::UIImage>()->color = kPanel;
+  panel->AddComponent<engine::CanvasGroup>();
+  *animation = panel->AddComponent<UiAnimation>();
+  return panel;
 }
 
 }  // namespace ScreenLayout

@@ -16,6 +16,8 @@ class UIImage;
 class UIText;
 }  // namespace engine
 
+class UiAnimation;
+
 namespace ScreenLayout {
 
 // Where a widget sits: its pivot at `pos` from an anchor point of the parent (0..1 each way).
@@ -55,5 +57,9 @@ engine::UIText* Title(engine::Transform* parent, const Place& p, std::string tex
 // showing should have one.
 engine::UIButton* Button(engine::Transform* parent, const char* name, const Place& p, std::string label,
                          engine::Color color = kButton, bool clickSound = true);
+// A screen's root under the UI root, inactive (the view manager shows screens), optionally shaded.
+engine::GameObject* ScreenRoot(engine::Transform* uiRoot, const char* name, bool shaded);
+// A centred panel named "Panel" that animates in and out.
+engine::GameObject* AnimatedPanel(engine::Transform* screen, engine::Vector2 size, UiAnimation** animation);
 
 }  // namespace ScreenLayout

@@ -19,6 +19,8 @@
 #include "game/combat/abilities/BoosterReceived.h"
 #include "game/scenes/AbilityScreens.h"
 #include "game/scenes/ScreenLayout.h"
+#include "game/scenes/UpgradeScreen.h"
+#include "game/ui/progression/NoticeIconUpgrade.h"
 #include "game/ui/progression/PopUpTryItem.h"
 #include "game/ui/progression/ProgessMenu.h"
 #include "game/ui/progression/RewardMenu.h"
@@ -45,6 +47,7 @@ using engine::UIButton;
 using engine::UIImage;
 using engine::UIText;
 using engine::Vector2;
+using ScreenLayout::AnimatedPanel;
 using ScreenLayout::Button;
 using ScreenLayout::Image;
 using ScreenLayout::kBlueButton;
@@ -61,6 +64,7 @@ using ScreenLayout::kTopLeft;
 using ScreenLayout::kTopRight;
 using ScreenLayout::Node;
 using ScreenLayout::Place;
+using ScreenLayout::ScreenRoot;
 using ScreenLayout::Stretch;
 using ScreenLayout::Text;
 
@@ -76,22 +80,6 @@ GameObject* Mode2Button(Transform* parent, const Place& p) {
   Text(go->transform(), "Label", {kCentre, {0.f, 0.f}, p.size}, "Gold Mode", 36);
   Image(go->transform(), "New", {kTopRight, {-20.f, -20.f}, {36.f, 36.f}}, kMarker, "icon_new");
   return go;
-}
-
-GameObject* ScreenRoot(Transform* uiRoot, const char* name, bool shaded) {
-  GameObject* go = Stretch(uiRoot, name);
-  go->SetActive(false);  // the view manager shows screens; nothing runs before that
-  if (shaded) go->AddComponent<UIImage>()->color = kShade;
-  return go;
-}
-
-// A centred panel that animates in and out.
-GameObject* AnimatedPanel(Transform* screen, Vector2 size, UiAnimation** animation) {
-  GameObject* panel = Node(screen, "Panel", {kCentre, {0.f, 0.f}, size});
-  panel->AddComponent<UIImage>()->color = kPanel;
-  panel->AddComponent<engine::CanvasGroup>();
-  *animation = panel->AddComponent<UiAnimation>();
-  return panel;
 }
 
 // ---- home ----
@@ -110,6 +98,7 @@ void BuildMainMenu(Transform* uiRoot) {
     Place tutorial{{0.f, 0.5f}, {260.f, -20.f}, {80.f, 80.f}};
     Place daily{{0.f, 0.5f}, {130.f, -160.f}, {200.f, 110.f}};
     Place mode2{{1.f, 0.5f}, {-160.f, -20.f}, {240.f, 120.f}};
+    Place dot{kTopRight, {-12.f, -12.f}, {30.f, 30.f}};
   } constexpr L;
   GameObject* root = ScreenRoot(uiRoot, "MainMenu", false);
   Transform* t = root->transform();
@@ -124,6 +113,9 @@ void BuildMainMenu(Transform* uiRoot) {
   menu->shopBtn = Button(t, "btnShop", L.shop, "Shop");
   menu->skinBtn = Button(t, "btnSkin", L.skin, "Skin");
   menu->upgradeBtn = Button(t, "btnUpgrade", L.upgrade, "Upgrade");
+  NoticeIconUpgrade* upgradeDot = menu->upgradeBtn->gameObject()->AddComponent<NoticeIconUpgrade>();
+  upgradeDot->noticeIcon =
+      Image(menu->upgradeBtn->transform(), "noti", L.dot, kMarker, "icon_notice")->gameObject();
   menu->tutorialPanel = Image(t, "tutorialPanel", L.tutorial, kMarker, "tutorial_hand")->gameObject();
   menu->dailyBtn = Button(t, "btnDaily", L.daily, "Daily");
   menu->btnMode2 = Mode2Button(t, L.mode2);
@@ -518,6 +510,7 @@ void BuildScreens(Transform* uiRoot) {
   BuildRewardMenu(uiRoot);
   BuildPopUpTryItem(uiRoot);
   BuildSelectAbilityMenu(uiRoot);
+  BuildUpgradeMenu(uiRoot);
 
   GameObject* flash = Stretch(uiRoot, "TakeDameSplash");
   UIImage* flashImage = flash->AddComponent<UIImage>();

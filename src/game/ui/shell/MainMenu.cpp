@@ -11,6 +11,7 @@
 #include "game/core/StaticValue.h"
 #include "game/data/GameData.h"
 #include "game/data/SettingsKeys.h"
+#include "game/ui/progression/UpgradeMenu.h"
 #include "game/ui/shell/GoldModeEntry.h"
 #include "game/ui/shell/SettingMenu.h"
 #include "game/ui/shell/UIManager.h"
@@ -19,6 +20,7 @@
 void MainMenu::OnEnable() {
   if (PlayBtn) PlayBtn->onClick.AddListener([this] { OnClickStart(); });
   if (SettingBtn) SettingBtn->onClick.AddListener([this] { OnClickSetting(); });
+  if (upgradeBtn) upgradeBtn->onClick.AddListener([this] { BtnUpgrade(); });
   if (engine::UIButton* mode2 = ButtonOf(btnMode2)) mode2->onClick.AddListener([this] { BtnMode2(); });
 
   ChangeCoin(nullptr, nullptr);
@@ -35,6 +37,7 @@ void MainMenu::OnEnable() {
 void MainMenu::OnDisable() {
   if (PlayBtn) PlayBtn->onClick.RemoveAllListeners();
   if (SettingBtn) SettingBtn->onClick.RemoveAllListeners();
+  if (upgradeBtn) upgradeBtn->onClick.RemoveAllListeners();
   if (engine::UIButton* mode2 = ButtonOf(btnMode2)) mode2->onClick.RemoveAllListeners();
   // During a scene teardown the bus may already be gone; do not make a new one to unregister.
   if (EventDispatcher::Exists())
@@ -51,5 +54,7 @@ void MainMenu::OnClickStart() {
 }
 
 void MainMenu::OnClickSetting() { UIManager::Instance()->Show<SettingMenu>(true, false); }
+
+void MainMenu::BtnUpgrade() { UIManager::Instance()->Show<UpgradeMenu>(true, false); }
 
 void MainMenu::BtnMode2() { GoldModeEntry::Request(this); }

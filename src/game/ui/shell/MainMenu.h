@@ -33,5 +33,6 @@ class MainMenu : public View {
   void ChangeCoin(engine::Component* sender, void* param);
   void OnClickStart();
   void OnClickSetting();
+  void BtnUpgrade();
   void BtnMode2();
 };

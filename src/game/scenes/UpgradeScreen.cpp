@@ -1,0 +1,265 @@
+#include "game/scenes/UpgradeScreen.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/data/GunType.h"
+#include "game/scenes/ScreenLayout.h"
+#include "game/ui/progression/GunSelectBtn.h"
+#include "game/ui/progression/GunUpgradeUI.h"
+#include "game/ui/progression/NodeBar.h"
+#include "game/ui/progression/SkinAnimUI.h"
+#include "game/ui/progression/TrainUpgradeUI.h"
+#include "game/ui/progression/TutorialUpgrade.h"
+#include "game/ui/progression/UpgradeMenu.h"
+#include "game/ui/shell/UiAnimation.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::UIButton;
+using engine::UIText;
+using engine::Vector2;
+using namespace ScreenLayout;
+
+namespace {
+
+constexpr Color kPage{0.11f, 0.13f, 0.19f, 1.f};
+constexpr Color kNodeOn{0.3f, 0.85f, 0.4f, 1.f};
+constexpr Color kNodeBack{0.25f, 0.25f, 0.28f, 1.f};
+constexpr Color kLocked{0.35f, 0.35f, 0.38f, 1.f};
+constexpr Color kPetCoin{0.55f, 0.85f, 0.95f, 1.f};
+
+// A bar of NodeBar::kMaxNodes nodes over a dark track; returns the container whose children
+// are the nodes.
+Transform* NodeRow(Transform* page, const char* name, const char* caption, const Place& p) {
+  Text(page, (std::string(name) + "Caption").c_str(), {p.anchor, {p.pos.x - p.size.x / 2.f - 90.f, p.pos.y}, {170.f, 50.f}},
+       caption, 32);
+  Image(page, (std::string(name) + "Track").c_str(), p, kNodeBack);
+  Transform* row = Node(page, name, p)->transform();
+  const float step = p.size.x / NodeBar::kMaxNodes;
+  for (int i = 0; i < NodeBar::kMaxNodes; ++i) {
+    const float x = (static_cast<float>(i) + 0.5f) * step - p.size.x / 2.f;
+    Image(row, ("node" + std::to_string(i)).c_str(), {kCentre, {x, 0.f}, {step - 8.f, p.size.y - 10.f}}, kNodeOn,
+          "upgrade_node")
+        ->gameObject()
+        ->SetActive(false);
+  }
+  return row;
+}
+
+// A value with its caption on the left ("ATK  120").
+UIText* Stat(Transform* page, const char* name, const char* caption, const Place& p) {
+  Text(page, (std::string(name) + "Caption").c_str(), {p.anchor, {p.pos.x - 120.f, p.pos.y}, {160.f, p.size.y}},
+       caption, 32);
+  return Text(page, name, {p.anchor, {p.pos.x + 60.f, p.pos.y}, {200.f, p.size.y}}, "0", 44);
+}
+
+// A price button: a caption over an icon and a price. The icons sit in the same place; the page
+// shows one of them.
+struct PriceButton {
+  UIButton* button;
+  UIText* price;
+};
+
+PriceButton PriceBtn(Transform* page, const char* name, const Place& p, const char* caption, Color color) {
+  UIButton* button = Button(page, name, p, "", color);
+  Transform* t = button->transform();
+  Text(t, "Caption", {kCentre, {0.f, 22.f}, {p.size.x, 44.f}}, caption, 34);
+  UIText* price = Text(t, "price", {kCentre, {24.f, -24.f}, {p.size.x - 70.f, 44.f}}, "0", 34);
+  return {button, price};
+}
+
+GameObject* PriceIcon(Transform* button, const char* name, Color color, const char* sprite) {
+  return Image(button, name, {kCentre, {-70.f, -24.f}, {40.f, 40.f}}, color, sprite)->gameObject();
+}
+
+void BuildGunPage(GunUpgradeUI* page, Transform* t) {
+  struct {
+    Place name{kTop, {0.f, -45.f}, {800.f, 70.f}};
+    float selectY = -130.f, selectGap = 270.f;
+    Vector2 select{250.f, 80.f};
+    Place picture{kCentre, {-200.f, 100.f}, {320.f, 220.f}};
+    Place atk{kCentre, {230.f, 150.f}, {300.f, 60.f}};
+    Place speed{kCentre, {230.f, 60.f}, {300.f, 60.f}};
+    Place atkBar{kCentre, {60.f, -70.f}, {600.f, 44.f}};
+    Place speedBar{kCentre, {60.f, -140.f}, {600.f, 44.f}};
+    Place equip{kBottom, {-210.f, 90.f}, {300.f, 110.f}};
+    Place step{kBottom, {190.f, 90.f}, {340.f, 110.f}};
+  } constexpr L;
+  page->gunNameTxt = Text(t, "gunNameTxt", L.name, "", 52);
+  page->gunNameTxt->bold = true;
+
+  const GunType types[] = {GunType::Type_1, GunType::Type_2, GunType::Type_3};
+  engine::Ref<GunSelectBtn>* selects[] = {&page->btnSelectGun1, &page->btnSelectGun2, &page->btnSelectGun3};
+  engine::Ref<SkinAnimUI>* pictures[] = {&page->skeletonGun1, &page->skeletonGun2, &page->skeletonGun3};
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    const Place place{kTop, {(static_cast<float>(i) - 1.f) * L.selectGap, L.selectY}, L.select};
+    UIButton* button = Button(t, ("btnSelectGun" + n).c_str(), place, "Gun " + n, kBlueButton);
+    GunSelectBtn* select = button->gameObject()->AddComponent<GunSelectBtn>();
+    select->type = types[i];
+    select->btnSelectGun = button;
+    select->iconSlected =
+        Image(button->transform(), "iconSlected", {kCentre, {0.f, -46.f}, {place.size.x, 10.f}}, kGold, "select_frame")
+            ->gameObject();
+    select->iconLock =
+        Image(button->transform(), "iconLock", {kCentre, {0.f, 0.f}, place.size}, kLocked, "icon_lock")->gameObject();
+    Text(select->iconLock->transform(), "Label", {kCentre, {0.f, 0.f}, place.size}, "Locked", 30);
+    *selects[i] = select;
+
+    engine::UIImage* image = Image(t, ("skeletonGun" + n).c_str(), L.picture, engine::Colors::white);
+    SkinAnimUI* picture = image->gameObject()->AddComponent<SkinAnimUI>();
+    picture->picture = image;
+    picture->artPrefix = "gun_" + n + "_";
+    picture->Skin2 = "skin-rank2";
+    picture->Skin3 = "skin-rank3";
+    *pictures[i] = picture;
+  }
+
+  page->atkTxt = Stat(t, "atkTxt", "ATK", L.atk);
+  page->speedTxt = Stat(t, "speedTxt", "SPEED", L.speed);
+  page->atkRootProsgess = NodeRow(t, "atkRootProsgess", "Attack", L.atkBar);
+  page->speedRootProsgess = NodeRow(t, "speedRootProsgess", "Speed", L.speedBar);
+
+  page->btnEquipp = Button(t, "btnEquipp", L.equip, "Equip", kGreenButton)->gameObject();
+  page->btnEquipped = Image(t, "btnEquipped", L.equip, kLocked, "equipped")->gameObject();
+  Text(page->btnEquipped->transform(), "Label", {kCentre, {0.f, 0.f}, L.equip.size}, "Equipped", 36);
+
+  PriceButton upgrade = PriceBtn(t, "btnUpgrade", L.step, "Upgrade", kButton);
+  page->btnUpgrade = upgrade.button->gameObject();
+  page->price_txt = upgrade.price;
+  page->iconGold = PriceIcon(upgrade.button->transform(), "iconGold", kGold, "icon_coin");
+  page->iconAds = PriceIcon(upgrade.button->transform(), "iconAds", kMarker, "icon_ads");
+
+  PriceButton awake = PriceBtn(t, "btnAwake", L.step, "Awake", kBlueButton);
+  page->btnAwake = awake.button->gameObject();
+  page->price_cat_txt = awake.price;
+  PriceIcon(awake.button->transform(), "iconCat", kPetCoin, "icon_coin_cat");
+
+  PriceButton unlock = PriceBtn(t, "btnUnlock", L.step, "Unlock", kGreenButton);
+  page->btnUnlock = unlock.button->gameObject();
+  page->ads_txt = unlock.price;
+  PriceIcon(unlock.button->transform(), "iconAds", kMarker, "icon_ads");
+}
+
+void BuildTrainPage(TrainUpgradeUI* page, Transform* t) {
+  struct {
+    Place name{kTop, {0.f, -45.f}, {800.f, 70.f}};
+    Place picture{kCentre, {-200.f, 170.f}, {360.f, 200.f}};
+    Place atk{kCentre, {230.f, 210.f}, {300.f, 60.f}};
+    Place hp{kCentre, {230.f, 130.f}, {300.f, 60.f}};
+    Place atkBar{kCentre, {60.f, 10.f}, {600.f, 44.f}};
+    Place hpBar{kCentre, {60.f, -60.f}, {600.f, 44.f}};
+    Place atkStep{kBottom, {-200.f, 230.f}, {340.f, 110.f}};
+    Place hpStep{kBottom, {200.f, 230.f}, {340.f, 110.f}};
+    Place unlock{kBottom, {0.f, 90.f}, {420.f, 110.f}};
+  } constexpr L;
+  page->nameCarTxt = Text(t, "nameCarTxt", L.name, "", 52);
+  page->nameCarTxt->bold = true;
+  engine::UIImage* image = Image(t, "carAnim", L.picture, engine::Colors::white);
+  SkinAnimUI* picture = image->gameObject()->AddComponent<SkinAnimUI>();
+  picture->picture = image;
+  picture->artPrefix = "train_";
+  picture->Skin1 = "car1";
+  picture->Skin2 = "car2";
+  picture->Skin3 = "car3";
+  page->carAnim = picture;
+
+  page->atkTxt = Stat(t, "atkTxt", "ATK", L.atk);
+  page->hpTxt = Stat(t, "hpTxt", "HP", L.hp);
+  page->atkRootProsgess = NodeRow(t, "atkRootProsgess", "Attack", L.atkBar);
+  page->hpRootProsgess = NodeRow(t, "hpRootProsgess", "Armour", L.hpBar);
+
+  PriceButton upAtk = PriceBtn(t, "btnUpgradeAtk", L.atkStep, "Attack +", kButton);
+  page->btnUpgradeAtk = upAtk.button->gameObject();
+  page->price_atk_txt = upAtk.price;
+  page->iconGoldAtk = PriceIcon(upAtk.button->transform(), "iconGold", kGold, "icon_coin");
+  page->iconAdsAtk = PriceIcon(upAtk.button->transform(), "iconAds", kMarker, "icon_ads");
+  PriceButton awakeAtk = PriceBtn(t, "btnAwakeAtk", L.atkStep, "Awake attack", kBlueButton);
+  page->btnAwakeAtk = awakeAtk.button->gameObject();
+  page->price_cat_atk_txt = awakeAtk.price;
+  PriceIcon(awakeAtk.button->transform(), "iconCat", kPetCoin, "icon_coin_cat");
+
+  PriceButton upHp = PriceBtn(t, "btnUpgradeHP", L.hpStep, "Armour +", kButton);
+  page->btnUpgradeHP = upHp.button->gameObject();
+  page->price_hp_txt = upHp.price;
+  page->iconGoldHp = PriceIcon(upHp.button->transform(), "iconGold", kGold, "icon_coin");
+  page->iconAdsHp = PriceIcon(upHp.button->transform(), "iconAds", kMarker, "icon_ads");
+  PriceButton awakeHp = PriceBtn(t, "btnAwakeHp", L.hpStep, "Awake armour", kBlueButton);
+  page->btnAwakeHp = awakeHp.button->gameObject();
+  page->price_cat_hp_txt = awakeHp.price;
+  PriceIcon(awakeHp.button->transform(), "iconCat", kPetCoin, "icon_coin_cat");
+
+  PriceButton unlock = PriceBtn(t, "btnUnlockCar2", L.unlock, "Combat Car", kGreenButton);
+  page->btnUnlockCar2 = unlock.button->gameObject();
+  page->ads_txt = unlock.price;
+  PriceIcon(unlock.button->transform(), "iconAds", kMarker, "icon_ads");
+}
+
+// The overlay: a dimming panel over the whole menu and one pointer button per step, each placed
+// on the button it teaches (gun upgrade, train attack, train armour, then the way out).
+void BuildTutorial(UpgradeMenu* menu, Transform* panel, GunUpgradeUI* gun, TrainUpgradeUI* train) {
+  struct {
+    Place step1{kCentre, {-270.f, -300.f}, {340.f, 110.f}};
+    Place step2{kCentre, {260.f, -160.f}, {340.f, 110.f}};
+    Place step3{kCentre, {660.f, -160.f}, {340.f, 110.f}};
+    Place step4{kCentre, {0.f, 0.f}, {520.f, 140.f}};
+  } constexpr L;
+  GameObject* overlay = Stretch(panel, "tutorialPanel");
+  engine::UIImage* dim = overlay->AddComponent<engine::UIImage>();
+  dim->color = {0.f, 0.f, 0.f, TutorialUpgrade::kPanelAlpha};
+  TutorialUpgrade* tutorial = overlay->AddComponent<TutorialUpgrade>();
+  tutorial->panel = dim;
+  tutorial->gunPage = gun;
+  tutorial->trainPage = train;
+  Transform* o = overlay->transform();
+  tutorial->btnStep1 = Button(o, "btnStep1", L.step1, "Tap: free gun upgrade", kGold)->gameObject();
+  tutorial->btnStep2 = Button(o, "btnStep2", L.step2, "Tap: free attack", kGold)->gameObject();
+  tutorial->btnStep3 = Button(o, "btnStep3", L.step3, "Tap: free armour", kGold)->gameObject();
+  tutorial->btnStep4 = Button(o, "btnStep4", L.step4, "Spend coins here after each run!", kGreenButton)->gameObject();
+  overlay->SetActive(false);
+  menu->tutorialPanel = overlay;
+}
+
+}  // namespace
+
+UpgradeMenu* BuildUpgradeMenu(Transform* uiRoot) {
+  struct {
+    Vector2 panel{1860.f, 1020.f};
+    Place title{kTop, {0.f, -50.f}, {600.f, 80.f}};
+    Place goldIcon{kTopLeft, {60.f, -50.f}, {56.f, 56.f}};
+    Place gold{kTopLeft, {200.f, -50.f}, {220.f, 70.f}};
+    Place petCoinIcon{kTopLeft, {360.f, -50.f}, {56.f, 56.f}};
+    Place petCoin{kTopLeft, {500.f, -50.f}, {220.f, 70.f}};
+    Place back{kTopRight, {-60.f, -50.f}, {90.f, 90.f}};
+    Place gunPage{kCentre, {-460.f, -50.f}, {900.f, 880.f}};
+    Place trainPage{kCentre, {460.f, -50.f}, {900.f, 880.f}};
+  } constexpr L;
+  GameObject* root = ScreenRoot(uiRoot, "UpgradeMenu", true);
+  UpgradeMenu* menu = root->AddComponent<UpgradeMenu>();
+  UiAnimation* animation = nullptr;
+  Transform* p = AnimatedPanel(root->transform(), L.panel, &animation)->transform();
+  menu->uiAnimation = animation;
+  Title(p, L.title, "Upgrade", 64);
+  Image(p, "goldIcon", L.goldIcon, kGold, "icon_coin");
+  menu->gold = Text(p, "gold", L.gold, "0");
+  Image(p, "petCoinIcon", L.petCoinIcon, kPetCoin, "icon_coin_cat");
+  menu->petCoin = Text(p, "petCoin", L.petCoin, "0");
+  menu->btnBack = Button(p, "btnBack", L.back, "X", kMarker);
+
+  Transform* gunNode = Image(p, "GunPage", L.gunPage, kPage)->transform();
+  GunUpgradeUI* gun = gunNode->gameObject()->AddComponent<GunUpgradeUI>();
+  BuildGunPage(gun, gunNode);
+  Transform* trainNode = Image(p, "TrainPage", L.trainPage, kPage)->transform();
+  TrainUpgradeUI* train = trainNode->gameObject()->AddComponent<TrainUpgradeUI>();
+  BuildTrainPage(train, trainNode);
+  menu->gunPage = gun;
+  menu->trainPage = train;
+  BuildTutorial(menu, p, gun, train);
+  return menu;
+}
