@@ -7,6 +7,7 @@
 
 #include "app/desktop/TextCache.h"
 #include "engine/core/Engine.h"
+#include "game/scenes/ScreenLayout.h"
 #include "sdk/AdsNetwork.h"
 
 namespace desktop {
@@ -16,16 +17,27 @@ bool Inside(const PixelRect& r, engine::Vector2 p) {
   return p.x >= r.x && p.y >= r.y && p.x < r.x + r.w && p.y < r.y + r.h;
 }
 
+// What the player reads over an ad: the kind of ad in plain words, never the game's internal
+// placement name.
 const char* KindTitle(sdk::AdKind kind) {
   switch (kind) {
     case sdk::AdKind::Rewarded:
-      return "Rewarded video";
+      return "Watch to earn your reward";
     case sdk::AdKind::AppOpen:
-      return "Welcome back";
-    case sdk::AdKind::Banner:
-      return "Banner";
+      return "Welcome back!";
     default:
       return "Advertisement";
+  }
+}
+
+const char* KindSubtitle(sdk::AdKind kind) {
+  switch (kind) {
+    case sdk::AdKind::Rewarded:
+      return "The reward is yours when the video ends";
+    case sdk::AdKind::AppOpen:
+      return "Your train is waiting";
+    default:
+      return "The game goes on in a moment";
   }
 }
 
@@ -43,7 +55,8 @@ void AdOverlay::Draw(engine::Engine& engine, Painter& painter, TextCache& text, 
   if (!ads) return;
   const float s = fit.scale;
   if (ads->bannerVisible() && !ads->screen().visible) {
-    const float h = 50.f * s;
+    // The same strip every screen keeps its buttons out of.
+    const float h = static_cast<float>(fit.height) * ScreenLayout::kBannerBand;
     const float w = std::min(static_cast<float>(fit.width), 640.f * s);
     const float y = ads->bannerPosition() == sdk::BannerPosition::Top ? fit.y : fit.y + fit.height - h;
     bannerArea_ = {fit.x + (fit.width - w) * 0.5f, y, w, h};
@@ -62,8 +75,7 @@ void AdOverlay::Draw(engine::Engine& engine, Painter& painter, TextCache& text, 
   const float cx = fit.x + fit.width * 0.5f;
   text.Draw(painter, KindTitle(ad.kind), cx, fit.y + 40.f * s, static_cast<int>(40 * s), {1, 1, 1, 1},
             TextAlign::Centre);
-  if (!ad.placement.empty())
-    text.Draw(painter, ad.placement, cx, fit.y + 92.f * s, static_cast<int>(22 * s), {0.6f, 0.65f, 0.75f, 1},
+  text.Draw(painter, KindSubtitle(ad.kind), cx, fit.y + 92.f * s, static_cast<int>(22 * s), {0.6f, 0.65f, 0.75f, 1},
               TextAlign::Centre);
 
   // The house creative: a little armoured train on a sunset, clickable as the ad itself.

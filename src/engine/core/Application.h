@@ -25,7 +25,12 @@ class Application {
   static const std::string& platform() { return platform_; }
   static void SetPlatform(std::string p) { platform_ = std::move(p); }
   static bool isFocused() { return focused_; }
-  static void SetFocused(bool f) { focused_ = f; }
+  static void SetFocused(bool f) {
+    if (focused_ && !f) ++focusLosses_;
+    focused_ = f;
+  }
+  // How many times the focus went away: a game that did not tick meanwhile still sees it went.
+  static int focusLosses() { return focusLosses_; }
 
   static void Quit() { quitRequested_ = true; }
   static bool quitRequested() { return quitRequested_; }
@@ -37,6 +42,7 @@ class Application {
   static inline int targetFrameRate_ = -1;
   static inline std::string platform_ = "headless";
   static inline bool focused_ = true;
+  static inline int focusLosses_ = 0;
   static inline bool quitRequested_ = false;
 };
 

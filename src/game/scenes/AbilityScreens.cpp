@@ -28,6 +28,7 @@ using engine::UIImage;
 using engine::UIText;
 using engine::Vector2;
 using ScreenLayout::Button;
+using ScreenLayout::kAboveBannerRight;
 using ScreenLayout::Image;
 using ScreenLayout::kBottom;
 using ScreenLayout::kBottomRight;
@@ -75,7 +76,7 @@ AbilityBtnHandel* Slot(Transform* parent, const char* name, Vector2 pos) {
 
 SkillBtn* Skill(Transform* parent, const char* name, Vector2 pos) {
   const Vector2 size{170.f, 170.f};
-  UIButton* button = Button(parent, name, {kBottomRight, pos, size}, "", kSlot, false);
+  UIButton* button = Button(parent, name, {kAboveBannerRight, pos, size}, "", kSlot, false);
   Transform* t = button->transform();
   SkillBtn* skill = button->gameObject()->AddComponent<SkillBtn>();
   skill->btn = button;
@@ -103,12 +104,13 @@ void RegisterPhaseProgessPrefab() {
     PhaseProgess* marker = go->AddComponent<PhaseProgess>();
     Transform* t = go->transform();
     Image(t, "bg", {kCentre, {0.f, 0.f}, {70.f, 20.f}}, Color{0.3f, 0.3f, 0.35f, 1.f});
-    auto icon = [t](const char* name, Color color) {
-      GameObject* icon = Image(t, name, {kCentre, {0.f, 0.f}, {44.f, 44.f}}, color)->gameObject();
+    auto icon = [t](const char* name, Color color, float size = 44.f) {
+      GameObject* icon = Image(t, name, {kCentre, {0.f, 0.f}, {size, size}}, color)->gameObject();
       icon->SetActive(false);
       return engine::Ref<GameObject>(icon);
     };
-    marker->iconOnPhase = icon("iconOnPhase", Color{0.35f, 0.8f, 1.f, 1.f});
+    // The current phase's highlight is a larger plate behind the marker's own icon.
+    marker->iconOnPhase = icon("iconOnPhase", Color{0.35f, 0.8f, 1.f, 1.f}, 60.f);
     marker->iconStart = icon("iconStart", Color{0.3f, 0.75f, 0.32f, 1.f});
     marker->iconEnd = icon("iconEnd", Color{1.f, 1.f, 1.f, 1.f});
     marker->iconBoss = icon("iconBoss", Color{0.95f, 0.25f, 0.2f, 1.f});
@@ -161,8 +163,8 @@ Hud* BuildHud(Transform* uiRoot) {
   pet->SetActive(false);
   hud->petClaim = pet;
 
-  hud->skillBtn1 = Skill(t, "skillBtn1", {-320.f, 140.f});
-  hud->skillBtn2 = Skill(t, "skillBtn2", {-120.f, 140.f});
+  hud->skillBtn1 = Skill(t, "skillBtn1", {-320.f, 130.f});
+  hud->skillBtn2 = Skill(t, "skillBtn2", {-120.f, 130.f});
 
   GameObject* bubble =
       Image(t, "talkBubble", {kCentre, {300.f, 300.f}, {700.f, 160.f}}, Color{1.f, 1.f, 1.f, 0.9f})->gameObject();
@@ -175,7 +177,7 @@ Hud* BuildHud(Transform* uiRoot) {
   tutorial->AddComponent<UIImage>()->color = kShade;
   Text(tutorial->transform(), "hint", {kCentre, {0.f, 100.f}, {1000.f, 100.f}}, "Tap the skill to drop the bomb!", 50);
   UIButton* close =
-      Button(tutorial->transform(), "btnClose", {kBottomRight, {-320.f, 140.f}, {190.f, 190.f}}, "", kButton, false);
+      Button(tutorial->transform(), "btnClose", {kAboveBannerRight, {-320.f, 130.f}, {190.f, 190.f}}, "", kButton, false);
   close->gameObject()->GetComponent<UIImage>()->color = Color{1.f, 1.f, 1.f, 0.f};
   // The tutorial's own tap: it fires the skill under it and lets the game run again.
   close->onClick.AddListener([hud = engine::Ref<Hud>(hud)] {
@@ -187,7 +189,7 @@ Hud* BuildHud(Transform* uiRoot) {
   tutorial->SetActive(false);
   hud->panelTutorialSkill = tutorial;
   GameObject* finger =
-      Image(t, "fingerTutorialSkill", {kBottomRight, {-280.f, 260.f}, {90.f, 90.f}}, Color{1.f, 1.f, 1.f, 1.f})
+      Image(t, "fingerTutorialSkill", {kAboveBannerRight, {-280.f, 250.f}, {90.f, 90.f}}, Color{1.f, 1.f, 1.f, 1.f})
           ->gameObject();
   finger->SetActive(false);
   hud->fingerTutorialSkill = finger;
@@ -219,15 +221,15 @@ SelectAbilityMenu* BuildSelectAbilityMenu(Transform* uiRoot) {
   menu->iconAds = ads;
   menu->selectAbility = select;
 
-  GameObject* gifts = Node(t, "giftAbility", {kCentre, {0.f, -40.f}, {1400.f, 700.f}});
+  GameObject* gifts = Node(t, "giftAbility", {kCentre, {0.f, 0.f}, {1400.f, 700.f}});
   Transform* g = gifts->transform();
-  GameObject* frame1 = Image(g, "frameGift1", {kCentre, {-260.f, 40.f}, {420.f, 540.f}}, kPanel)->gameObject();
+  GameObject* frame1 = Image(g, "frameGift1", {kCentre, {-260.f, 60.f}, {420.f, 540.f}}, kPanel)->gameObject();
   menu->slotGift1 = Slot(frame1->transform(), "slotGift1", {0.f, 0.f});
-  Text(frame1->transform(), "price", {kBottom, {0.f, -40.f}, {300.f, 60.f}}, "100", 40);
-  GameObject* frame2 = Image(g, "frameGift2", {kCentre, {260.f, 40.f}, {420.f, 540.f}}, kPanel)->gameObject();
+  Text(frame1->transform(), "price", {kBottom, {0.f, -30.f}, {300.f, 50.f}}, "100", 40);
+  GameObject* frame2 = Image(g, "frameGift2", {kCentre, {260.f, 60.f}, {420.f, 540.f}}, kPanel)->gameObject();
   menu->slotGift2 = Slot(frame2->transform(), "slotGift2", {0.f, 0.f});
-  Text(frame2->transform(), "price", {kBottom, {0.f, -40.f}, {300.f, 60.f}}, "Ads", 40);
-  menu->nextStation = Button(g, "nextStation", {kBottom, {0.f, -60.f}, {360.f, 110.f}}, "Next", kGreenButton, false);
+  Text(frame2->transform(), "price", {kBottom, {0.f, -30.f}, {300.f, 50.f}}, "Ads", 40);
+  menu->nextStation = Button(g, "nextStation", {kCentre, {0.f, -330.f}, {360.f, 110.f}}, "Next", kGreenButton, false);
   menu->giftAbility = gifts;
 
   menu->btnUpgrade = Button(t, "btnUpgrade", {kTopRight, {-160.f, -80.f}, {260.f, 100.f}}, "Upgrade", kButton, false);

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -22,6 +23,7 @@
 #include "game/combat/abilities/SkillShield.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/allies/SupportMain.h"
+#include "game/combat/enemies/BossBarFill.h"
 #include "game/combat/train/GunController.h"
 #include "game/combat/train/HealthBar.h"
 #include "game/combat/train/TrainBase.h"
@@ -82,13 +84,13 @@ engine::ParticleEffect* Effect(GameObject* parent, const char* name, Color color
   return fx;
 }
 
-// A group whose children are the given points (world positions), drawn as small markers.
-Transform* PointGroup(const std::string& name, Transform* parent, const std::vector<Vector3>& points, Color color) {
+// A group whose children are the given points (world positions). They are paths and targets,
+// not scenery: nothing draws them.
+Transform* PointGroup(const std::string& name, Transform* parent, const std::vector<Vector3>& points) {
   GameObject* group = Make(name, parent);
   for (size_t i = 0; i < points.size(); ++i) {
     GameObject* p = GameObject::Create(name + "_" + std::to_string(i), group->transform());
     p->transform()->SetPosition(points[i]);
-    Sprite(p, engine::SpriteShape::Diamond, {0.25f, 0.25f}, color, -5);
   }
   return group->transform();
 }
@@ -163,10 +165,20 @@ TrainBase* BuildTrain(const NormalSceneLayout& layout) {
   body->SetSize({t.size.x, t.size.y, 3.f});
   train->collider = body;
 
+  // The train's hit points, always in sight above it; a white bar is drawn green when full
+  // through red when low.
   GameObject* barGo = Make("HealthBar", go->transform(), t.healthBar);
+  auto* barMesh = barGo->AddComponent<engine::MeshRenderer>();
+  barMesh->mesh = "health_bar";
+  barMesh->material = "health_bar_train";
+  barMesh->size = {t.size.x * 0.8f, 0.3f, 0.01f};
+  barMesh->sortingOrder = 20;
   auto* bar = barGo->AddComponent<HealthBar>();
   bar->atkTextTemplate = std::string(CombatPrefabNames::kTextFly);
   bar->txtPos = barGo->transform();
+  auto* barFill = barGo->AddComponent<BossBarFill>();
+  barFill->healthBar = bar;
+  barFill->meshRenderer = barMesh;
   train->healthBar = bar;
 
   auto fx = [&](const char* name, engine::SpriteShape shape, Vector2 size, Color color, Vector3 at) {
@@ -204,16 +216,14 @@ TrainBase* BuildTrain(const NormalSceneLayout& layout) {
   fixStop->transform()->SetPosition(t.pointFixTrain);
   train->point_fix_train = fixStop->transform();
 
-  const Color pathColor{1.f, 1.f, 1.f, 0.35f};
-  train->posSuport1 = PointGroup("posSuport1", nullptr, t.posSuport1, pathColor);
-  train->posSuport2 = PointGroup("posSuport2", nullptr, t.posSuport2, pathColor);
-  train->posSuport3 = PointGroup("posSuport3", nullptr, t.posSuport3, pathColor);
-  train->posMain = PointGroup("posMain", nullptr, t.posMain, pathColor);
-  train->posPet = PointGroup("posPet", nullptr, t.posPet, pathColor);
-  const Color hitColor{1.f, 0.3f, 0.3f, 0.35f};
-  train->rootPointHitMele = PointGroup("rootPointHitMele", go->transform(), t.hitPointsMele, hitColor);
-  train->rootPointHitBoss = PointGroup("rootPointHitBoss", go->transform(), t.hitPointsBoss, hitColor);
-  train->rootPointHitBoss5 = PointGroup("rootPointHitBoss5", go->transform(), t.hitPointsBoss5, hitColor);
+  train->posSuport1 = PointGroup("posSuport1", nullptr, t.posSuport1);
+  train->posSuport2 = PointGroup("posSuport2", nullptr, t.posSuport2);
+  train->posSuport3 = PointGroup("posSuport3", nullptr, t.posSuport3);
+  train->posMain = PointGroup("posMain", nullptr, t.posMain);
+  train->posPet = PointGroup("posPet", nullptr, t.posPet);
+  train->rootPointHitMele = PointGroup("rootPointHitMele", go->transform(), t.hitPointsMele);
+  train->rootPointHitBoss = PointGroup("rootPointHitBoss", go->transform(), t.hitPointsBoss);
+  train->rootPointHitBoss5 = PointGroup("rootPointHitBoss5", go->transform(), t.hitPointsBoss5);
   train->posStartSkillBoss = Make("posStartSkillBoss", nullptr, t.skillBossStart)->transform();
   train->posEndSkillBoss = Make("posEndSkillBoss", nullptr, t.skillBossEnd)->transform();
 
@@ -265,17 +275,15 @@ TrainStation* BuildStation(const NormalSceneLayout& layout) {
 TurnEnemy* BuildSpawner(const NormalSceneLayout& layout) {
   GameObject* go = GameObject::Create("TurnEnemy");
   auto* spawner = go->AddComponent<TurnEnemy>();
-  const Color entry{0.9f, 0.2f, 0.9f, 0.4f};
-  spawner->startPosFly = PointGroup("startPosFly", go->transform(), layout.entries.fly, entry);
-  spawner->startPosGround = PointGroup("startPosGround", go->transform(), layout.entries.ground, entry);
-  spawner->startPosUnderGround = PointGroup("startPosUnderGround", go->transform(), layout.entries.underGround, entry);
-  spawner->startPosLine = PointGroup("startPosLine", go->transform(), layout.entries.line, entry);
+  spawner->startPosFly = PointGroup("startPosFly", go->transform(), layout.entries.fly);
+  spawner->startPosGround = PointGroup("startPosGround", go->transform(), layout.entries.ground);
+  spawner->startPosUnderGround = PointGroup("startPosUnderGround", go->transform(), layout.entries.underGround);
+  spawner->startPosLine = PointGroup("startPosLine", go->transform(), layout.entries.line);
   spawner->lineEntryChance = layout.entries.lineEntryChance;
   for (const EnemyTemplateLayout& tpl : layout.enemyTemplates)
     spawner->enemyTemplatesArr.push_back({tpl.prefab, tpl.enemyType});
   for (const EnemyRoute& route : layout.routes) {
-    Transform* group = PointGroup("Route_" + std::string(EnumName(route.enemyType)), go->transform(), route.points,
-                                  {0.2f, 0.9f, 0.9f, 0.3f});
+    Transform* group = PointGroup("Route_" + std::string(EnumName(route.enemyType)), go->transform(), route.points);
     auto* marker = group->gameObject()->AddComponent<PositionEnemyMove>();
     marker->enemyType = route.enemyType;
     spawner->positionEnemyMoves.push_back(marker);

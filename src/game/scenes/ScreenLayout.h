@@ -34,6 +34,14 @@ inline constexpr engine::Vector2 kTopLeft{0.f, 1.f};
 inline constexpr engine::Vector2 kTopRight{1.f, 1.f};
 inline constexpr engine::Vector2 kBottomRight{1.f, 0.f};
 
+// The banner advertisement's strip along the bottom of the screen, as a share of the screen's
+// height at every aspect; the banner takes every click inside it. Whatever sits on a screen's
+// bottom edge is anchored just above the strip with these, so no button goes under the banner.
+inline constexpr float kBannerBand = 50.f / 720.f;
+inline constexpr engine::Vector2 kAboveBanner{0.5f, kBannerBand};
+inline constexpr engine::Vector2 kAboveBannerLeft{0.f, kBannerBand};
+inline constexpr engine::Vector2 kAboveBannerRight{1.f, kBannerBand};
+
 inline constexpr engine::Color kShade{0.f, 0.f, 0.f, 0.6f};
 inline constexpr engine::Color kPanel{0.16f, 0.19f, 0.27f, 1.f};
 inline constexpr engine::Color kButton{0.95f, 0.66f, 0.16f, 1.f};

@@ -27,6 +27,7 @@
 #include "game/ui/shell/LoseMenu.h"
 #include "game/ui/shell/MainMenu.h"
 #include "game/ui/shell/PauseMenu.h"
+#include "game/ui/shell/PauseShortcut.h"
 #include "game/ui/shell/PopUpNotice.h"
 #include "game/ui/shell/PopUpNoticeNew.h"
 #include "game/ui/shell/PopUpRate.h"
@@ -49,6 +50,8 @@ using engine::UIText;
 using engine::Vector2;
 using ScreenLayout::AnimatedPanel;
 using ScreenLayout::Button;
+using ScreenLayout::kAboveBanner;
+using ScreenLayout::kAboveBannerRight;
 using ScreenLayout::Image;
 using ScreenLayout::kBlueButton;
 using ScreenLayout::kBottom;
@@ -90,7 +93,7 @@ void BuildMainMenu(Transform* uiRoot) {
     Place petCoinIcon{kTopLeft, {420.f, -60.f}, {60.f, 60.f}};
     Place petCoin{kTopLeft, {580.f, -60.f}, {240.f, 80.f}};
     Place level{kTop, {0.f, -160.f}, {800.f, 100.f}};
-    Place play{kBottom, {0.f, 170.f}, {420.f, 150.f}};
+    Place play{kAboveBanner, {0.f, 130.f}, {420.f, 150.f}};
     Place setting{kTopRight, {-80.f, -60.f}, {110.f, 110.f}};
     Place shop{kTopRight, {-220.f, -60.f}, {140.f, 110.f}};
     Place skin{{0.f, 0.5f}, {130.f, 120.f}, {200.f, 110.f}};
@@ -131,10 +134,10 @@ struct EndLevelLayout {
   Place claim{kCentre, {0.f, -100.f}, {420.f, 120.f}};
   Place hand{kCentre, {180.f, -130.f}, {80.f, 80.f}};
   Place goldFx{kCentre, {0.f, 170.f}, {240.f, 240.f}};
-  Place home{kBottom, {-300.f, 90.f}, {220.f, 110.f}};
-  Place main{kBottom, {0.f, 90.f}, {300.f, 120.f}};
-  Place upgrade{kBottom, {300.f, 90.f}, {220.f, 110.f}};
-  Place mode2{{1.f, 0.f}, {-200.f, 90.f}, {260.f, 110.f}};
+  Place home{kAboveBanner, {-300.f, 80.f}, {220.f, 110.f}};
+  Place main{kAboveBanner, {0.f, 80.f}, {300.f, 120.f}};
+  Place upgrade{kAboveBanner, {300.f, 80.f}, {220.f, 110.f}};
+  Place mode2{kAboveBannerRight, {-200.f, 80.f}, {260.f, 110.f}};
   // The arrow's sweep and the multiplier zones, in the bar's local units.
   float minArrow = -300.f, maxArrow = 300.f, x5D = 60.f, x3D = 160.f, x2D = 260.f, speed = 420.f;
 };
@@ -189,7 +192,8 @@ void BuildRevivalMenu(Transform* uiRoot) {
     Place title{kCentre, {0.f, 280.f}, {800.f, 100.f}};
     Place ring{kCentre, {0.f, 40.f}, {300.f, 300.f}};
     Place time{kCentre, {0.f, 40.f}, {200.f, 160.f}};
-    Place revive{kCentre, {0.f, -230.f}, {420.f, 130.f}};
+    Place revive{kCentre, {0.f, -210.f}, {420.f, 130.f}};
+    Place noThanks{kCentre, {0.f, -335.f}, {300.f, 80.f}};
   } constexpr L;
   GameObject* root = ScreenRoot(uiRoot, "RevivalMenu", true);
   Transform* t = root->transform();
@@ -201,6 +205,7 @@ void BuildRevivalMenu(Transform* uiRoot) {
   menu->imgFill = fill;
   menu->timeTxt = Text(t, "timeTxt", L.time, "10", 120);
   menu->btnRevival = Button(t, "btnRevival", L.revive, "Revive", kGreenButton);
+  menu->btnNoThanks = Button(t, "btnNoThanks", L.noThanks, "No thanks", kBlueButton);
 }
 
 // ---- pause and settings ----
@@ -351,7 +356,7 @@ void BuildProgessMenu(Transform* uiRoot) {
     Place name{kCentre, {0.f, 300.f}, {800.f, 100.f}};
     Place product{kCentre, {0.f, 80.f}, {320.f, 280.f}};
     Place bar{kCentre, {0.f, -140.f}, {900.f, 60.f}};
-    Place back{kBottom, {0.f, 110.f}, {320.f, 120.f}};
+    Place back{kAboveBanner, {0.f, 90.f}, {320.f, 120.f}};
   } constexpr L;
   GameObject* root = ScreenRoot(uiRoot, "ProgessMenu", true);
   Transform* t = root->transform();
@@ -529,4 +534,5 @@ void BuildScreens(Transform* uiRoot) {
   manager->takeDameSplash = flash;
   manager->popUpNoticeNew = notice;
   manager->toolBox = toolBox;
+  if (!rootObject->GetComponent<PauseShortcut>()) rootObject->AddComponent<PauseShortcut>();
 }

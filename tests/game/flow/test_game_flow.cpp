@@ -9,9 +9,14 @@
 #include "RoadScene.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkeletonAnimation.h"
+#include "engine/core/Application.h"
+#include "engine/input/InputSystem.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIFind.h"
 #include "game/combat/abilities/AbilityBtnHandel.h"
+#include "game/combat/train/HealthBar.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/allies/SupportMain.h"
 #include "game/core/TrainStation.h"
@@ -20,6 +25,7 @@
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/LoseMenu.h"
 #include "game/ui/shell/MainMenu.h"
+#include "game/ui/shell/PauseMenu.h"
 #include "game/ui/shell/PopUpRate.h"
 #include "game/ui/shell/RevivalMenu.h"
 #include "game/ui/shell/WinMenu.h"
@@ -258,6 +264,81 @@ TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {
   ASSERT_NE(GameManager::Instance(), nullptr);
   EXPECT_NE(GameManager::Instance()->GetInstanceID(), oldManager);
   EXPECT_EQ(GameManager::Instance()->State, GameState::StartGame);
+}
+
+TEST_F(GameFlowTest, TheTrainsHitPointBarAboveItShowsTheShareLeft) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
+  StartTheLevel();
+  TrainBase* train = gm->trainBase.Get();
+  HealthBar* bar = train->healthBar.Get();
+  ASSERT_NE(bar, nullptr);
+  auto* mesh = bar->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_GT(bar->transform()->position().y, train->transform()->position().y);
+  engine.Tick(0.02f);
+  EXPECT_FLOAT_EQ(mesh->propertyBlock().GetFloat("_Fill"), 1.f);
+  train->OnTakeDame(train->maxHp / 4, false, false);
+  engine.Tick(0.02f);
+  EXPECT_NEAR(mesh->propertyBlock().GetFloat("_Fill"), 0.75f, 0.01f);
+}
+
+TEST_F(GameFlowTest, EscapePAndLostFocusPauseALevelAndPOrEscapeResume) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
+  StartTheLevel();
+  auto& input = engine.System<engine::InputSystem>();
+  // Escape held over several frames opens the pause once and does not close it again.
+  input.PressKey(engine::KeyCode::Escape);
+  for (int i = 0; i < 5; ++i) engine.Tick(0.02f);
+  EXPECT_TRUE(Current<PauseMenu>());
+  EXPECT_EQ(engine.timeScale(), 0.f);
+  input.ReleaseKey(engine::KeyCode::Escape);
+  engine.Tick(0.02f);
+  input.TapKey(engine::KeyCode::Escape);
+  engine.Tick(0.02f);
+  EXPECT_TRUE(Current<Hud>());
+  EXPECT_EQ(engine.timeScale(), 1.f);
+
+  input.TapKey(engine::KeyCode::P);
+  engine.Tick(0.02f);
+  EXPECT_TRUE(Current<PauseMenu>());
+  engine.Tick(0.02f);
+  input.TapKey(engine::KeyCode::P);
+  engine.Tick(0.02f);
+  EXPECT_TRUE(Current<Hud>());
+
+  engine::Application::SetFocused(false);
+  engine.Tick(0.02f);
+  engine::Application::SetFocused(true);
+  engine.Tick(0.02f);
+  EXPECT_TRUE(Current<PauseMenu>());
+  input.TapKey(engine::KeyCode::Escape);
+  engine.Tick(0.02f);
+  ASSERT_TRUE(Current<Hud>());
+
+  // While the pause button is off (the level-up at a phase's end) the keys wait.
+  gm->UpdateGameStage(GameState::EndPhase);
+  if (Hud* hud = UIManager::Instance()->CurrentView<Hud>()) {
+    ASSERT_FALSE(hud->pauseBtn->interactable);
+    input.TapKey(engine::KeyCode::P);
+    engine.Tick(0.02f);
+    EXPECT_FALSE(Current<PauseMenu>());
+  }
+}
+
+TEST_F(GameFlowTest, NoThanksOnTheRevivalScreenLosesAtOnce) {
+  LoadPlayScene(7, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
+  StartTheLevel();
+  gm->trainBase->OnTakeDame(100000, false, false);
+  ASSERT_TRUE(Current<RevivalMenu>());
+  Run(1.f);
+  ASSERT_TRUE(engine::FindWidget<engine::UIButton>(UIManager::Instance()->transform(), "RevivalMenu/btnNoThanks")->Click());
+  EXPECT_EQ(gm->State, GameState::LoseLevel);
+  engine.Tick(0.02f);
+  EXPECT_TRUE(Current<LoseMenu>());
+  // The countdown it stopped loses nothing a second time.
+  Run(11.f);
+  EXPECT_TRUE(Current<LoseMenu>());
+  EXPECT_EQ(GameData::userData.curentLevelNum, 7);
 }
 
 TEST_F(GameFlowTest, WinningIntoLevelTenAsksForARatingOverTheWinScreen) {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -137,6 +138,14 @@ TEST_F(HudTest, PhaseStripMarksStartStationEndAndBoss) {
           << c.phases << " marker " << i;
       EXPECT_EQ(m->iconBoss->activeSelf(), want.boss);
       EXPECT_EQ(m->iconFix->activeSelf(), want.fix);
+    }
+    // In a row, in phase order, none over another.
+    for (size_t i = 1; i < c.markers.size(); ++i) {
+      engine::Vector3 left[4], right[4];
+      strip->listPhaseProgess[i - 1]->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(left);
+      strip->listPhaseProgess[i]->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(right);
+      EXPECT_LE(left[2].x, right[0].x + 1e-3f) << c.phases << " marker " << i;
+      EXPECT_FLOAT_EQ(left[0].y, right[0].y);
     }
   }
   // Only the last build's markers show.

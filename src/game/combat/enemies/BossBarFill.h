@@ -1,5 +1,5 @@
 #pragma once
-// Shows a boss's world-space HealthBar on the bar's own mesh renderer: writes the shown share of
+// Shows a boss's (or the train's) world-space HealthBar on the bar's own mesh renderer: writes the shown share of
 // hit points into the material value "_Fill" whenever it changes, as the enemies' small bars do.
 // Reads and posts nothing else.
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/DynamicValue.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelData.h"
@@ -52,6 +53,19 @@ void LevelProgess::Init(const LevelData& level) {
     else
       marker->Init(false, false, type == PhaseType::Boss, false);
     marker->UpdateUI();
+  }
+  LayOutInRow();
+}
+
+void LevelProgess::LayOutInRow() {
+  // Side by side, left to right in phase order, centred on the strip.
+  const float count = static_cast<float>(listPhaseProgess.size());
+  for (size_t i = 0; i < listPhaseProgess.size(); ++i) {
+    PhaseProgess* marker = listPhaseProgess[i].Get();
+    auto* rect = marker ? marker->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) continue;
+    const float width = rect->sizeDelta().x;
+    rect->SetAnchoredPosition({(static_cast<float>(i) - (count - 1.f) * 0.5f) * width, 0.f});
   }
 }
 

@@ -25,4 +25,7 @@ class LevelProgess : public engine::Behaviour {
   void OnEnable() override;
   void Init(const LevelData& level);
   void UpdateLevelProgess();
+
+ private:
+  void LayOutInRow();
 };

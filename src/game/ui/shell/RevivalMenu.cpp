@@ -15,10 +15,12 @@ void RevivalMenu::OnEnable() {
   timerIsRunning = true;
   timeRemaining = timeWait;
   if (btnRevival) btnRevival->onClick.AddListener([this] { RevivalCar(); });
+  if (btnNoThanks) btnNoThanks->onClick.AddListener([this] { NoThanks(); });
 }
 
 void RevivalMenu::OnDisable() {
   if (btnRevival) btnRevival->onClick.RemoveAllListeners();
+  if (btnNoThanks) btnNoThanks->onClick.RemoveAllListeners();
 }
 
 void RevivalMenu::Update() {
@@ -28,6 +30,13 @@ void RevivalMenu::Update() {
     DisplayTime(timeRemaining);
     return;
   }
+  timerIsRunning = false;
+  timeRemaining = timeWait;
+  if (GameManager* gm = GameManager::Instance()) gm->UpdateGameStage(GameState::LoseLevel);
+}
+
+void RevivalMenu::NoThanks() {
+  if (!timerIsRunning) return;
   timerIsRunning = false;
   timeRemaining = timeWait;
   if (GameManager* gm = GameManager::Instance()) gm->UpdateGameStage(GameState::LoseLevel);

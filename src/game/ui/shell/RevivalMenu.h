@@ -1,6 +1,7 @@
 #pragma once
 // The revival offer: counts ten seconds of game time down to the loss and revives the train
-// for a rewarded advertisement (GameManager::OnRevival, then back to the previous screen).
+// for a rewarded advertisement (GameManager::OnRevival, then back to the previous screen);
+// "No thanks" takes the loss at once.
 
 #include "engine/core/Object.h"
 #include "game/ui/shell/View.h"
@@ -16,6 +17,7 @@ class RevivalMenu : public View {
   engine::Ref<engine::UIImage> imgFill;
   engine::Ref<engine::UIText> timeTxt;
   engine::Ref<engine::UIButton> btnRevival;
+  engine::Ref<engine::UIButton> btnNoThanks;
   const float timeWait = 10.f;
   float timeRemaining = 10.f;
   bool timerIsRunning = false;
@@ -25,5 +27,7 @@ class RevivalMenu : public View {
   void Update() override;
 
   void RevivalCar();
+  // Declines the revival: the countdown stops and the level is lost now.
+  void NoThanks();
   void DisplayTime(float timeToDisplay);
 };

@@ -65,8 +65,12 @@ void UIManager::CollectViews() {
 void UIManager::Update() {
   // Polled as held, as the original did: a long press keeps stepping back while the current
   // screen is one of the closable ones.
-  if (!BackKeyPlatform() || !engine::Input::GetKey(engine::KeyCode::Escape)) return;
-  if (IsBackKeyScreen(m_CurrentView.Get())) GoBack();
+  if (!BackKeyPlatform()) return;
+  if (!engine::Input::GetKey(engine::KeyCode::Escape)) {
+    backKeyHeldOver_ = false;
+    return;
+  }
+  if (!backKeyHeldOver_ && IsBackKeyScreen(m_CurrentView.Get())) GoBack();
 }
 
 bool UIManager::BackKeyPlatform() { return true; }

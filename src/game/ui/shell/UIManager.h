@@ -61,6 +61,9 @@ class UIManager : public AbstractSingleton<UIManager> {
     if (T* view = GetView<T>()) ShowBg(view);
   }
   void GoBack();
+  // The back key acts again only once it has been let go (a key that opened a screen must not
+  // close it on the next frame).
+  void HoldBackKeyUntilReleased() { backKeyHeldOver_ = true; }
   void ClearHistoryBtn();
   // Collects the screens under the root (inactive ones included) when that has not been done.
   void CollectViews();
@@ -77,4 +80,6 @@ class UIManager : public AbstractSingleton<UIManager> {
 
  private:
   bool IsBackKeyScreen(const View* view) const;
+
+  bool backKeyHeldOver_ = false;
 };
