@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "game/combat/enemies/ActiveEnemies.h"
 #include "game/combat/enemies/BossSupper.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/enemies/GunBSBase.h"
@@ -82,9 +83,8 @@ bool Aimer::Update() {
 
 void Aimer::Rescan() {
   aimsToRescan_ = kRescanEvery;
-  scanEnemies_.clear();
-  engine_.FindObjectsOfType(scanEnemies_);
-  enemies_.assign(scanEnemies_.begin(), scanEnemies_.end());
+  const std::vector<engine::Ref<EnemyBase>>& active = engine_.System<ActiveEnemies>().handles();
+  enemies_.assign(active.begin(), active.end());
   scanWeapons_.clear();
   engine_.FindObjectsOfType(scanWeapons_);
   weapons_.assign(scanWeapons_.begin(), scanWeapons_.end());

@@ -36,7 +36,6 @@ class Aimer {
   static constexpr int kRescanEvery = 5;
   void Rescan();
   int aimsToRescan_ = 0;
-  std::vector<EnemyBase*> scanEnemies_;
   std::vector<GunBSBase*> scanWeapons_;
   std::vector<engine::Ref<EnemyBase>> enemies_;
   std::vector<engine::Ref<GunBSBase>> weapons_;

@@ -225,9 +225,21 @@ bool LayerMask::LoadJson(std::string_view text, std::string_view sourceName, std
   std::optional<LayerTable> table = Parse(doc, fault);
   if (!table) return Fail(fmt::format("{}: {}", sourceName, fault), error);
   Table() = std::move(*table);
+  ++namesVersion_;
   return true;
 }
 
-void LayerMask::ResetToBuiltIn() { Table() = BuiltIn(); }
+void LayerMask::ResetToBuiltIn() {
+  Table() = BuiltIn();
+  ++namesVersion_;
+}
+
+int NamedLayer::index() const {
+  if (version_ != LayerMask::namesVersion()) {
+    index_ = LayerMask::NameToLayer(name_);
+    version_ = LayerMask::namesVersion();
+  }
+  return index_;
+}
 
 }  // namespace engine

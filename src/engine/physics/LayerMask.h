@@ -35,6 +35,26 @@ class LayerMask {
   static bool LoadJson(std::string_view text, std::string_view sourceName, std::string* error = nullptr);
   // Back to the built-in table (tests use this to leave no trace).
   static void ResetToBuiltIn();
+
+  // Changes whenever the table is replaced, so a layer index looked up by name can be kept.
+  static uint32_t namesVersion() { return namesVersion_; }
+
+ private:
+  static inline uint32_t namesVersion_ = 1;
+};
+
+// A layer named once and looked up by name only when the table has changed since: per-frame code
+// compares layers without comparing strings. The name must outlive the object (a literal).
+class NamedLayer {
+ public:
+  explicit constexpr NamedLayer(std::string_view name) : name_(name) {}
+  // -1 when no layer has that name.
+  int index() const;
+
+ private:
+  std::string_view name_;
+  mutable uint32_t version_ = 0;
+  mutable int index_ = -1;
 };
 
 }  // namespace engine

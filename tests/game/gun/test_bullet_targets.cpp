@@ -1,6 +1,6 @@
 // Projectiles against what they hit: damage and criticals on enemies, piercing through a line of
 // them, the two bounce hops, bounce target choice (Boss 5, the dead, range, ties), candidates
-// taken afresh at each enabling, hits on the train, and the enemy's floating number.
+// taken afresh at each enabling (also within one frame), hits on the train, and the enemy's floating number.
 
 #include <vector>
 
@@ -147,6 +147,26 @@ TEST_F(BulletTargetTest, CandidatesAreTheEnemiesActiveAtEachEnabling) {
   ASSERT_EQ(again, shot) << "the pool hands the same bullet back";
   ASSERT_EQ(again->listEnemy.size(), 1u);
   EXPECT_EQ(again->listEnemy[0].Get(), b);
+}
+
+TEST_F(BulletTargetTest, AnEnemyEnabledAgainWithinTheFrameIsACandidateInItsPlaceOfCreation) {
+  DynamicValue::Bullet_Interact_In_Level = TypeBullet::Boucing2;
+  EnemyBase* earlier = Enemy({5.f, 0.f, 0.f});
+  EnemyBase* later = Enemy({6.f, 0.f, 0.f});
+  earlier->gameObject()->SetActive(false);
+  engine::Pools::Get("Bullets").Preload(names::kBulletGunRank1, 3);
+  engine.Tick(0.02f);
+  // Within one frame, as a wave re-enables a pooled enemy between two shots of a volley: the
+  // number of objects does not change (the bullets come from the pool), the set of active enemies does.
+  BulletBase* first = Shot(Vector3(0.f), engine::Vectors::left, 10);
+  ASSERT_EQ(first->listEnemy.size(), 1u);
+  earlier->gameObject()->SetActive(true);
+  BulletBase* second = Shot(Vector3(0.f, 0.f, 1.f), engine::Vectors::left, 10);
+  ASSERT_EQ(second->listEnemy.size(), 2u);
+  EXPECT_EQ(second->listEnemy[0].Get(), earlier) << "candidates keep the order the enemies were made in";
+  EXPECT_EQ(second->listEnemy[1].Get(), later);
+  later->gameObject()->SetActive(false);
+  EXPECT_EQ(Shot(Vector3(0.f, 0.f, 2.f), engine::Vectors::left, 10)->listEnemy.size(), 1u);
 }
 
 TEST_F(BulletTargetTest, BulletFiredBeforeTheRunBouncesTakesItsCandidatesAtItsFirstContact) {

@@ -38,6 +38,7 @@ void BossSupper::Awake() {
 }
 
 void BossSupper::OnEnable() {
+  EnemyBase::OnEnable();
   isGoIn = true;
   fleeing_ = false;
   isMoving = isAttack = false;

@@ -12,6 +12,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/enemies/ActiveEnemies.h"
 #include "game/combat/enemies/AnimationEvent.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
@@ -28,7 +29,14 @@ void EnemyBase::Awake() {
   if (!animEvent) animEvent = gameObject()->GetComponentInChildren<AnimationEvent>(true);
 }
 
+void EnemyBase::OnEnable() {
+  listedIn_ = &ActiveEnemies::Current();
+  listedIn_->Add(this);
+}
+
 void EnemyBase::OnDisable() {
+  if (listedIn_) listedIn_->Remove(this);
+  listedIn_ = nullptr;
   pendingStep_ = nullptr;
   UnsubscribeEvents();
   engine::CancelInvoke(this);

@@ -20,6 +20,7 @@ class Collider;
 class GameObject;
 class Transform;
 }  // namespace engine
+class ActiveEnemies;
 class AnimationEvent;
 class TrainBase;
 
@@ -56,6 +57,8 @@ class EnemyBase : public engine::Behaviour {
   static inline const char* const kDespawnCall = "Despawn";
 
   void Awake() override;
+  // Joins the engine's active enemies (see ActiveEnemies); a subclass that overrides it calls it first.
+  void OnEnable() override;
   void OnDisable() override;
   // Counts down the loop's next step (see ScheduleStep).
   void Update() override;
@@ -91,6 +94,7 @@ class EnemyBase : public engine::Behaviour {
  private:
   std::function<void()> pendingStep_;
   float stepTimer_ = 0.f;
+  ActiveEnemies* listedIn_ = nullptr;  // the list this enemy joined when enabled
   void SubscribeEvents();
   void UnsubscribeEvents();
 };

@@ -9,6 +9,7 @@ void EnemyMeleShield::Awake() {
 }
 
 void EnemyMeleShield::OnEnable() {
+  EnemyMele::OnEnable();
   currenthpShield = hpShield;
   if (engine::GameObject* s = shield.Get()) s->SetActive(true);
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
@@ -16,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/enemies/ActiveEnemies.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
@@ -23,24 +23,8 @@
 
 namespace {
 
-// Every active enemy, gathered at most once per frame (and again when objects were made or
-// freed): a volley enables many bullets in one frame, and walking the scene for each of them
-// would cost more than the whole flight.
-const std::vector<EnemyBase*>& ActiveEnemies() {
-  static std::vector<EnemyBase*> enemies;
-  static int64_t frame = -1;
-  static size_t objects = 0;
-  static const engine::Engine* owner = nullptr;
-  engine::Engine& e = engine::Engine::Current();
-  if (owner != &e || frame != e.frameCount() || objects != e.objectCount()) {
-    enemies.clear();
-    e.FindObjectsOfType(enemies);
-    frame = e.frameCount();
-    objects = e.objectCount();
-    owner = &e;
-  }
-  return enemies;
-}
+// Enemy bullets never bounce and despawn on any contact.
+const engine::NamedLayer kBulletEnemyLayer("bullet_enemy");
 
 // The behaviour of type T on the touched collider's object, or on the object of its body.
 template <class T>
@@ -61,19 +45,20 @@ void BulletBase::OnEnable() {
   lifeRunning_ = false;
   listEnemy.clear();
   candidatesTaken_ = false;
-  // Only a bouncing player bullet ever reads its candidates; the others skip the scene walk.
+  // Only a bouncing player bullet ever reads its candidates; the others skip the copy.
   if (CanBounce()) TakeCandidates();
 }
 
 bool BulletBase::CanBounce() const {
   const TypeBullet interact = DynamicValue::Bullet_Interact_In_Level;
   return (interact == TypeBullet::Boucing1 || interact == TypeBullet::Boucing2 || interact == TypeBullet::Boucing3) &&
-         gameObject()->layer() != engine::LayerMask::NameToLayer("bullet_enemy");
+         gameObject()->layer() != kBulletEnemyLayer.index();
 }
 
 void BulletBase::TakeCandidates() {
   candidatesTaken_ = true;
-  for (EnemyBase* enemy : ActiveEnemies()) listEnemy.emplace_back(enemy);
+  const std::vector<engine::Ref<EnemyBase>>& active = ActiveEnemies::Current().handles();
+  listEnemy.assign(active.begin(), active.end());
 }
 
 void BulletBase::OnDisable() {
@@ -182,7 +167,7 @@ void BulletBase::DespawnProjectile() {
 
 void BulletBase::OnTriggerEnter(engine::Collider* other) {
   if (!other) return;
-  if (gameObject()->layer() == engine::LayerMask::NameToLayer("bullet_enemy")) {
+  if (gameObject()->layer() == kBulletEnemyLayer.index()) {
     DespawnProjectile();
   } else {
     switch (DynamicValue::Bullet_Interact_In_Level) {
