@@ -231,10 +231,14 @@ bool DesktopApp::PumpEvents() {
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             engine::Application::SetFocused(true);
+            // Back to a window that was hidden: the game returns to the foreground (after a
+            // mere alt-tab it never left it, and this changes nothing).
+            if (auto* ads = engine_->FindSystem<sdk::AdsNetwork>()) ads->SetApplicationForeground(true);
             break;
-          // Minimising is the desktop's "going to the background"; a mere focus change is not,
-          // or every alt-tab would count as a return to the game.
+          // Minimising or hiding is the desktop's "going to the background"; a mere focus change
+          // is not, or every alt-tab would count as a return to the game.
           case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
             if (auto* ads = engine_->FindSystem<sdk::AdsNetwork>()) ads->SetApplicationForeground(false);
             break;
           case SDL_WINDOWEVENT_RESTORED:

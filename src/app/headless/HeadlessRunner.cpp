@@ -84,6 +84,10 @@ void HeadlessRunner::Step() {
   if (options_.verbose && frames_ % kStatusFrames == 0) TraceStatus();
 }
 
+void HeadlessRunner::SetApplicationForeground(bool foreground) {
+  if (engine_) engine_->System<sdk::AdsNetwork>().SetApplicationForeground(foreground);
+}
+
 void HeadlessRunner::TraceStatus() {
   const TrainBase* train = engine_->FindObjectOfType<TrainBase>();
   std::vector<EnemyBase*> enemies;

@@ -50,6 +50,10 @@ class HeadlessRunner {
   // Steps until `done` holds (true) or `maxGameSeconds` of simulated time pass (false).
   bool RunUntil(const std::function<bool()>& done, double maxGameSeconds);
 
+  // The phone's application going to the background (false) and coming back (true), as the ad
+  // network reports it to the game.
+  void SetApplicationForeground(bool foreground);
+
   engine::Engine& engine() { return *engine_; }
   Bot& bot() { return *bot_; }
   const std::filesystem::path& profileDir() const { return profileDir_; }

@@ -11,6 +11,7 @@
 #include "engine/ui/UIText.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/scenes/ScreenLayout.h"
+#include "game/services/AdNetworkController.h"
 #include "game/services/PopupGDPR.h"
 #include "game/ui/shell/LoadingManager.h"
 #include "game/ui/shell/SplashScreen.h"
@@ -139,6 +140,7 @@ void BuildStartupScene(engine::Engine& engine) {
   manager->p1 = bar.p1;
   manager->p2 = bar.p2;
   manager->popupGDPR = popup;
+  GameObject::Create("AdNetworkController")->AddComponent<AdNetworkController>();
 }
 
 void BuildLoadingScene(engine::Engine& engine) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "FlowTestKit.h"
@@ -17,11 +18,13 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/core/AppSettings.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/GameManager.h"
 #include "game/core/StaticValue.h"
 #include "game/data/SettingsKeys.h"
 #include "game/scenes/GameBoot.h"
+#include "game/services/AppOpenAdManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/PopupGDPR.h"
 #include "game/ui/shell/LoadingManager.h"
@@ -187,6 +190,127 @@ TEST_F(StartupTest, AnAvailableAnalyticsCheckMakesTheServicesReady) {
   ASSERT_NE(services, nullptr);
   EXPECT_TRUE(services->AnalyticsReady());
   EXPECT_EQ(services->analyticsApp, &engine.System<sdk::AnalyticsSink>());
+}
+
+}  // namespace
+
+namespace {
+
+// App-open advertisements through the real start-up, on a later start (no popup).
+class AppOpenTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    SettingsKeys::showGDPR.Set(1);
+    SettingsKeys::isShowTutorialStartGame.Set();
+  }
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
+      if (done()) return true;
+      sdk::HoldGameUnderAd(engine);
+      engine.Tick(0.02f);
+    }
+    return done();
+  }
+  bool AppOpenOnScreen() { return Ads().screen().visible && Ads().screen().kind == sdk::AdKind::AppOpen; }
+  void CloseAd() {
+    ASSERT_TRUE(RunUntil([&] { return Ads().screen().canClose; }, 5.f));
+    ASSERT_TRUE(Ads().PressClose());
+    Run(0.1f);
+  }
+  void ReturnToForeground() {
+    Ads().SetApplicationForeground(false);
+    Run(0.1f);
+    Ads().SetApplicationForeground(true);
+    Run(0.1f);
+  }
+  void SetFill(float tier1, float tier2, float tier3) {
+    const AppSettings& units = AppSettings::Current();
+    Ads().settings().unitFillRates = {
+        {units.appOpenTier1, tier1}, {units.appOpenTier2, tier2}, {units.appOpenTier3, tier3}};
+  }
+};
+
+TEST_F(AppOpenTest, TheFirstAdShowsAtOnceLaterOnesWaitForAReturnAndAReturnDuringOneDoesNothing) {
+  Boot();
+  AppOpenAdManager* manager = AppOpenAdManager::Instance();
+  // Ad network start-up and one load: it shows over the start-up bar, which holds meanwhile.
+  ASSERT_TRUE(RunUntil([&] { return AppOpenOnScreen(); }, 3.f));
+  EXPECT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kStartupScene);
+  Run(0.1f);
+  EXPECT_TRUE(manager->isFirstShow);
+  EXPECT_TRUE(manager->isShowingAd);
+  const auto shown = manager->_appOpenAd;
+  ReturnToForeground();
+  EXPECT_TRUE(AppOpenOnScreen());
+  EXPECT_EQ(manager->_appOpenAd, shown);  // nothing destroyed, nothing requested
+  EXPECT_FALSE(manager->isRequesting);
+
+  CloseAd();
+  EXPECT_FALSE(manager->isShowingAd);
+  EXPECT_TRUE(manager->isRequesting);  // the next one loads at once
+  ASSERT_TRUE(RunUntil([&] { return manager->IsAdAvailable() && !manager->isRequesting; }, 2.f));
+  EXPECT_NE(manager->_appOpenAd, shown);
+  Run(6.f);
+  EXPECT_FALSE(Ads().screen().visible);  // held for the next return
+  EXPECT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kNormalScene);
+  ReturnToForeground();
+  EXPECT_TRUE(AppOpenOnScreen());
+}
+
+TEST_F(AppOpenTest, ThreeFailedTiersEndTheChainAndTheNextRequestStartsAtTierOneAndWaitsForAReturn) {
+  Boot();
+  AppOpenAdManager* manager = AppOpenAdManager::Instance();
+  ASSERT_TRUE(RunUntil([&] { return AppOpenOnScreen(); }, 3.f));
+  SetFill(0.f, 0.f, 0.f);
+  engine::LogCapture log;
+  CloseAd();
+  ASSERT_TRUE(RunUntil([&] { return !manager->isRequesting; }, 5.f));
+  EXPECT_FALSE(manager->IsAdAvailable());
+  EXPECT_EQ(manager->tierIndex, 1);
+  for (int tier = 1; tier <= 3; ++tier) EXPECT_TRUE(log.Contains("(tier " + std::to_string(tier) + ")")) << tier;
+
+  // Nothing held, no chain: a return starts one, from tier 1; tier 2 fills and the ad waits.
+  SetFill(0.f, 1.f, 0.f);
+  ReturnToForeground();
+  EXPECT_TRUE(manager->isRequesting);
+  EXPECT_EQ(manager->tierIndex, 1);
+  ASSERT_TRUE(RunUntil([&] { return manager->IsAdAvailable(); }, 5.f));
+  EXPECT_NE(Ads().AppOpenResponseInfo(manager->_appOpenAd).find(AppSettings::Current().appOpenTier2),
+            std::string::npos);
+  EXPECT_EQ(manager->tierIndex, 1);
+  Run(1.f);
+  EXPECT_FALSE(Ads().screen().visible);
+  ReturnToForeground();
+  EXPECT_TRUE(AppOpenOnScreen());
+}
+
+TEST_F(AppOpenTest, TheStricterShowNeedsAFreshAdTheTutorialSeenAndNoOtherAdUp) {
+  SetFill(0.f, 0.f, 0.f);  // nothing shows by itself
+  Boot();
+  AppOpenAdManager* manager = AppOpenAdManager::Instance();
+  Run(3.f);
+  SetFill(1.f, 1.f, 1.f);
+  manager->isFirstShow = true;
+  manager->LoadAd();
+  ASSERT_TRUE(RunUntil([&] { return manager->IsAdAvailable(); }, 3.f));
+
+  DynamicValue::isShowingAds = true;
+  manager->ShowAd();
+  DynamicValue::isShowingAds = false;
+  SettingsKeys::isShowTutorialStartGame.Delete();
+  manager->ShowAd();
+  SettingsKeys::isShowTutorialStartGame.Set();
+  const double expiry = manager->_expireTime;
+  manager->_expireTime = engine.realtimeSinceStartup();
+  manager->ShowAd();
+  Run(0.1f);
+  EXPECT_FALSE(Ads().screen().visible);
+
+  manager->_expireTime = expiry;
+  manager->ShowAd();
+  Run(0.1f);
+  EXPECT_TRUE(AppOpenOnScreen());
 }
 
 }  // namespace

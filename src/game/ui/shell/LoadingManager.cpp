@@ -13,6 +13,7 @@
 #include "game/data/SettingsKeys.h"
 #include "game/scenes/GameBoot.h"
 #include "game/services/AdManager.h"
+#include "game/services/AppOpenAdManager.h"
 #include "game/services/PopupGDPR.h"
 #include "game/ui/shell/LoadingProgress.h"
 #include "sdk/AdsNetwork.h"
@@ -20,6 +21,7 @@
 void LoadingManager::Awake() {
   AbstractSingleton<LoadingManager>::Awake();
   if (isDuplicate()) return;
+  appOpenAdManager = AppOpenAdManager::Instance();
   engine::Application::SetTargetFrameRate(kTargetFrameRate);
   // Phones silence the engine's log here; the desktop and headless builds keep theirs, which
   // their own front ends filter.
@@ -61,6 +63,7 @@ void LoadingManager::Init() {
   engine::DontDestroyOnLoad(gameObject());
   if (auto* bar = loadingBar.Get()) bar->SetActive(true);
   RunLoadingBar();
+  LoadAppOpen();
   AdManager::Instance()->Init();
 }
 
@@ -78,4 +81,21 @@ void LoadingManager::RunLoadingBar() {
         // The bar's length is fixed: the real progress is never shown.
         if (load_) load_->allowSceneActivation = true;
       });
+}
+
+void LoadingManager::LoadAppOpen() {
+  engine::Ref<LoadingManager> self(this);
+  engine::Engine::Current().System<sdk::AdsNetwork>().InitializeAdNetwork(
+      [self](const std::vector<sdk::AdapterStatus>&) {
+        LoadingManager* manager = self.Get();
+        if (!manager || manager->listening_) return;
+        manager->appOpenAdManager->LoadAd();
+        engine::Engine::Current().System<sdk::AdsNetwork>().AddListener(manager);
+        manager->listening_ = true;
+      });
+}
+
+void LoadingManager::OnAppStateChanged(bool foreground) {
+  engine::Debug::Log("App State is {}", foreground ? "Foreground" : "Background");
+  if (foreground && appOpenAdManager) appOpenAdManager->ShowAdIfAvailable();
 }

@@ -46,6 +46,9 @@ class LoadingManager : public AbstractSingleton<LoadingManager>, public sdk::Ads
   // The start-up proper: after the consent popup's answer, or at once on later starts.
   void Init();
   void RunLoadingBar();
+  // Starts the ad network; once it is up, loads an app-open ad and listens to app-state changes.
+  void LoadAppOpen();
+  void OnAppStateChanged(bool foreground) override;
 
   bool initialized() const { return initialized_; }
 
