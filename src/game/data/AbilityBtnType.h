@@ -12,4 +12,5 @@ class AbilityBtnType {
   std::string image;    // icon sprite
   std::string bgImage;  // frame sprite
   std::string pw_name;  // display name on the choice button
+  std::string description;  // one short line of what it does, under the name
 };

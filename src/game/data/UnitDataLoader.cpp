@@ -60,11 +60,12 @@ void UnitDataLoader::ParseCatalogue(std::string_view text, std::string_view file
     cj::CheckMembers(root, "", {"Abilitys", "Supports", "Pets", "Trains", "Enemys", "Skills", "Guns"}, is);
 
     ParseArray(root, "Abilitys", out.Abilitys, found, [is](const json& o, const std::string& p, AbilityBtnType& r) {
-      cj::CheckMembers(o, p, {"type", "image", "bgImage", "pw_name"}, is);
+      cj::CheckMembers(o, p, {"type", "image", "bgImage", "pw_name", "description"}, is);
       cj::ReadEnumName(o, "type", p, r.type, is, true);
       cj::ReadString(o, "image", p, r.image, is);
       cj::ReadString(o, "bgImage", p, r.bgImage, is);
       cj::ReadString(o, "pw_name", p, r.pw_name, is);
+      cj::ReadString(o, "description", p, r.description, is);
     });
     ParseArray(root, "Supports", out.Supports, found, [is](const json& o, const std::string& p, SupportUnit& r) {
       cj::CheckMembers(o, p, {"type", "baseDame", "shootingCooldown", "position"}, is);

@@ -56,12 +56,15 @@ AbilityBtnHandel* Slot(Transform* parent, const char* name, Vector2 pos) {
   Transform* t = go->transform();
   AbilityBtnHandel* slot = go->AddComponent<AbilityBtnHandel>();
   slot->btn = button;
-  slot->imgFrame = Image(t, "imgFrame", {kCentre, {0.f, 40.f}, {300.f, 300.f}}, Color{1.f, 1.f, 1.f, 1.f});
+  // Icon in its frame at the top, the name under it, one line of what it does at the bottom.
+  constexpr Vector2 kIconAt{0.f, 70.f};
+  slot->imgFrame = Image(t, "imgFrame", {kCentre, kIconAt, {270.f, 270.f}}, Color{1.f, 1.f, 1.f, 1.f});
   slot->imgFrame->raycastTarget = false;
-  slot->imgIcon = Image(t, "imgIcon", {kCentre, {0.f, 40.f}, {220.f, 220.f}}, Color{1.f, 1.f, 1.f, 1.f});
+  slot->imgIcon = Image(t, "imgIcon", {kCentre, kIconAt, {210.f, 210.f}}, Color{1.f, 1.f, 1.f, 1.f});
   slot->imgIcon->raycastTarget = false;
   GameObject* fake =
-      Image(t, "fakeIcon", {kCentre, {0.f, 40.f}, {220.f, 220.f}}, Color{0.6f, 0.6f, 0.6f, 1.f})->gameObject();
+      Image(t, "fakeIcon", {kCentre, kIconAt, {210.f, 210.f}}, Color{0.6f, 0.6f, 0.6f, 1.f}, "ability/rolling")
+          ->gameObject();
   fake->GetComponent<UIImage>()->raycastTarget = false;
   fake->SetActive(false);
   slot->fakeIcon = fake;
@@ -70,8 +73,20 @@ AbilityBtnHandel* Slot(Transform* parent, const char* name, Vector2 pos) {
   eff->GetComponent<UIImage>()->raycastTarget = false;
   eff->SetActive(false);
   slot->effSlot = eff;
-  slot->pw_name = Text(t, "pw_name", {kBottom, {0.f, 60.f}, {360.f, 80.f}}, "", 34);
+  slot->pw_name = Text(t, "pw_name", {kBottom, {0.f, 110.f}, {360.f, 60.f}}, "", 38);
+  slot->pw_name->bold = true;
+  slot->description = Text(t, "description", {kBottom, {0.f, 45.f}, {360.f, 60.f}}, "", 28);
+  slot->description->color = Color{0.85f, 0.9f, 1.f, 1.f};
   return slot;
+}
+
+// The badge on a choice paid for by watching an advertisement: a bright tag reading "AD".
+GameObject* AdBadge(Transform* parent, const ScreenLayout::Place& p) {
+  UIImage* badge = Image(parent, "iconAds", p, Color{0.9f, 0.3f, 0.9f, 1.f}, "ui/ad_badge");
+  badge->raycastTarget = false;
+  UIText* label = Text(badge->transform(), "Label", {kCentre, {0.f, 0.f}, p.size}, "AD", static_cast<int>(p.size.y * 0.6f));
+  label->bold = true;
+  return badge->gameObject();
 }
 
 SkillBtn* Skill(Transform* parent, const char* name, Vector2 pos) {
@@ -87,9 +102,9 @@ SkillBtn* Skill(Transform* parent, const char* name, Vector2 pos) {
   fill->SetFillAmount(0.f);
   skill->imgFillCooldown = fill;
   skill->iconGold =
-      Image(t, "iconGold", {kBottom, {-45.f, -20.f}, {40.f, 40.f}}, Color{1.f, 0.84f, 0.2f, 1.f})->gameObject();
-  skill->iconAds =
-      Image(t, "iconAds", {kBottom, {-45.f, -20.f}, {40.f, 40.f}}, Color{0.9f, 0.3f, 0.9f, 1.f})->gameObject();
+      Image(t, "iconGold", {kBottom, {-45.f, -20.f}, {40.f, 40.f}}, Color{1.f, 0.84f, 0.2f, 1.f}, "ui/coin")
+          ->gameObject();
+  skill->iconAds = AdBadge(t, {kBottom, {-45.f, -20.f}, {64.f, 38.f}});
   skill->price_txt = Text(t, "price_txt", {kBottom, {20.f, -20.f}, {120.f, 40.f}}, "", 30);
   return skill;
 }
@@ -214,11 +229,7 @@ SelectAbilityMenu* BuildSelectAbilityMenu(Transform* uiRoot) {
   menu->slot2Btn = Slot(select->transform(), "slot2", {0.f, 0.f});
   AbilityBtnHandel* third = Slot(select->transform(), "slot3", {440.f, 0.f});
   menu->slot3Btn = third;
-  GameObject* ads =
-      Image(third->transform(), "iconAds", {kTopRight, {-40.f, -40.f}, {70.f, 70.f}}, Color{0.9f, 0.3f, 0.9f, 1.f})
-          ->gameObject();
-  ads->GetComponent<UIImage>()->raycastTarget = false;
-  menu->iconAds = ads;
+  menu->iconAds = AdBadge(third->transform(), {kTopRight, {-50.f, -35.f}, {100.f, 60.f}});
   menu->selectAbility = select;
 
   GameObject* gifts = Node(t, "giftAbility", {kCentre, {0.f, 0.f}, {1400.f, 700.f}});

@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/audio/ButtonSound.h"
+#include "game/scenes/FitAboveBanner.h"
 #include "game/ui/shell/UiAnimation.h"
 
 using engine::GameObject;
@@ -86,6 +87,7 @@ GameObject* AnimatedPanel(Transform* screen, engine::Vector2 size, UiAnimation**
   panel->AddComponent<engine::UIImage>()->color = kPanel;
   panel->AddComponent<engine::CanvasGroup>();
   *animation = panel->AddComponent<UiAnimation>();
+  panel->AddComponent<FitAboveBanner>();
   return panel;
 }
 

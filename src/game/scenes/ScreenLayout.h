@@ -67,7 +67,8 @@ engine::UIButton* Button(engine::Transform* parent, const char* name, const Plac
                          engine::Color color = kButton, bool clickSound = true);
 // A screen's root under the UI root, inactive (the view manager shows screens), optionally shaded.
 engine::GameObject* ScreenRoot(engine::Transform* uiRoot, const char* name, bool shaded);
-// A centred panel named "Panel" that animates in and out.
+// A centred panel named "Panel" that animates in and out, shrunk to fit screens whose free
+// height (the banner's strip kept clear) is less than its own.
 engine::GameObject* AnimatedPanel(engine::Transform* screen, engine::Vector2 size, UiAnimation** animation);
 
 }  // namespace ScreenLayout

@@ -80,6 +80,9 @@ TEST_F(AbilityFlowTest, StartingPickByPathLeadsIntoTheLevelWithFreeSkills) {
   EXPECT_FALSE(Press(root + "/SelectAbilityMenu/selectAbility/slot1"));  // still rolling
   Run(AbilityBtnHandel::kRollSeconds);
   const AbilityType picked = menu->slot1Btn->m_Type.type;
+  // The card says what it does, from the catalogue.
+  EXPECT_EQ(menu->slot1Btn->description->text, UnitData::Instance()->GetDataAbility(picked)->description);
+  EXPECT_FALSE(menu->slot1Btn->description->text.empty());
   ASSERT_TRUE(Press(root + "/SelectAbilityMenu/selectAbility/slot1"));
   Run(0.3f);
 

@@ -13,7 +13,7 @@ class UnitDataLookups : public ::testing::Test {
   void SetUp() override {
     UnitData::Reset();
     UnitDataCatalogue c;
-    c.Abilitys = {{AbilityType::Healing, "a", "b", "first"}, {AbilityType::Healing, "c", "d", "second"}};
+    c.Abilitys = {{AbilityType::Healing, "a", "b", "first", ""}, {AbilityType::Healing, "c", "d", "second", ""}};
     c.Supports = {{SupportType::Type_1, 12, 0.9f, SupportPosition::p_1}};
     c.Pets = {{PetType::Cat_1, "cat_orange"}};
     c.Trains = {{TrainType::Type_2, "Steel Bastion", 3000, SkillType::Skill_2, "skin"}};

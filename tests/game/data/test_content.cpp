@@ -78,6 +78,8 @@ TEST(ShippedContent, UnitDataLoadsFromTheContentFolder) {
   EXPECT_EQ(data->GetDataOldGun(GunType::Type_3)->gunName, "Gatling gun");
   EXPECT_EQ(data->GetDataAbility(AbilityType::Big_Increase_damage)->type, AbilityType::Big_Increase_damage);
   EXPECT_FALSE(data->GetDataAbility(AbilityType::MultiShot)->pw_name.empty());
+  for (const AbilityBtnType& ability : data->catalogue().Abilitys)
+    EXPECT_FALSE(ability.description.empty()) << ability.pw_name << " says nothing of what it does";
   EXPECT_EQ(data->GetDataLevels(20)->levelNum, 20);
   UnitData::Reset();
 }

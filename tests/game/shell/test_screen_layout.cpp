@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "game/flow/RoadScene.h"
+#include "game/scenes/FitAboveBanner.h"
 #include "game/scenes/ScreenLayout.h"
 
 namespace {
@@ -40,6 +41,10 @@ TEST_F(ScreenLayoutTest, NoButtonOfAnyScreenReachesIntoTheBannerStrip) {
   };
   for (const Screen screen : {Screen{1920, 1080}, Screen{1440, 1080}, Screen{2520, 1080}}) {
     engine::Screen::SetResolution(screen.width, screen.height);
+    // What each panel's fit does when its screen shows on this screen.
+    std::vector<FitAboveBanner*> fits;
+    UIManager::Instance()->gameObject()->GetComponentsInChildren(fits, true);
+    for (FitAboveBanner* fit : fits) fit->Apply();
     const float band = ScreenLayout::kBannerBand * static_cast<float>(screen.height);
     for (engine::UIButton* button : buttons) {
       auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();

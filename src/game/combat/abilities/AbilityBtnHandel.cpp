@@ -46,6 +46,7 @@ void AbilityBtnHandel::SetData(const AbilityBtnType& ability, Callback callback)
     if (auto* icon = imgIcon.Get()) icon->sprite = record->image;
     if (auto* frame = imgFrame.Get()) frame->sprite = record->bgImage;
     if (auto* name = pw_name.Get()) name->text = record->pw_name;
+    if (auto* line = description.Get()) line->text = record->description;
   }
   m_OnClick = std::move(callback);
   RunAnim();

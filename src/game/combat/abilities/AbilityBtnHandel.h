@@ -1,5 +1,6 @@
 #pragma once
-// One offer slot of the ability choice: shows an ability's icon, frame and name after a short
+// One offer slot of the ability choice: shows an ability's icon, frame, name and one line of what
+// it does after a short
 // roll (taps are ignored while it rolls) and hands the offered record to its callback when
 // picked. Reads the ability catalogue; posts no events.
 
@@ -33,6 +34,7 @@ class AbilityBtnHandel : public engine::Behaviour {
   engine::Ref<engine::GameObject> effSlot;
   bool isGift = false;
   engine::Ref<engine::UIText> pw_name;
+  engine::Ref<engine::UIText> description;
 
   void Awake() override;
   void OnEnable() override;
