@@ -205,9 +205,9 @@ void BuildTrainPage(TrainUpgradeUI* page, Transform* t) {
 // on the button it teaches (gun upgrade, train attack, train armour, then the way out).
 void BuildTutorial(UpgradeMenu* menu, Transform* panel, GunUpgradeUI* gun, TrainUpgradeUI* train) {
   struct {
-    Place step1{kCentre, {-270.f, -300.f}, {340.f, 110.f}};
-    Place step2{kCentre, {260.f, -160.f}, {340.f, 110.f}};
-    Place step3{kCentre, {660.f, -160.f}, {340.f, 110.f}};
+    Place step1{kCentre, {-270.f, -245.f}, {340.f, 110.f}};
+    Place step2{kCentre, {260.f, -105.f}, {340.f, 110.f}};
+    Place step3{kCentre, {660.f, -105.f}, {340.f, 110.f}};
     Place step4{kCentre, {0.f, 0.f}, {520.f, 140.f}};
   } constexpr L;
   GameObject* overlay = Stretch(panel, "tutorialPanel");
@@ -230,15 +230,15 @@ void BuildTutorial(UpgradeMenu* menu, Transform* panel, GunUpgradeUI* gun, Train
 
 UpgradeMenu* BuildUpgradeMenu(Transform* uiRoot) {
   struct {
-    Vector2 panel{1860.f, 1020.f};
+    Vector2 panel{1860.f, 900.f};
     Place title{kTop, {0.f, -50.f}, {600.f, 80.f}};
     Place goldIcon{kTopLeft, {60.f, -50.f}, {56.f, 56.f}};
     Place gold{kTopLeft, {200.f, -50.f}, {220.f, 70.f}};
     Place petCoinIcon{kTopLeft, {360.f, -50.f}, {56.f, 56.f}};
     Place petCoin{kTopLeft, {500.f, -50.f}, {220.f, 70.f}};
     Place back{kTopRight, {-60.f, -50.f}, {90.f, 90.f}};
-    Place gunPage{kCentre, {-460.f, -50.f}, {900.f, 880.f}};
-    Place trainPage{kCentre, {460.f, -50.f}, {900.f, 880.f}};
+    Place gunPage{kCentre, {-460.f, -40.f}, {900.f, 790.f}};
+    Place trainPage{kCentre, {460.f, -40.f}, {900.f, 790.f}};
   } constexpr L;
   GameObject* root = ScreenRoot(uiRoot, "UpgradeMenu", true);
   UpgradeMenu* menu = root->AddComponent<UpgradeMenu>();
