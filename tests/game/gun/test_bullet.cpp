@@ -135,7 +135,7 @@ TEST_F(BulletTest, ArcTowardAnUnreachableTargetLaunchesWithNoSpeedInsteadOfNotAN
   engine::GameObject* go =
       engine::Pools::Get("Bullets").Spawn(names::kBulletEnemyArc, Vector3(0.f), engine::Quaternions::identity);
   auto* b = go->GetComponent<BulletBase>();
-  b->target = Vector3(0.f, 0.f, -100.f);
+  b->target = Vector3(0.f, -100.f, 0.f);  // far below: no 45-degree launch reaches it
   b->atkBullet = 5;
   b->OnSpawned();
   const Vector3 v = b->rg->velocity();
@@ -144,11 +144,15 @@ TEST_F(BulletTest, ArcTowardAnUnreachableTargetLaunchesWithNoSpeedInsteadOfNotAN
   Run(0.1f);
   EXPECT_TRUE(std::isfinite(b->transform()->position().y));
 
-  // A reachable target gets the launch speed of the arc formula.
+  // A reachable target gets the launch speed of the arc formula, rising at 45 degrees (y is up,
+  // the distance is on the x-z ground).
   b->transform()->SetPosition(Vector3(0.f));
-  b->ArcFly(Vector3(3.f, 4.f, 0.f));  // d = 5; speed = sqrt(5 g)
+  b->ArcFly(Vector3(3.f, 0.f, 4.f));  // d = 5; speed = sqrt(5 g)
   const float g = 9.81f;
-  EXPECT_NEAR(glm::length(b->rg->velocity()), std::sqrt(5.f * g), 1e-3f);
+  const Vector3 v0 = b->rg->velocity();
+  EXPECT_NEAR(glm::length(v0), std::sqrt(5.f * g), 1e-3f);
+  EXPECT_NEAR(v0.y, std::sqrt(v0.x * v0.x + v0.z * v0.z), 1e-3f);
+  EXPECT_NEAR(v0.x / v0.z, 3.f / 4.f, 1e-4f);
   EXPECT_FALSE(b->isStraight);
 }
 

@@ -17,8 +17,11 @@ void RangerEnemy::HandleEvent(AnimStage stage) {
   if (!t || !muzzle || bulletTemplate.empty()) return;
   engine::GameObject* go = engine::Pools::Get("Bullets").Spawn(bulletTemplate, muzzle->position(), muzzle->rotation());
   if (!go) return;
-  go->transform()->LookAt(t->transform()->position());
+  // The train's body is centred on its position: straight shots look there, arcs land there.
+  const engine::Vector3 aim = t->transform()->position();
+  go->transform()->LookAt(aim);
   if (BulletBase* bullet = go->GetComponent<BulletBase>()) {
+    bullet->target = aim;
     bullet->atkBullet = atk;
     bullet->OnSpawned();
   } else {

@@ -114,19 +114,22 @@ void BulletBase::ShowTypeBullet() {
   if (factor != 1.f) atkBullet = static_cast<int>(static_cast<float>(atkBullet) * factor);
 }
 
+// Our world is y-up with the ground on x-z: the distance is measured on the ground and the height
+// is y. The launch rises at 45 degrees toward the target (as much up as across), at the speed
+// that carries it the ground distance at the target's height.
 void BulletBase::ArcFly(engine::Vector3 aimAt) {
   isStraight = false;
   const engine::Vector3 p = transform()->position();
   const float dx = aimAt.x - p.x;
-  const float dy = aimAt.y - p.y;
-  const float d = std::sqrt(dx * dx + dy * dy);
-  const float length = std::sqrt(dx * dx + dy * dy + d * d);
-  const engine::Vector3 direction = length > 1e-5f ? engine::Vector3(dx, dy, d) / length : engine::Vector3(0.f);
+  const float dz = aimAt.z - p.z;
+  const float d = std::sqrt(dx * dx + dz * dz);
+  const float length = std::sqrt(dx * dx + dz * dz + d * d);
+  const engine::Vector3 direction = length > 1e-5f ? engine::Vector3(dx, d, dz) / length : engine::Vector3(0.f);
   const float g = glm::length(engine::Physics::gravity());
   // A target so far below the launch point that no launch speed reaches it would take the root
   // of a negative number; the shot is then launched with no speed and falls where it is, rather
   // than flying off with a not-a-number velocity that nothing could ever despawn.
-  const float lift = (aimAt.z - p.z + d) * g;
+  const float lift = (aimAt.y - p.y + d) * g;
   const float speed = lift > 0.f ? std::sqrt(lift) : 0.f;
   if (auto* body = rg.Get()) body->SetVelocity(direction * speed);
 }

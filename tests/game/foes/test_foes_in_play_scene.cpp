@@ -1,0 +1,58 @@
+// The common enemies and the supports in the play scene as the game lays it out, with the real
+// enemy prefabs: what each shooter fires must reach what it aims at.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../flow/RoadScene.h"
+#include "engine/core/Transform.h"
+#include "game/combat/allies/SupportBase.h"
+#include "game/combat/enemies/EnemyBase.h"
+#include "game/scenes/EnemyPrefabs.h"
+
+namespace {
+
+class FoesInPlaySceneTest : public flow_test::RoadTest {
+ protected:
+  // Level 2 as one phase of `amount` enemies of `enemyType` entering from `start`, played up to
+  // the start of the level, with `supports` unlocked beside the main character.
+  void StartLevelWith(EnemyType enemyType, int amount, StartPositonType start,
+                      const std::vector<SupportType>& supports = {}) {
+    GameData::userData.listSupportUnlocked = supports;
+    LoadPlayScene(2, "[{\"type\": 1, \"turns\": [{\"enemyType\": " + std::to_string(static_cast<int>(enemyType)) +
+                         ", \"amountEnemy\": " + std::to_string(amount) +
+                         ", \"turnType\": 1, \"startPositonType\": " + std::to_string(static_cast<int>(start)) +
+                         "}]}]");
+    for (TurnEnemy::EnemyTemplate& tpl : gm->phase->currentTurn->enemyTemplatesArr)
+      tpl.prefab = std::string(EnemyPrefabName(tpl.type));
+    gm->UpdateGameStage(GameState::StartUp);
+    ConfirmAbility();
+    ASSERT_GE(TickUntil([&] { return gm->State == GameState::StartLevel; }, 30.f), 0.f);
+  }
+  std::vector<EnemyBase*> Enemies() {
+    std::vector<EnemyBase*> found;
+    engine.FindObjectsOfType(found);
+    return found;
+  }
+};
+
+// Ground shooters lob their shots at the train; with nobody shooting back, most of them land.
+TEST_F(FoesInPlaySceneTest, GroundShootersLobTheirShotsOntoTheTrain) {
+  StartLevelWith(EnemyType::s1, 3, StartPositonType::Ground);
+  TrainBase* train = gm->trainBase.Get();
+  int hits = 0;
+  int lastHp = train->currHp;
+  for (int i = 0; i < static_cast<int>(30.f / 0.02f); ++i) {
+    DynamicValue::canShoot = false;
+    for (SupportBase* support : train->GetSupportActive()) support->canShoot = false;
+    engine.Tick(0.02f);
+    if (train->currHp < lastHp) ++hits;
+    lastHp = train->currHp;
+  }
+  // Three shooters, one shot each every few seconds.
+  EXPECT_GE(hits, 8) << "hit points " << train->currHp << " of " << train->maxHp;
+}
+
+}  // namespace
