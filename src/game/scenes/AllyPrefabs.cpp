@@ -41,7 +41,7 @@ namespace names = CombatPrefabNames;
 constexpr std::array<SupportLook, 4> kSupports{{
     // type               prefab            rig       shape                          colour                      reach  bullet
     {SupportType::Type_1, "Support_Type_1", "Type_1", engine::SpriteShape::Capsule,  {0.2f, 0.45f, 0.95f, 1.f},  16.f,  names::kBulletSupport},
-    {SupportType::Type_2, "Support_Type_2", "Type_2", engine::SpriteShape::Rect,     {0.15f, 0.3f, 0.7f, 1.f},   18.f,  names::kBulletCanon},
+    {SupportType::Type_2, "Support_Type_2", "Type_2", engine::SpriteShape::Rect,     {0.15f, 0.3f, 0.7f, 1.f},   18.f,  names::kBulletShell},
     {SupportType::Type_3, "Support_Type_3", "Type_3", engine::SpriteShape::Diamond,  {0.95f, 0.4f, 0.1f, 1.f},   12.f,  ""},
     {SupportType::Main,   "Support_Main",   "Main",   engine::SpriteShape::Circle,   {0.95f, 0.85f, 0.3f, 1.f},  0.f,   ""},
 }};

@@ -13,6 +13,8 @@ inline constexpr std::string_view kBulletGunRank1 = "BulletGunRank1";
 inline constexpr std::string_view kBulletGunRank2 = "BulletGunRank2";
 inline constexpr std::string_view kBulletGunRank3 = "BulletGunRank3";
 inline constexpr std::string_view kBulletCanon = "BulletCanon";
+// The heavy gunner's shell: lobbed onto the point it was fired at.
+inline constexpr std::string_view kBulletShell = "BulletShell";
 inline constexpr std::string_view kBulletSupport = "BulletSupport";
 inline constexpr std::string_view kBulletEnemy = "BulletEnemy";
 inline constexpr std::string_view kBulletEnemyArc = "BulletEnemyArc";

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,28 @@ TEST_F(FoesInPlaySceneTest, GroundShootersLobTheirShotsOntoTheTrain) {
   // Three shooters, one shot each every few seconds.
   EXPECT_GE(hits, 8) << "hit points " << train->currHp << " of " << train->maxHp;
 }
+
+// Each support alone against three melee enemies at their strike points, the main gun silent:
+// every kind must wear them down, the heavy gunner's lobbed shells included.
+class SupportAloneTest : public FoesInPlaySceneTest, public ::testing::WithParamInterface<SupportType> {};
+
+TEST_P(SupportAloneTest, DamagesTheEnemiesAtTheTrain) {
+  StartLevelWith(EnemyType::g1, 3, StartPositonType::Ground, {GetParam()});
+  int dealt = 0;
+  std::vector<engine::Ref<EnemyBase>> hooked;
+  for (int i = 0; i < static_cast<int>(30.f / 0.02f); ++i) {
+    DynamicValue::canShoot = false;  // the main gun stays silent; the supports shoot on their own
+    for (EnemyBase* enemy : Enemies()) {
+      if (std::find(hooked.begin(), hooked.end(), engine::Ref<EnemyBase>(enemy)) != hooked.end()) continue;
+      hooked.emplace_back(enemy);
+      enemy->onTakeDamage.Add([&dealt](int value) { dealt += value; });
+    }
+    engine.Tick(0.02f);
+  }
+  EXPECT_GT(dealt, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySupport, SupportAloneTest,
+                         ::testing::Values(SupportType::Type_1, SupportType::Type_2, SupportType::Type_3));
 
 }  // namespace
