@@ -54,6 +54,9 @@ class Behaviour : public Component {
   // only the behaviours that have work in a slot. An override it cannot see (a private one)
   // counts as present.
   enum TickHook : uint8_t { kFixedHook = 1, kUpdateHook = 2, kLateHook = 4, kAllHooks = 7 };
+  // The engine's lists of behaviours to tick, one per slot; a list's hook bit is 1 << its index.
+  enum class TickSlot : uint8_t { Fixed, Update, Late };
+  static constexpr size_t kTickSlotCount = 3;
   template <class T>
   static constexpr uint8_t TickHooksOf() {
     uint8_t hooks = 0;
@@ -86,7 +89,7 @@ class Behaviour : public Component {
   bool destroying_ = false;
   uint32_t routineEpoch_ = 0;
   uint8_t tickHooks_ = kAllHooks;
-  size_t tickIndex_[3] = {0, 0, 0};  // place in the engine's fixed, update and late lists
+  size_t tickIndex_[kTickSlotCount] = {0, 0, 0};  // place in the engine's list of each TickSlot
 };
 
 }  // namespace engine

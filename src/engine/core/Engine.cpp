@@ -79,11 +79,11 @@ void Engine::Tick(float realDeltaSeconds) {
   DrainMainThread();
   ForEachSystem([](EngineSystem& s) { s.PreUpdate(); });
 
-  TickList(1, [](Behaviour* b) { b->Update(); });
+  TickList(Behaviour::TickSlot::Update, [](Behaviour* b) { b->Update(); });
   ForEachSystem([](EngineSystem& s) { s.PostUpdate(); });
 
   FlushStarts();
-  TickList(2, [](Behaviour* b) { b->LateUpdate(); });
+  TickList(Behaviour::TickSlot::Late, [](Behaviour* b) { b->LateUpdate(); });
   ForEachSystem([](EngineSystem& s) { s.LateUpdate(); });
 
   ProcessTimedDestroys();
@@ -103,7 +103,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= step;
     fixedTime_ += step;
     inFixedStep_ = true;
-    TickList(0, [](Behaviour* b) { b->FixedUpdate(); });
+    TickList(Behaviour::TickSlot::Fixed, [](Behaviour* b) { b->FixedUpdate(); });
     ForEachSystem([step](EngineSystem& s) { s.FixedStep(step); });
     inFixedStep_ = false;
     FlushStarts();
@@ -191,7 +191,7 @@ void Engine::EndBuild() {
 }
 
 void Engine::RegisterBehaviour(Behaviour* b) {
-  for (int list = 0; list < 3; ++list) {
+  for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list) {
     if (!(b->tickHooks_ & (1 << list))) continue;
     b->tickIndex_[list] = tickLists_[list].size();
     tickLists_[list].push_back(b);
@@ -199,15 +199,15 @@ void Engine::RegisterBehaviour(Behaviour* b) {
 }
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
-  for (int list = 0; list < 3; ++list)
+  for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list)
     if (b->tickHooks_ & (1 << list)) tickLists_[list][b->tickIndex_[list]] = nullptr;
   needsCompaction_ = true;
 }
 
 template <class Hook>
-void Engine::TickList(int list, Hook hook) {
+void Engine::TickList(Behaviour::TickSlot slot, Hook hook) {
   // Behaviours added during the walk wait for the next one; the list may grow, so index it.
-  std::vector<Behaviour*>& ticks = tickLists_[list];
+  std::vector<Behaviour*>& ticks = tickLists_[static_cast<size_t>(slot)];
   for (size_t i = 0, n = ticks.size(); i < n; ++i) {
     Behaviour* b = ticks[i];
     if (b && b->started_ && b->enableCalled_ && !b->destroying_) hook(b);
@@ -359,7 +359,7 @@ void Engine::Finalize(GameObject* go) {
 }
 
 void Engine::Compact() {
-  for (int list = 0; list < 3; ++list) {
+  for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list) {
     std::erase(tickLists_[list], nullptr);
     for (size_t i = 0; i < tickLists_[list].size(); ++i) tickLists_[list][i]->tickIndex_[list] = i;
   }

@@ -154,7 +154,7 @@ class Engine {
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
   template <class Hook>
-  void TickList(int list, Hook hook);
+  void TickList(Behaviour::TickSlot slot, Hook hook);
   void QueueStart(Behaviour* b);
   void FlushStarts();
   void RunFixedSteps();
@@ -186,8 +186,8 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   // One list per tick slot, holding the behaviours that override that hook, in creation order;
-  // null = gone. Index 0 fixed, 1 update, 2 late (as Behaviour::tickIndex_).
-  std::vector<Behaviour*> tickLists_[3];
+  // null = gone. Indexed by Behaviour::TickSlot.
+  std::vector<Behaviour*> tickLists_[Behaviour::kTickSlotCount];
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<GameObject>> constructed_;
   std::vector<Ref<Behaviour>> pendingActivation_;

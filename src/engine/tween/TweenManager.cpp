@@ -99,31 +99,15 @@ TweenManager::Data& TweenManager::Allocate(Kind kind, float duration) {
 
 void TweenManager::Release(uint32_t index) {
   Data& d = slots_[index];
-  // Every field back to its default, keeping the buffers' capacity for the next path.
-  d.serial = 0;
-  d.state = State::Free;
-  d.kind = Kind::Value;
-  d.axes = kAxisAll;
-  d.playing = d.started = d.delayComplete = d.complete = false;
-  d.autoKill = true;
-  d.ignoreTimeScale = d.late = d.hasFrom = d.hadTarget = d.hasIntId = d.hasStringId = false;
-  d.loopType = LoopType::Restart;
-  d.ease = Ease::OutQuad;
-  d.overshoot = kDefaultOvershoot;
-  d.duration = d.delay = d.delayElapsed = d.elapsed = 0.f;
-  d.loops = 1;
-  d.completedLoops = 0;
-  d.intId = 0;
-  d.stringId.clear();
-  d.target.Reset();
-  d.transform.Reset();
-  d.accessor = std::monostate{};
-  d.waypoints.clear();
-  d.pathType = PathType::CatmullRom;
-  d.resolution = 10;
-  d.lastWaypoint = -1;
-  d.onStart = d.onPlay = d.onPause = d.onUpdate = d.onStepComplete = d.onComplete = d.onKill = nullptr;
-  d.onWaypointChange = nullptr;
+  // A fresh record, so nothing of this tween leaks into the next one, keeping the path buffers'
+  // capacity (Startup rebuilds the path before anything reads it).
+  std::vector<Vector3> waypoints = std::move(d.waypoints);
+  TweenPath path = std::move(d.path);
+  d = Data{};
+  d.self = index;
+  waypoints.clear();
+  d.waypoints = std::move(waypoints);
+  d.path = std::move(path);
   free_.push_back(index);
   --live_;
 }
@@ -181,6 +165,10 @@ Tween TweenManager::CreatePath(Kind kind, Transform* transform, const std::vecto
 template <class T>
 Tween TweenManager::CreateValue(Object* target, std::function<T()> getter, std::function<void(T)> setter, const T& end,
                                 float duration, const T* from) {
+  if (!from && !getter) {
+    Debug::LogError("a value tween was asked for with neither a getter nor a start value; nothing was started");
+    return {};
+  }
   Data& d = Allocate(Kind::Value, duration);
   d.target = target;
   d.hadTarget = target != nullptr;
@@ -510,9 +498,8 @@ void TweenManager::Compact() {
   std::erase_if(order_, [this](const Entry& e) { return slots_[e.index].serial != e.serial; });
 }
 
-// action: 0 kill, 1 pause, 2 play, 3 complete
 template <class Match>
-int TweenManager::ForEachMatch(Match match, bool complete, int action) {
+int TweenManager::ForEachMatch(Match match, bool complete, Control control) {
   int count = 0;
   CallbackScope scope(*this);
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
@@ -520,17 +507,17 @@ int TweenManager::ForEachMatch(Match match, bool complete, int action) {
     Data& d = slots_[e.index];
     if (d.serial != e.serial || d.state != State::Alive || !match(d)) continue;
     ++count;
-    switch (action) {
-      case 0:
+    switch (control) {
+      case Control::Kill:
         KillTween(d, complete);
         break;
-      case 1:
+      case Control::Pause:
         PauseTween(d);
         break;
-      case 2:
+      case Control::Play:
         PlayTween(d);
         break;
-      default:
+      case Control::Complete:
         CompleteTween(d);
         break;
     }
@@ -540,34 +527,34 @@ int TweenManager::ForEachMatch(Match match, bool complete, int action) {
 
 int TweenManager::KillTarget(const Object* target, bool complete) {
   if (!target) return 0;
-  return ForEachMatch([target](const Data& d) { return d.target == target; }, complete, 0);
+  return ForEachMatch([target](const Data& d) { return d.target == target; }, complete, Control::Kill);
 }
 
 int TweenManager::KillId(int id, bool complete) {
-  return ForEachMatch([id](const Data& d) { return d.hasIntId && d.intId == id; }, complete, 0);
+  return ForEachMatch([id](const Data& d) { return d.hasIntId && d.intId == id; }, complete, Control::Kill);
 }
 
 int TweenManager::KillId(std::string_view id, bool complete) {
-  return ForEachMatch([id](const Data& d) { return d.hasStringId && d.stringId == id; }, complete, 0);
+  return ForEachMatch([id](const Data& d) { return d.hasStringId && d.stringId == id; }, complete, Control::Kill);
 }
 
 int TweenManager::KillAll(bool complete) {
-  return ForEachMatch([](const Data&) { return true; }, complete, 0);
+  return ForEachMatch([](const Data&) { return true; }, complete, Control::Kill);
 }
 
 int TweenManager::PauseTarget(const Object* target) {
   if (!target) return 0;
-  return ForEachMatch([target](const Data& d) { return d.target == target; }, false, 1);
+  return ForEachMatch([target](const Data& d) { return d.target == target; }, false, Control::Pause);
 }
 
 int TweenManager::PlayTarget(const Object* target) {
   if (!target) return 0;
-  return ForEachMatch([target](const Data& d) { return d.target == target; }, false, 2);
+  return ForEachMatch([target](const Data& d) { return d.target == target; }, false, Control::Play);
 }
 
 int TweenManager::CompleteTarget(const Object* target) {
   if (!target) return 0;
-  return ForEachMatch([target](const Data& d) { return d.target == target; }, false, 3);
+  return ForEachMatch([target](const Data& d) { return d.target == target; }, false, Control::Complete);
 }
 
 bool TweenManager::IsTweening(const Object* target) const {

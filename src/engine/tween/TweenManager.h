@@ -151,8 +151,9 @@ class TweenManager : public EngineSystem {
   void PlayTween(Data& d);
   void FlushKills();
   void Compact();
+  enum class Control : uint8_t { Kill, Pause, Play, Complete };
   template <class Match>
-  int ForEachMatch(Match match, bool complete, int action);
+  int ForEachMatch(Match match, bool complete, Control control);
   template <class Fn>
   void Fire(Data& d, Fn Data::*member);
 

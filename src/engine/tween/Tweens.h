@@ -55,6 +55,7 @@ struct Tweens {
   // From the getter's value at the first update to `end`, for float, Vector2, Vector3, Color
   // (per channel) and Quaternion (shortest-arc slerp). To build a shortcut (a fade, a fill, an
   // anchored move), pass the component as the target and a getter and setter of its property.
+  // Without a getter nothing starts (an error is logged): there is no value to start from.
   template <TweenValue T>
   static Tween To(Object* target, std::function<T()> getter, std::function<void(T)> setter, T end, float duration);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 
@@ -319,10 +320,43 @@ TEST_F(TweenTest, LateTweensUpdateAfterLateUpdate) {
   EXPECT_EQ(late, normal);
 }
 
-TEST_F(TweenTest, CreationWithoutATransformIsRefused) {
+TEST_F(TweenTest, CreationWithoutATransformOrAStartValueIsRefused) {
   EXPECT_FALSE(Tweens::Move(nullptr, Vector3(1.f), 1.f).IsActive());
   EXPECT_FALSE(Tweens::Path(nullptr, {Vector3(1.f)}, 1.f).IsActive());
+  // A finished tween leaves its record, start value 7, for the next one.
+  Tweens::Float(nullptr, 7.f, 8.f, 0.25f, [](float) {});
+  Frames(1);
+  LogCapture log;
+  std::vector<float> written;
+  Tween getterless = Tweens::To<float>(nullptr, nullptr, [&](float v) { written.push_back(v); }, 1.f, 1.f);
+  Frames(2);
+  EXPECT_FALSE(getterless.IsActive());
+  EXPECT_TRUE(written.empty()) << "began at " << written.front();
+  EXPECT_TRUE(log.Contains("neither a getter nor a start value"));
   EXPECT_EQ(Tweens::TotalActive(), 0);
+}
+
+TEST_F(TweenTest, AReusedRecordKeepsNothingOfItsLastTween) {
+  Tween old = Tweens::MoveX(t, 3.f, 0.25f).SetDelay(0.25f).SetLoops(2, LoopType::Yoyo).SetId(5).SetAutoKill(false);
+  old.SetUpdate(true).OnComplete([this] { journal.push_back("old.complete"); });
+  Frames(4);
+  old.Kill();
+  Frames(1);
+  journal.clear();
+  float value = 2.f;
+  Tween reused = Tweens::To<float>(nullptr, [&] { return value; }, [&](float v) { value = v; }, 4.f, 0.5f);
+  reused.SetEase(Ease::Linear);
+  EXPECT_EQ(Tweens::Kill(5), 0) << "the old id went with the old tween";
+  engine.SetTimeScale(0.f);
+  Frames(1);
+  EXPECT_EQ(value, 2.f) << "scaled time, as every new tween";
+  engine.SetTimeScale(1.f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(value, 3.f) << "no delay, starts from the getter";
+  Frames(1);
+  EXPECT_EQ(value, 4.f);
+  EXPECT_FALSE(reused.IsActive()) << "one loop, auto-kill";
+  EXPECT_TRUE(journal.empty());
 }
 
 }  // namespace
