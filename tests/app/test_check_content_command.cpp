@@ -43,3 +43,25 @@ TEST(CheckContentCommand, BrokenContentPrintsFileMemberReasonAndFails) {
   fs::remove_all(dir);
   engine::LayerMask::ResetToBuiltIn();
 }
+
+// A strike point without its back-off loop would have melee enemies strike twice as often.
+TEST(CheckContentCommand, AStrikePointWithoutItsBackOffWaypointsIsRefused) {
+  fs::path dir = fs::path(RW_TEST_BINARY_DIR) / "check_content_strike_point";
+  fs::remove_all(dir);
+  fs::copy(RW_CONTENT_DIR, dir, fs::copy_options::recursive);
+  {
+    std::ifstream in(dir / "scenes" / "normal.json");
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::string loop = R"(, "backOff": [[4.6, 0, -2.6], [5.6, 0, -1.8]])";
+    ASSERT_NE(text.find(loop), std::string::npos);
+    text.erase(text.find(loop), loop.size());
+    std::ofstream(dir / "scenes" / "normal.json") << text;
+  }
+  std::ostringstream out;
+  EXPECT_EQ(RunCheckContentCommand(dir, out), 1);
+  EXPECT_NE(out.str().find("scenes/normal.json: train.hitPointsMele[0].backOff: needs exactly the two waypoints"),
+            std::string::npos)
+      << out.str();
+  fs::remove_all(dir);
+  engine::LayerMask::ResetToBuiltIn();
+}

@@ -95,6 +95,22 @@ Transform* PointGroup(const std::string& name, Transform* parent, const std::vec
   return group->transform();
 }
 
+// One child per strike point, each with its two back-off waypoints as children 0 and 1 (world
+// positions, placed after their strike point so that they stay where the layout puts them).
+Transform* StrikePoints(const std::string& name, Transform* parent,
+                        const std::vector<NormalSceneLayout::Train::StrikePoint>& points) {
+  GameObject* group = Make(name, parent);
+  for (size_t i = 0; i < points.size(); ++i) {
+    GameObject* strike = GameObject::Create(name + "_" + std::to_string(i), group->transform());
+    strike->transform()->SetPosition(points[i].at);
+    for (size_t k = 0; k < points[i].backOff.size(); ++k) {
+      GameObject* w = GameObject::Create(strike->name() + "_" + std::to_string(k), strike->transform());
+      w->transform()->SetPosition(points[i].backOff[k]);
+    }
+  }
+  return group->transform();
+}
+
 void Layer(GameObject* go, const char* layer) {
   const int index = engine::LayerMask::NameToLayer(layer);
   if (index >= 0) go->SetLayer(index);
@@ -221,9 +237,9 @@ TrainBase* BuildTrain(const NormalSceneLayout& layout) {
   train->posSuport3 = PointGroup("posSuport3", nullptr, t.posSuport3);
   train->posMain = PointGroup("posMain", nullptr, t.posMain);
   train->posPet = PointGroup("posPet", nullptr, t.posPet);
-  train->rootPointHitMele = PointGroup("rootPointHitMele", go->transform(), t.hitPointsMele);
-  train->rootPointHitBoss = PointGroup("rootPointHitBoss", go->transform(), t.hitPointsBoss);
-  train->rootPointHitBoss5 = PointGroup("rootPointHitBoss5", go->transform(), t.hitPointsBoss5);
+  train->rootPointHitMele = StrikePoints("rootPointHitMele", go->transform(), t.hitPointsMele);
+  train->rootPointHitBoss = StrikePoints("rootPointHitBoss", go->transform(), t.hitPointsBoss);
+  train->rootPointHitBoss5 = StrikePoints("rootPointHitBoss5", go->transform(), t.hitPointsBoss5);
   train->posStartSkillBoss = Make("posStartSkillBoss", nullptr, t.skillBossStart)->transform();
   train->posEndSkillBoss = Make("posEndSkillBoss", nullptr, t.skillBossEnd)->transform();
 

@@ -85,6 +85,37 @@ void ReadPoints(const json& obj, std::string_view key, std::string_view path, st
   }
 }
 
+// Strike points: {"at": [x, y, z], "backOff": [[x, y, z], [x, y, z]]}. The back-off loop is not
+// optional: without it a melee enemy strikes again where it stands, twice as often as designed.
+void ReadStrikePoints(const json& obj, std::string_view key, std::string_view path,
+                      std::vector<NormalSceneLayout::Train::StrikePoint>& out, ContentIssues* issues) {
+  const std::string member = cj::Member(path, key);
+  auto it = obj.find(key);
+  if (it == obj.end()) {
+    cj::Report(issues, member, "missing");
+    return;
+  }
+  if (!it->is_array() || it->empty()) {
+    cj::Report(issues, member, "must be an array of at least one strike point");
+    return;
+  }
+  for (size_t i = 0; i < it->size(); ++i) {
+    const std::string sp = cj::Index(member, i);
+    const json& p = (*it)[i];
+    if (!p.is_object()) {
+      cj::Report(issues, sp, R"(must be an object {"at": [x, y, z], "backOff": [two points]})");
+      continue;
+    }
+    cj::CheckMembers(p, sp, {"at", "backOff"}, issues);
+    NormalSceneLayout::Train::StrikePoint point;
+    ReadVec3(p, "at", sp, point.at, issues, true);
+    ReadPoints(p, "backOff", sp, point.backOff, issues, false);
+    if (point.backOff.size() != 2)
+      cj::Report(issues, cj::Member(sp, "backOff"), "needs exactly the two waypoints of the back-off loop");
+    out.push_back(std::move(point));
+  }
+}
+
 const json* Object(const json& obj, std::string_view key, std::string_view path, ContentIssues* issues) {
   auto it = obj.find(key);
   if (it == obj.end()) {
@@ -185,9 +216,9 @@ bool NormalSceneLayout::Parse(std::string_view text, std::string_view fileName, 
     ReadPoints(*tr, "posSuport3", p, out.train.posSuport3, is, true);
     ReadPoints(*tr, "posMain", p, out.train.posMain, is, true);
     ReadPoints(*tr, "posPet", p, out.train.posPet, is, true);
-    ReadPoints(*tr, "hitPointsMele", p, out.train.hitPointsMele, is, true);
-    ReadPoints(*tr, "hitPointsBoss", p, out.train.hitPointsBoss, is, true);
-    ReadPoints(*tr, "hitPointsBoss5", p, out.train.hitPointsBoss5, is, true);
+    ReadStrikePoints(*tr, "hitPointsMele", p, out.train.hitPointsMele, is);
+    ReadStrikePoints(*tr, "hitPointsBoss", p, out.train.hitPointsBoss, is);
+    ReadStrikePoints(*tr, "hitPointsBoss5", p, out.train.hitPointsBoss5, is);
     ReadVec3(*tr, "skillBossStart", p, out.train.skillBossStart, is);
     ReadVec3(*tr, "skillBossEnd", p, out.train.skillBossEnd, is);
     if (const json* seats = Array(*tr, "seats", p, is)) {

@@ -65,7 +65,13 @@ struct NormalSceneLayout {
     engine::Vector3 gunMount{0.f};
     engine::Vector3 healthBar{0.f};
     std::vector<engine::Vector3> posSuport1, posSuport2, posSuport3, posMain, posPet;
-    std::vector<engine::Vector3> hitPointsMele, hitPointsBoss, hitPointsBoss5;
+    // Where a melee enemy or boss stands to strike, and the two waypoints of the loop it backs
+    // off along between blows.
+    struct StrikePoint {
+      engine::Vector3 at{0.f};
+      std::vector<engine::Vector3> backOff;
+    };
+    std::vector<StrikePoint> hitPointsMele, hitPointsBoss, hitPointsBoss5;
     engine::Vector3 skillBossStart{0.f}, skillBossEnd{0.f};
     std::vector<SupportSeat> seats;
   } train;

@@ -47,6 +47,10 @@ TEST(NormalSceneLayoutTest, FaultsNameFileMemberAndReason) {
       {R"({"entries": {"fly": []}})", "entries.fly", "at least one point"},
       {R"({"scenery": []})", "scenery", "no template for environment Type_1"},
       {R"({"station": null})", "station", "missing"},
+      {R"({"train": {"hitPointsMele": [{"at": [7, 0, 0]}]}})", "train.hitPointsMele[0].backOff", "two waypoints"},
+      {R"({"train": {"hitPointsBoss": [{"at": [6, 0, 0], "backOff": [[3, 0, 0]]}]}})",
+       "train.hitPointsBoss[0].backOff", "two waypoints"},
+      {R"({"train": {"hitPointsBoss5": [[10, 2, 0]]}})", "train.hitPointsBoss5[0]", "must be an object"},
   };
   for (const Case& c : cases) {
     nlohmann::json doc = nlohmann::json::parse(ShippedText());

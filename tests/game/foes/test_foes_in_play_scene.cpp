@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/enemies/EnemyBase.h"
+#include "game/combat/enemies/EnemyMele.h"
 #include "game/scenes/EnemyPrefabs.h"
 
 namespace {
@@ -54,6 +55,33 @@ TEST_F(FoesInPlaySceneTest, GroundShootersLobTheirShotsOntoTheTrain) {
   }
   // Three shooters, one shot each every few seconds.
   EXPECT_GE(hits, 8) << "hit points " << train->currHp << " of " << train->maxHp;
+}
+
+// A melee enemy at its strike point backs off along its loop between blows: it leaves the point,
+// and the blows come at least the loop's length apart.
+TEST_F(FoesInPlaySceneTest, MeleeEnemiesBackOffBetweenBlows) {
+  StartLevelWith(EnemyType::g1, 1, StartPositonType::Ground);
+  TrainBase* train = gm->trainBase.Get();
+  std::vector<float> blows;
+  float furthest = 0.f;  // from the strike point, after the first blow
+  int lastHp = train->currHp;
+  for (int i = 0; i < static_cast<int>(40.f / 0.02f); ++i) {
+    DynamicValue::canShoot = false;
+    for (SupportBase* support : train->GetSupportActive()) support->canShoot = false;
+    engine.Tick(0.02f);
+    if (train->currHp < lastHp) blows.push_back(i * 0.02f);
+    lastHp = train->currHp;
+    const std::vector<EnemyBase*> enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 1u);
+    auto* mele = dynamic_cast<EnemyMele*>(enemies[0]);
+    ASSERT_NE(mele, nullptr);
+    ASSERT_EQ(mele->pathAction->childCount(), 2);
+    if (!blows.empty())
+      furthest = std::max(furthest, engine::Vectors::Distance(mele->transform()->position(), mele->pathAction->position()));
+  }
+  ASSERT_GE(blows.size(), 3u);
+  for (size_t k = 1; k < blows.size(); ++k) EXPECT_GE(blows[k] - blows[k - 1], 7.4f) << "blow " << k;
+  EXPECT_GT(furthest, 2.f);
 }
 
 // Each support alone against three melee enemies at their strike points, the main gun silent:
