@@ -338,6 +338,7 @@ void Engine::ProcessDestroyQueue() {
         auto& s = p->children_;
         s.erase(std::remove(s.begin(), s.end(), go->transform_), s.end());
         go->transform_->parent_ = nullptr;
+        go->transform_->Invalidate();
       }
       Finalize(go);
     }

@@ -14,10 +14,20 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = LocalMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-  return m;
+const glm::mat4& Transform::localToWorldMatrix() const {
+  if (!worldValid_) {
+    world_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldValid_ = true;
+  }
+  return world_;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+  if (!inverseValid_) {
+    inverseWorld_ = glm::inverse(localToWorldMatrix());
+    inverseValid_ = true;
+  }
+  return inverseWorld_;
 }
 
 Vector3 Transform::position() const {
@@ -25,9 +35,7 @@ Vector3 Transform::position() const {
   return parent_->TransformPoint(localPosition_);
 }
 
-void Transform::SetPosition(const Vector3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
   Quaternion q = localRotation_;
@@ -36,7 +44,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+  SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -50,7 +58,7 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.f));
+  return Vector3(worldToLocalMatrix() * Vector4(world, 1.f));
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
@@ -77,12 +85,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  Invalidate();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
-    localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
-                          ps.z != 0 ? worldScale.z / ps.z : 0.f);
+    SetLocalScale(Vector3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
+                          ps.z != 0 ? worldScale.z / ps.z : 0.f));
   }
   gameObject()->OnParentChanged();
 }

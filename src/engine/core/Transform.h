@@ -1,6 +1,7 @@
 #pragma once
-// Position, rotation and scale of a game object, relative to its parent. World values are
-// computed from the parent chain on demand. Every game object has exactly one.
+// Position, rotation and scale of a game object, relative to its parent. The world matrix (and
+// its inverse) is computed from the parent chain when first asked for and kept until this
+// transform or one above it changes. Every game object has exactly one.
 
 #include <string_view>
 #include <vector>
@@ -14,13 +15,22 @@ class Transform : public Component {
  public:
   // Local space
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Invalidate();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Invalidate();
+  }
   Vector3 localEulerAngles() const { return Quaternions::ToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternions::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternions::Euler(e)); }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Invalidate();
+  }
 
   // World space
   Vector3 position() const;
@@ -41,7 +51,7 @@ class Transform : public Component {
   Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
 
   void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
-  void Rotate(const Vector3& eulerDegrees) { localRotation_ = localRotation_ * Quaternions::Euler(eulerDegrees); }
+  void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation_ * Quaternions::Euler(eulerDegrees)); }
   // Turns +Z toward the target point.
   void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vectors::up);
   void LookAt(const Transform& target, const Vector3& worldUp = Vectors::up) { LookAt(target.position(), worldUp); }
@@ -63,19 +73,31 @@ class Transform : public Component {
   bool IsChildOf(const Transform* other) const;
 
   // Matrices
-  glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  const glm::mat4& localToWorldMatrix() const;
+  const glm::mat4& worldToLocalMatrix() const;
 
  private:
   friend class GameObject;
   friend class Engine;
   glm::mat4 LocalMatrix() const;
+  // Drops the kept matrices of this transform and everything below it. A transform whose
+  // matrix is stale has stale children too (a child computes its parent's first), so the walk
+  // stops at the first one already stale.
+  void Invalidate() {
+    if (!worldValid_) return;
+    worldValid_ = inverseValid_ = false;
+    for (Transform* c : children_) c->Invalidate();
+  }
 
   Vector3 localPosition_{0.f};
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 localScale_{1.f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable glm::mat4 world_{1.f};
+  mutable glm::mat4 inverseWorld_{1.f};
+  mutable bool worldValid_ = false;
+  mutable bool inverseValid_ = false;
 };
 
 }  // namespace engine

@@ -38,6 +38,43 @@ TEST(TransformTest, SetParentKeepsWorldPoseWhenAsked) {
   ExpectNear(t->position(), {-4, -4, -4});
 }
 
+// World matrices are kept between reads: every change above a transform must reach it, and a
+// grandchild read (and so kept) before the change must not answer with the old pose.
+TEST(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
+  Engine engine;
+  Transform* other = GameObject::Create("other")->transform();
+  other->SetPosition({0, 0, 100});
+  struct Change {
+    const char* what;
+    void (*apply)(Transform* root, Transform* other);
+    Vector3 grandchild;
+  };
+  const Change changes[] = {
+      {"local position", [](Transform* r, Transform*) { r->SetLocalPosition({1, 0, 0}); }, {1, 1, 1}},
+      {"world position", [](Transform* r, Transform*) { r->SetPosition({0, 5, 0}); }, {0, 6, 1}},
+      {"local rotation", [](Transform* r, Transform*) { r->SetLocalRotation(Quaternions::Euler(0, 90, 0)); }, {1, 1, 0}},
+      {"rotate", [](Transform* r, Transform*) { r->Rotate({0, 90, 0}); }, {1, 1, 0}},
+      {"euler angles", [](Transform* r, Transform*) { r->SetLocalEulerAngles({0, 90, 0}); }, {1, 1, 0}},
+      {"scale", [](Transform* r, Transform*) { r->SetLocalScale({2, 2, 2}); }, {0, 2, 2}},
+      {"new parent", [](Transform* r, Transform* o) { r->SetParent(o, false); }, {0, 1, 101}},
+      {"parent moved", [](Transform* r, Transform* o) { r->SetParent(o, false), o->SetPosition({0, 0, 50}); }, {0, 1, 51}},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* child = GameObject::Create("child", root)->transform();
+    child->SetLocalPosition({0, 1, 0});
+    Transform* grandchild = GameObject::Create("grandchild", child)->transform();
+    grandchild->SetLocalPosition({0, 0, 1});
+    ExpectNear(grandchild->position(), {0, 1, 1});
+    ExpectNear(grandchild->InverseTransformPoint({0, 1, 1}), {0, 0, 0});
+    change.apply(root, other);
+    ExpectNear(grandchild->position(), change.grandchild);
+    ExpectNear(grandchild->InverseTransformPoint(change.grandchild), {0, 0, 0});
+    other->SetPosition({0, 0, 100});
+  }
+}
+
 TEST(TransformTest, LookAtTurnsForwardToTheTarget) {
   Engine engine;
   Transform* t = GameObject::Create("t")->transform();
