@@ -16,49 +16,6 @@ namespace {
 // Updates with less than this much time are skipped entirely (no startup, no callbacks).
 constexpr float kMinimumDelta = 1e-6f;
 
-Quaternion SlerpUnclamped(const Quaternion& a, Quaternion b, float t) {
-  float cosine = glm::dot(a, b);
-  if (cosine < 0.f) {
-    b = -b;
-    cosine = -cosine;
-  }
-  if (cosine > 0.9995f) return glm::normalize(a + (b - a) * t);
-  const float theta = std::acos(cosine);
-  const float s = std::sin(theta);
-  return a * (std::sin((1.f - t) * theta) / s) + b * (std::sin(t * theta) / s);
-}
-
-Vector4 Pack(float v) { return {v, 0.f, 0.f, 0.f}; }
-Vector4 Pack(const Vector2& v) { return {v.x, v.y, 0.f, 0.f}; }
-Vector4 Pack(const Vector3& v) { return {v.x, v.y, v.z, 0.f}; }
-Vector4 Pack(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-Vector4 Pack(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-
-template <class T>
-T Unpack(const Vector4& v);
-template <>
-float Unpack<float>(const Vector4& v) {
-  return v.x;
-}
-template <>
-Vector2 Unpack<Vector2>(const Vector4& v) {
-  return {v.x, v.y};
-}
-template <>
-Vector3 Unpack<Vector3>(const Vector4& v) {
-  return {v.x, v.y, v.z};
-}
-template <>
-Color Unpack<Color>(const Vector4& v) {
-  return {v.x, v.y, v.z, v.w};
-}
-template <>
-Quaternion Unpack<Quaternion>(const Vector4& v) {
-  return Quaternion(v.w, v.x, v.y, v.z);
-}
-
-bool IsTransformKind(TweenManager::Kind k) { return k != TweenManager::Kind::Value; }
-
 float SanitizeDuration(float seconds) { return std::isfinite(seconds) && seconds > 0.f ? seconds : 0.f; }
 
 }  // namespace
@@ -76,7 +33,7 @@ const TweenManager::Data* TweenManager::Resolve(const Tween& h) const {
   return const_cast<TweenManager*>(this)->Resolve(h);
 }
 
-TweenManager::Data& TweenManager::Allocate(Kind kind, float duration) {
+TweenManager::Data& TweenManager::Allocate(TweenPayload&& payload, float duration) {
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -89,7 +46,7 @@ TweenManager::Data& TweenManager::Allocate(Kind kind, float duration) {
   d.serial = nextSerial_++;
   if (nextSerial_ == 0) nextSerial_ = 1;
   d.state = State::Alive;
-  d.kind = kind;
+  d.payload = std::move(payload);
   d.duration = SanitizeDuration(duration);
   d.playing = true;
   order_.push_back({index, d.serial});
@@ -99,15 +56,11 @@ TweenManager::Data& TweenManager::Allocate(Kind kind, float duration) {
 
 void TweenManager::Release(uint32_t index) {
   Data& d = slots_[index];
-  // A fresh record, so nothing of this tween leaks into the next one, keeping the path buffers'
-  // capacity (Startup rebuilds the path before anything reads it).
-  std::vector<Vector3> waypoints = std::move(d.waypoints);
-  TweenPath path = std::move(d.path);
+  // A fresh record, so nothing of this tween leaks into the next one; a path's buffers keep their
+  // capacity for the next path tween (Startup rebuilds the path before anything reads it).
+  if (auto* path = std::get_if<PathTween>(&d.payload)) spareBuffers_.push_back(std::move(path->buffers));
   d = Data{};
   d.self = index;
-  waypoints.clear();
-  d.waypoints = std::move(waypoints);
-  d.path = std::move(path);
   free_.push_back(index);
   --live_;
 }
@@ -115,51 +68,33 @@ void TweenManager::Release(uint32_t index) {
 // ---------------------------------------------------------------------------------------------
 // Creation
 
-TweenManager::Data* TweenManager::AllocateOn(Kind kind, Transform* transform, float duration, const char* what) {
+Tween TweenManager::Create(Transform* transform, TweenPayload payload, float duration) {
   if (!transform) {
-    Debug::LogError("a {} tween was asked for without a transform; nothing was started", what);
-    return nullptr;
+    Debug::LogError("a {} tween was asked for without a transform; nothing was started", KindName(payload));
+    return {};
   }
-  Data& d = Allocate(kind, duration);
+  Data& d = Allocate(std::move(payload), duration);
   d.transform = transform;
   d.target = transform;
   d.hadTarget = true;
-  return &d;
+  return HandleOf(d);
 }
 
-Tween TweenManager::CreateMove(Kind kind, Transform* transform, const Vector3& end, float duration, uint8_t axes) {
-  Data* d = AllocateOn(kind, transform, duration, kind == Kind::Scale ? "scale" : "move");
-  if (!d) return {};
-  d->endV = end;
-  d->axes = axes;
-  return HandleOf(*d);
-}
-
-Tween TweenManager::CreateRotation(Kind kind, Transform* transform, const Quaternion& end, float duration) {
-  Data* d = AllocateOn(kind, transform, duration, "rotation");
-  if (!d) return {};
-  d->endQ = end;
-  return HandleOf(*d);
-}
-
-Tween TweenManager::CreateLookAt(Transform* transform, const Vector3& towards, float duration) {
-  Data* d = AllocateOn(Kind::LookAt, transform, duration, "look-at");
-  if (!d) return {};
-  d->endV = towards;
-  return HandleOf(*d);
-}
-
-Tween TweenManager::CreatePath(Kind kind, Transform* transform, const std::vector<Vector3>& waypoints, float duration,
-                               PathType type, int resolution) {
-  Data* d = AllocateOn(kind, transform, duration, "path");
-  if (!d) return {};
-  if (waypoints.empty())
+Tween TweenManager::CreatePath(Transform* transform, const std::vector<Vector3>& waypoints, float duration,
+                               PathType type, int resolution, bool world) {
+  if (transform && waypoints.empty())
     Debug::LogWarning("path tween on '{}' has no waypoints; it stays where it is for its duration",
                       transform->gameObject() ? transform->gameObject()->name() : std::string("?"));
-  d->waypoints.assign(waypoints.begin(), waypoints.end());
-  d->pathType = type;
-  d->resolution = std::max(resolution, 1);
-  return HandleOf(*d);
+  PathTween path;
+  path.type = type;
+  path.resolution = std::max(resolution, 1);
+  path.world = world;
+  if (transform && !spareBuffers_.empty()) {
+    path.buffers = std::move(spareBuffers_.back());
+    spareBuffers_.pop_back();
+  }
+  path.buffers.waypoints.assign(waypoints.begin(), waypoints.end());
+  return Create(transform, std::move(path), duration);
 }
 
 template <class T>
@@ -169,16 +104,17 @@ Tween TweenManager::CreateValue(Object* target, std::function<T()> getter, std::
     Debug::LogError("a value tween was asked for with neither a getter nor a start value; nothing was started");
     return {};
   }
-  Data& d = Allocate(Kind::Value, duration);
+  ValueTween<T> value;
+  value.get = std::move(getter);
+  value.set = std::move(setter);
+  value.end = end;
+  if (from) {
+    value.start = *from;
+    value.hasFrom = true;
+  }
+  Data& d = Allocate(std::move(value), duration);
   d.target = target;
   d.hadTarget = target != nullptr;
-  d.accessor = Accessor<T>{std::move(getter), std::move(setter)};
-  d.endF = Pack(end);
-  if (std::is_same_v<T, Quaternion>) d.endQ = Unpack<Quaternion>(d.endF);
-  if (from) {
-    d.hasFrom = true;
-    d.startF = Pack(*from);
-  }
   return HandleOf(d);
 }
 
@@ -229,7 +165,7 @@ void TweenManager::RunPass(bool late) {
 
 bool TweenManager::TargetLost(const Data& d) const {
   if (d.hadTarget && !d.target) return true;
-  return IsTransformKind(d.kind) && !d.transform;
+  return MovesTransform(d.payload) && !d.transform;
 }
 
 void TweenManager::Step(Data& d, float delta) {
@@ -257,46 +193,7 @@ void TweenManager::Step(Data& d, float delta) {
 
 void TweenManager::Startup(Data& d) {
   d.started = true;
-  Transform* t = d.transform.Get();
-  switch (d.kind) {
-    case Kind::Position:
-      d.startV = t->position();
-      break;
-    case Kind::LocalPosition:
-      d.startV = t->localPosition();
-      break;
-    case Kind::Scale:
-      d.startV = t->localScale();
-      break;
-    case Kind::Rotation:
-      d.startQ = t->rotation();
-      break;
-    case Kind::LocalRotation:
-      d.startQ = t->localRotation();
-      break;
-    case Kind::LookAt: {
-      d.startQ = t->rotation();
-      Vector3 dir = d.endV - t->position();
-      d.endQ = glm::dot(dir, dir) > 1e-12f ? Quaternions::LookRotation(dir) : d.startQ;
-      break;
-    }
-    case Kind::Path:
-    case Kind::LocalPath:
-      d.path.Build(d.kind == Kind::Path ? t->position() : t->localPosition(), d.waypoints, d.pathType, d.resolution);
-      d.lastWaypoint = -1;
-      break;
-    case Kind::Value:
-      if (!d.hasFrom) {
-        std::visit(
-            [&d](auto& a) {
-              if constexpr (!std::is_same_v<std::decay_t<decltype(a)>, std::monostate>)
-                if (a.get) d.startF = Pack(a.get());
-            },
-            d.accessor);
-      }
-      d.startQ = Unpack<Quaternion>(d.startF);
-      break;
-  }
+  std::visit([t = d.transform.Get()](auto& payload) { payload.Start(t); }, d.payload);
 }
 
 void TweenManager::Goto(Data& d, float elapsed, bool completing) {
@@ -332,8 +229,13 @@ void TweenManager::Goto(Data& d, float elapsed, bool completing) {
   if (d.loopType == LoopType::Yoyo && (loopIndex & 1)) ratio = 1.f - ratio;
   const float eased = Evaluate(d.ease, ratio, d.overshoot);
 
-  Apply(d, eased, ratio);
+  const TweenFraction fraction{eased, ratio <= 0.f, ratio >= 1.f};
+  std::visit([t = d.transform.Get(), &fraction](const auto& payload) { payload.Apply(t, fraction); }, d.payload);
   if (d.state != State::Alive) return;
+  if (const auto* path = std::get_if<PathTween>(&d.payload)) {
+    FireWaypoints(d, path->WaypointAt(fraction));
+    if (d.state != State::Alive) return;
+  }
   Fire(d, &Data::onUpdate);
   if (d.state != State::Alive) return;
   if (!completing) {
@@ -351,75 +253,6 @@ void TweenManager::Goto(Data& d, float elapsed, bool completing) {
   } else if (d.playing) {
     d.playing = false;
     Fire(d, &Data::onPause);
-  }
-}
-
-void TweenManager::Apply(Data& d, float eased, float ratio) {
-  // The ends are written exactly, not as start + change × 1.
-  const bool atEnd = ratio >= 1.f;
-  const bool atStart = ratio <= 0.f;
-  Transform* t = d.transform.Get();
-  switch (d.kind) {
-    case Kind::Position:
-    case Kind::LocalPosition:
-    case Kind::Scale: {
-      Vector3 v = atEnd ? d.endV : atStart ? d.startV : d.startV + (d.endV - d.startV) * eased;
-      if (d.kind == Kind::Scale) {
-        t->SetLocalScale(v);
-        break;
-      }
-      const bool world = d.kind == Kind::Position;
-      if (d.axes != kAxisAll) {
-        // Only the tweened axis is written, so an X and a Y tween on one transform do not fight.
-        Vector3 current = world ? t->position() : t->localPosition();
-        if (!(d.axes & kAxisX)) v.x = current.x;
-        if (!(d.axes & kAxisY)) v.y = current.y;
-        if (!(d.axes & kAxisZ)) v.z = current.z;
-      }
-      if (world)
-        t->SetPosition(v);
-      else
-        t->SetLocalPosition(v);
-      break;
-    }
-    case Kind::Rotation:
-    case Kind::LocalRotation:
-    case Kind::LookAt: {
-      Quaternion q = atEnd ? d.endQ : atStart ? d.startQ : SlerpUnclamped(d.startQ, d.endQ, eased);
-      if (d.kind == Kind::LocalRotation)
-        t->SetLocalRotation(q);
-      else
-        t->SetRotation(q);
-      break;
-    }
-    case Kind::Path:
-    case Kind::LocalPath: {
-      Vector3 p = d.path.PointAtFraction(eased);
-      if (d.kind == Kind::Path)
-        t->SetPosition(p);
-      else
-        t->SetLocalPosition(p);
-      FireWaypoints(d, d.path.WaypointIndexAt(eased));
-      break;
-    }
-    case Kind::Value:
-      std::visit(
-          [&](auto& a) {
-            using A = std::decay_t<decltype(a)>;
-            if constexpr (!std::is_same_v<A, std::monostate>) {
-              using T = std::decay_t<decltype(a.get())>;
-              if (!a.set) return;
-              CallbackScope scope(*this);
-              if constexpr (std::is_same_v<T, Quaternion>) {
-                a.set(atEnd ? d.endQ : atStart ? d.startQ : SlerpUnclamped(d.startQ, d.endQ, eased));
-              } else {
-                Vector4 v = atEnd ? d.endF : atStart ? d.startF : d.startF + (d.endF - d.startF) * eased;
-                a.set(Unpack<T>(v));
-              }
-            }
-          },
-          d.accessor);
-      break;
   }
 }
 

@@ -2,21 +2,21 @@
 // Owns every tween as a pooled record reused by index, updated in creation order (Normal ones in
 // PostUpdate, Late ones in LateUpdate, first in both). Reads no content, posts no events; holds
 // targets weakly and kills a tween silently once its target is gone. Game code goes through the
-// Tweens facade and Tween handles.
+// Tweens facade and Tween handles. This is the timing of every tween (delay, loops, ease,
+// callbacks, kill/pause/complete); what each kind changes is its payload in TweenKinds.h.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenPath.h"
+#include "engine/tween/TweenKinds.h"
 
 namespace engine {
 
@@ -25,9 +25,6 @@ class Transform;
 
 class TweenManager : public EngineSystem {
  public:
-  enum class Kind : uint8_t { Position, LocalPosition, Rotation, LocalRotation, LookAt, Scale, Path, LocalPath, Value };
-  enum Axis : uint8_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAxisAll = 7 };
-
   explicit TweenManager(Engine& engine) : engine_(engine) {}
 
   // Kills made while tween callbacks run stop the tween at once, but its OnKill and the reuse of
@@ -37,11 +34,11 @@ class TweenManager : public EngineSystem {
   void LateUpdate() override { RunPass(true); }
 
   // ---- creation (null transform: an error is logged and an empty handle returned) ----
-  Tween CreateMove(Kind kind, Transform* transform, const Vector3& end, float duration, uint8_t axes = kAxisAll);
-  Tween CreateRotation(Kind kind, Transform* transform, const Quaternion& end, float duration);
-  Tween CreateLookAt(Transform* transform, const Vector3& towards, float duration);
-  Tween CreatePath(Kind kind, Transform* transform, const std::vector<Vector3>& waypoints, float duration,
-                   PathType type, int resolution);
+  // A move, scale, rotation or look-at of the transform.
+  Tween Create(Transform* transform, TweenPayload payload, float duration);
+  Tween CreatePath(Transform* transform, const std::vector<Vector3>& waypoints, float duration, PathType type,
+                   int resolution, bool world);
+  // Null getter and from: an error is logged and an empty handle returned.
   template <class T>
   Tween CreateValue(Object* target, std::function<T()> getter, std::function<void(T)> setter, const T& end,
                     float duration, const T* from);
@@ -61,21 +58,12 @@ class TweenManager : public EngineSystem {
  private:
   friend class Tween;
 
-  template <class T>
-  struct Accessor {
-    std::function<T()> get;
-    std::function<void(T)> set;
-  };
-  using AnyAccessor = std::variant<std::monostate, Accessor<float>, Accessor<Vector2>, Accessor<Vector3>,
-                                   Accessor<Color>, Accessor<Quaternion>>;
   enum class State : uint8_t { Free, Alive, Killed };
 
   struct Data {
     uint32_t self = 0;  // this record's index
     uint32_t serial = 0;
     State state = State::Free;
-    Kind kind = Kind::Value;
-    uint8_t axes = kAxisAll;
     bool playing = false;
     bool started = false;
     bool delayComplete = false;
@@ -83,7 +71,6 @@ class TweenManager : public EngineSystem {
     bool autoKill = true;
     bool ignoreTimeScale = false;
     bool late = false;
-    bool hasFrom = false;
     bool hadTarget = false;
     bool hasIntId = false;
     bool hasStringId = false;
@@ -100,15 +87,8 @@ class TweenManager : public EngineSystem {
     std::string stringId;
     Ref<Object> target;
     Ref<Transform> transform;
-    Vector3 startV{0.f}, endV{0.f};
-    Quaternion startQ{1, 0, 0, 0}, endQ{1, 0, 0, 0};
-    Vector4 startF{0.f}, endF{0.f};
-    AnyAccessor accessor;
-    std::vector<Vector3> waypoints;
-    TweenPath path;
-    PathType pathType = PathType::CatmullRom;
-    int resolution = 10;
-    int lastWaypoint = -1;
+    TweenPayload payload;
+    int lastWaypoint = -1;  // the last one OnWaypointChange was told of
     std::function<void()> onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill;
     std::function<void(int)> onWaypointChange;
   };
@@ -132,8 +112,7 @@ class TweenManager : public EngineSystem {
 
   Data* Resolve(const Tween& handle);
   const Data* Resolve(const Tween& handle) const;
-  Data& Allocate(Kind kind, float duration);
-  Data* AllocateOn(Kind kind, Transform* transform, float duration, const char* what);
+  Data& Allocate(TweenPayload&& payload, float duration);
   static Tween HandleOf(const Data& d) { return Tween(d.self, d.serial); }
   void Release(uint32_t index);
 
@@ -142,7 +121,6 @@ class TweenManager : public EngineSystem {
   bool TargetLost(const Data& d) const;
   void Startup(Data& d);
   void Goto(Data& d, float elapsed, bool completing);
-  void Apply(Data& d, float eased, float ratio);
   void FireWaypoints(Data& d, int index);
   void CompleteTween(Data& d);
   void KillTween(Data& d, bool complete);
@@ -162,6 +140,7 @@ class TweenManager : public EngineSystem {
   std::vector<uint32_t> free_;
   std::vector<Entry> order_;  // creation order
   std::vector<Entry> pendingKills_;
+  std::vector<PathTween::Buffers> spareBuffers_;  // from released path tweens, for the next ones
   int callbackDepth_ = 0;
   bool flushing_ = false;
   size_t live_ = 0;

@@ -14,55 +14,53 @@ TweenManager* Existing() {
   return e ? e->FindSystem<TweenManager>() : nullptr;
 }
 
-using Kind = TweenManager::Kind;
-
 }  // namespace
 
 Tween Tweens::Move(Transform* t, const Vector3& end, float duration) {
-  return Manager().CreateMove(Kind::Position, t, end, duration);
+  return Manager().Create(t, MoveTween{.end = end}, duration);
 }
 Tween Tweens::MoveX(Transform* t, float end, float duration) {
-  return Manager().CreateMove(Kind::Position, t, Vector3(end, 0.f, 0.f), duration, TweenManager::kAxisX);
+  return Manager().Create(t, MoveTween{.end = Vector3(end, 0.f, 0.f), .axes = kAxisX}, duration);
 }
 Tween Tweens::MoveY(Transform* t, float end, float duration) {
-  return Manager().CreateMove(Kind::Position, t, Vector3(0.f, end, 0.f), duration, TweenManager::kAxisY);
+  return Manager().Create(t, MoveTween{.end = Vector3(0.f, end, 0.f), .axes = kAxisY}, duration);
 }
 Tween Tweens::MoveZ(Transform* t, float end, float duration) {
-  return Manager().CreateMove(Kind::Position, t, Vector3(0.f, 0.f, end), duration, TweenManager::kAxisZ);
+  return Manager().Create(t, MoveTween{.end = Vector3(0.f, 0.f, end), .axes = kAxisZ}, duration);
 }
 Tween Tweens::LocalMove(Transform* t, const Vector3& end, float duration) {
-  return Manager().CreateMove(Kind::LocalPosition, t, end, duration);
+  return Manager().Create(t, MoveTween{.end = end, .world = false}, duration);
 }
 Tween Tweens::LocalMoveX(Transform* t, float end, float duration) {
-  return Manager().CreateMove(Kind::LocalPosition, t, Vector3(end, 0.f, 0.f), duration, TweenManager::kAxisX);
+  return Manager().Create(t, MoveTween{.end = Vector3(end, 0.f, 0.f), .axes = kAxisX, .world = false}, duration);
 }
 Tween Tweens::LocalMoveY(Transform* t, float end, float duration) {
-  return Manager().CreateMove(Kind::LocalPosition, t, Vector3(0.f, end, 0.f), duration, TweenManager::kAxisY);
+  return Manager().Create(t, MoveTween{.end = Vector3(0.f, end, 0.f), .axes = kAxisY, .world = false}, duration);
 }
 Tween Tweens::LocalMoveZ(Transform* t, float end, float duration) {
-  return Manager().CreateMove(Kind::LocalPosition, t, Vector3(0.f, 0.f, end), duration, TweenManager::kAxisZ);
+  return Manager().Create(t, MoveTween{.end = Vector3(0.f, 0.f, end), .axes = kAxisZ, .world = false}, duration);
 }
 Tween Tweens::Rotate(Transform* t, const Vector3& endEuler, float duration) {
-  return Manager().CreateRotation(Kind::Rotation, t, Quaternions::Euler(endEuler), duration);
+  return Manager().Create(t, RotateTween{.end = Quaternions::Euler(endEuler)}, duration);
 }
 Tween Tweens::LocalRotate(Transform* t, const Vector3& endEuler, float duration) {
-  return Manager().CreateRotation(Kind::LocalRotation, t, Quaternions::Euler(endEuler), duration);
+  return Manager().Create(t, RotateTween{.end = Quaternions::Euler(endEuler), .world = false}, duration);
 }
 Tween Tweens::LookAt(Transform* t, const Vector3& towards, float duration) {
-  return Manager().CreateLookAt(t, towards, duration);
+  return Manager().Create(t, LookAtTween{.towards = towards}, duration);
 }
 Tween Tweens::Scale(Transform* t, const Vector3& end, float duration) {
-  return Manager().CreateMove(Kind::Scale, t, end, duration);
+  return Manager().Create(t, ScaleTween{.end = end}, duration);
 }
 Tween Tweens::Scale(Transform* t, float end, float duration) {
-  return Manager().CreateMove(Kind::Scale, t, Vector3(end), duration);
+  return Manager().Create(t, ScaleTween{.end = Vector3(end)}, duration);
 }
 Tween Tweens::Path(Transform* t, const std::vector<Vector3>& waypoints, float duration, PathType type, int resolution) {
-  return Manager().CreatePath(Kind::Path, t, waypoints, duration, type, resolution);
+  return Manager().CreatePath(t, waypoints, duration, type, resolution, true);
 }
 Tween Tweens::LocalPath(Transform* t, const std::vector<Vector3>& waypoints, float duration, PathType type,
                         int resolution) {
-  return Manager().CreatePath(Kind::LocalPath, t, waypoints, duration, type, resolution);
+  return Manager().CreatePath(t, waypoints, duration, type, resolution, false);
 }
 
 Tween Tweens::Float(Object* target, float from, float to, float duration, std::function<void(float)> setter) {
