@@ -1,12 +1,15 @@
 #include "game/core/StaticValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/core/Random.h"
 #include "game/data/GameData.h"
+#include "game/util/SaturatingMath.h"
 
 const std::map<PackShopType, int> StaticValue::price_packs{
     {PackShopType::character, 100},  {PackShopType::weapon, 100}, {PackShopType::skin_character, 50},
@@ -15,7 +18,13 @@ const std::map<PackShopType, int> StaticValue::price_packs{
 
 namespace {
 
-int CombinedStep(int level, int rank) { return level + 5 * rank; }
+// Steps past this are far beyond any upgrade and saturate every formula anyway.
+constexpr int64_t kMaxStep = 1'000'000;
+
+// A negative step counts as 0, as the damage formula always read it.
+int CombinedStep(int level, int rank) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{level} + 5 * int64_t{rank}, 0, kMaxStep));
+}
 
 int BaseDamage(GunType type) {
   switch (type) {
@@ -43,11 +52,11 @@ int BaseSpeedScore(GunType type) {
   }
 }
 
-// S(n) = S(0) + AtkGun(1) + ... + AtkGun(n), in 32-bit integers as the original summed it.
+// S(n) = S(0) + AtkGun(1) + ... + AtkGun(n) = S(0) + n * base + n (n + 1) (n + 5) / 6, in closed
+// form so a huge level costs no time, saturating at the 32-bit maximum.
 int SpeedScore(GunType type, int n) {
-  int32_t s = BaseSpeedScore(type);
-  for (int m = 1; m <= n; ++m) s += StaticValue::AtkGun(type, m);
-  return s;
+  const int64_t m = std::clamp<int64_t>(n, 0, kMaxStep);
+  return SaturateToInt(BaseSpeedScore(type) + m * BaseDamage(type) + m * (m + 1) * (m + 5) / 6);
 }
 
 }  // namespace
@@ -76,8 +85,8 @@ std::string StaticValue::ChangeFormatGold(int gold) {
 
 int StaticValue::AtkGun(GunType type, int lv) {
   // Closed form of base + sum over m = 1..lv of (m + 1).
-  const int64_t step = lv > 0 ? lv : 0;
-  return static_cast<int>(BaseDamage(type) + step * (step + 3) / 2);
+  const int64_t step = std::clamp<int64_t>(lv, 0, kMaxStep);
+  return SaturateToInt(BaseDamage(type) + step * (step + 3) / 2);
 }
 
 int StaticValue::CongThucTinhAtkGun(GunType type, int level, int rank) {
@@ -105,29 +114,29 @@ float StaticValue::CongThucAtkSpeedReal(GunType type, int level, int rank) {
 int StaticValue::CongThucPriceGun2(int level, int rank) {
   // P(m) = P(m - 1) + Q(m + 1) + 60 with P(0) = 60, Q(m) = Q(m - 1) + AtkGun(Type_2, m), Q(0) = 30.
   const int n = CombinedStep(level, rank);
-  int32_t price = 60;
-  int32_t q = 30 + AtkGun(GunType::Type_2, 1);  // Q(1)
-  for (int m = 1; m <= n; ++m) {
+  int64_t price = 60;
+  int64_t q = 30 + AtkGun(GunType::Type_2, 1);  // Q(1)
+  for (int m = 1; m <= n && price < std::numeric_limits<int>::max(); ++m) {
     q += AtkGun(GunType::Type_2, m + 1);  // Q(m + 1)
     price += q + 60;
   }
-  return price;
+  return SaturateToInt(price);
 }
 
 int StaticValue::CongThucDameCar(int level) {
   if (level == 0) return baseDamageCar;
-  return (level * 200 + 200) / 2 + 100;
+  return SaturateToInt((int64_t{level} * 200 + 200) / 2 + 100);
 }
 
 int StaticValue::CongThucHpCar(int level) {
   if (level == 0) return baseHpCar;
-  const float sum = std::pow(2.f, static_cast<float>(level)) + static_cast<float>(level * 3000 / 100 + 3000);
-  return static_cast<int>(sum);
+  const float sum = std::pow(2.f, static_cast<float>(level)) + static_cast<float>(int64_t{level} * 3000 / 100 + 3000);
+  return SaturateToInt(static_cast<double>(sum));
 }
 
 int StaticValue::CongThucPriceUpgradeCar(int level) {
   if (level == 0) return basePriceCar;
-  return CongThucDameCar(level + 1) + basePriceCar;
+  return SaturatingAdd(CongThucDameCar(SaturatingAdd(level, 1)), basePriceCar);
 }
 
 float StaticValue::GetMoveTime(engine::Vector3 p1, engine::Vector3 p2, float speed) {

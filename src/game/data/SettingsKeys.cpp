@@ -14,6 +14,11 @@ bool FlagSetting::IsSet() const { return PlayerPrefs::HasKey(key); }
 void FlagSetting::Set() const { PlayerPrefs::SetString(key, "true"); }
 void FlagSetting::Delete() const { PlayerPrefs::DeleteKey(key); }
 
+std::string TextSetting::Get() const { return PlayerPrefs::GetString(key); }
+void TextSetting::Set(std::string_view value) const { PlayerPrefs::SetString(key, value); }
+bool TextSetting::Exists() const { return PlayerPrefs::HasKey(key); }
+void TextSetting::Delete() const { PlayerPrefs::DeleteKey(key); }
+
 bool SwitchSetting::IsOn() const { return PlayerPrefs::GetInt(key, 1) == 1; }
 void SwitchSetting::Set(bool on) const { PlayerPrefs::SetInt(key, on ? 1 : 0); }
 

@@ -29,6 +29,16 @@ struct FlagSetting {
   void Delete() const;
 };
 
+// A text setting; a missing key reads as "".
+struct TextSetting {
+  std::string key;
+
+  std::string Get() const;
+  void Set(std::string_view value) const;
+  bool Exists() const;
+  void Delete() const;
+};
+
 // An int setting that is on when it holds 1 (and when it is missing), off for any other value.
 struct SwitchSetting {
   std::string key;
@@ -43,7 +53,16 @@ class SettingsKeys {
 
   // The player record (string, see UserDataJson) and the unreadable text it replaced.
   static constexpr std::string_view userdata = StaticValue::KEY_DATA;
+  // Later damaged texts go under "userdata.corrupt.2", ".3", ...: none is ever replaced.
   static constexpr std::string_view userdataCorrupt = "userdata.corrupt";
+  // What the home screen tells the player, once, about a save that was set aside or repaired.
+  static inline const TextSetting saveNotice{"saveNotice"};
+  static constexpr std::string_view kSaveUnreadable =
+      "Your saved game could not be read, so a new game has started. The old save has been kept.";
+  static constexpr std::string_view kSaveRepaired =
+      "Part of your saved game was damaged and has been reset. Everything else was kept.";
+  static constexpr std::string_view kStoreSetAside =
+      "Your save file could not be opened, so a new game has started. The old file has been kept.";
 
   // The start tutorial has been played (the developer panel stores int 1 instead).
   static inline const FlagSetting isShowTutorialStartGame{"isShowTutorialStartGame"};

@@ -6,12 +6,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "game/core/StaticValue.h"
+#include "game/data/RecordEnumNames.h"
+#include "game/data/SupportType.h"
 #include "game/data/UserData.h"
 
 namespace {
@@ -57,136 +62,163 @@ int64_t AsInt64(const Json& v) {
                                 : v.get<int64_t>();
 }
 
-bool FitsInt(int64_t value) {
-  return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-}
-
+// Reads each member against the record's rules. A member of the wrong kind or outside its range
+// is damage: it is noted and keeps the value the caller put there (the fresh one), so one bad
+// member never costs the player the rest of the record.
 struct Reader {
-  std::string& error;
+  std::vector<std::string>& damage;
 
-  bool Fail(std::string_view path, std::string_view reason) {
-    error = fmt::format("member \"{}\" {}", path, reason);
-    return false;
+  void Damaged(std::string_view path, std::string_view reason) {
+    damage.push_back(fmt::format("\"{}\" {}", path, reason));
   }
 
-  bool Int(const Json& object, const char* name, std::string_view path, int& out) {
+  // The member's integer when it is one within [min, max]; nothing (and a note) otherwise.
+  std::optional<int> IntIn(const Json& v, std::string_view path, int64_t min, int64_t max) {
+    if (!v.is_number_integer()) {
+      Damaged(path, "is not an integer");
+      return std::nullopt;
+    }
+    const int64_t value = AsInt64(v);
+    if (value < min || value > max) {
+      Damaged(path, fmt::format("is {}, outside {} to {}", value, min, max));
+      return std::nullopt;
+    }
+    return static_cast<int>(value);
+  }
+
+  // False when the member is missing or damaged; `out` is then left alone.
+  bool Int(const Json& object, const char* name, std::string_view path, int& out, int64_t min = INT32_MIN,
+           int64_t max = INT32_MAX) {
     auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_number_integer()) return Fail(path, "is not an integer");
-    const int64_t value = AsInt64(*it);
-    if (!FitsInt(value)) return Fail(path, "is out of the 32-bit range");
-    out = static_cast<int>(value);
-    return true;
+    if (it == object.end()) return false;
+    std::optional<int> value = IntIn(*it, path, min, max);
+    if (value) out = *value;
+    return value.has_value();
   }
 
+  // Enumerations hold one of their enumerators' values (or fewer, with `count`).
   template <class E>
-  bool Enum(const Json& object, const char* name, std::string_view path, E& out) {
+  void Enum(const Json& object, const char* name, std::string_view path, E& out,
+            size_t count = EnumNames<E>::names.size()) {
     int value = static_cast<int>(out);
-    if (!Int(object, name, path, value)) return false;
-    out = static_cast<E>(value);
-    return true;
+    if (Int(object, name, path, value, EnumNames<E>::first, EnumNames<E>::first + static_cast<int64_t>(count) - 1))
+      out = static_cast<E>(value);
   }
 
-  bool Bool(const Json& object, const char* name, std::string_view path, bool& out) {
+  void Bool(const Json& object, const char* name, std::string_view path, bool& out) {
     auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_boolean()) return Fail(path, "is not true or false");
-    out = it->get<bool>();
-    return true;
+    if (it == object.end()) return;
+    if (it->is_boolean())
+      out = it->get<bool>();
+    else
+      Damaged(path, "is not true or false");
   }
 
-  bool Float(const Json& object, const char* name, std::string_view path, float& out) {
+  // Non-negative and finite; the writer stores non-finite floats as "NaN" and "Infinity".
+  void Seconds(const Json& object, const char* name, std::string_view path, float& out) {
     auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (it->is_number()) {
-      out = it->get<float>();
-      return true;
+    if (it == object.end()) return;
+    if (!it->is_number()) {
+      Damaged(path, it->is_string() ? "is not a finite number" : "is not a number");
+      return;
     }
-    // Non-finite floats are written as these strings.
-    if (it->is_string()) {
-      const std::string& s = it->get_ref<const std::string&>();
-      if (s == "NaN") return out = std::numeric_limits<float>::quiet_NaN(), true;
-      if (s == "Infinity") return out = std::numeric_limits<float>::infinity(), true;
-      if (s == "-Infinity") return out = -std::numeric_limits<float>::infinity(), true;
+    const double value = it->get<double>();
+    if (!(value >= 0.0 && value <= std::numeric_limits<float>::max())) {
+      Damaged(path, fmt::format("is {}, outside 0 to {}", it->dump(), std::numeric_limits<float>::max()));
+      return;
     }
-    return Fail(path, "is not a number");
+    out = static_cast<float>(value);
   }
 
-  // Null when the member is missing; false when it is there but not an object.
-  bool Object(const Json& object, const char* name, std::string_view path, const Json*& out) {
-    out = nullptr;
+  // Null when the member is missing or is not of that kind (then noted).
+  const Json* Member(const Json& object, const char* name, std::string_view path, bool array) {
     auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_object()) return Fail(path, "is not an object");
-    out = &*it;
-    return true;
+    if (it == object.end()) return nullptr;
+    if (array ? it->is_array() : it->is_object()) return &*it;
+    Damaged(path, array ? "is not an array" : "is not an object");
+    return nullptr;
   }
 
-  bool Array(const Json& object, const char* name, std::string_view path, const Json*& out) {
-    out = nullptr;
-    auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_array()) return Fail(path, "is not an array");
-    out = &*it;
-    return true;
+  void ReadTrain(const Json& j, Train& train) {
+    Enum(j, "TrainType", "Train.TrainType", train.TrainType);
+    Enum(j, "TrainLevelAtk", "Train.TrainLevelAtk", train.TrainLevelAtk);
+    Enum(j, "TrainLevelHp", "Train.TrainLevelHp", train.TrainLevelHp);
+    // Hit points and damage come from the level's formula when the stored ones are missing or bad.
+    train.TrainHp = StaticValue::CongThucHpCar(static_cast<int>(train.TrainLevelHp));
+    train.TrainDamage = StaticValue::CongThucDameCar(static_cast<int>(train.TrainLevelAtk));
+    Int(j, "TrainHp", "Train.TrainHp", train.TrainHp, 1);
+    Int(j, "TrainDamage", "Train.TrainDamage", train.TrainDamage, 0);
+    Seconds(j, "TrainShield", "Train.TrainShield", train.TrainShield);
   }
 
-  bool ReadTrain(const Json& j, Train& train) {
-    return Enum(j, "TrainType", "Train.TrainType", train.TrainType) &&
-           Int(j, "TrainHp", "Train.TrainHp", train.TrainHp) &&
-           Int(j, "TrainDamage", "Train.TrainDamage", train.TrainDamage) &&
-           Float(j, "TrainShield", "Train.TrainShield", train.TrainShield) &&
-           Enum(j, "TrainLevelAtk", "Train.TrainLevelAtk", train.TrainLevelAtk) &&
-           Enum(j, "TrainLevelHp", "Train.TrainLevelHp", train.TrainLevelHp);
-  }
-
-  bool ReadGun(const Json& j, const std::string& path, Gun& gun) {
-    if (!j.is_object()) return Fail(path, "is not an object");
-    if (!Bool(j, "HasUnlock", path + ".HasUnlock", gun.HasUnlock) || !Bool(j, "Equipp", path + ".Equipp", gun.Equipp))
+  // A gun starts as the fresh gun of its type; false when it cannot be placed (not an object, or
+  // no usable type).
+  bool ReadGun(const Json& j, const std::string& path, const UserData& fresh, Gun& gun) {
+    if (!j.is_object()) {
+      Damaged(path, "is not an object");
       return false;
-    const Json* data = nullptr;
-    if (!Object(j, "GunData", path + ".GunData", data)) return false;
+    }
+    const Json* data = Member(j, "GunData", path + ".GunData", false);
+    if (!data && j.contains("GunData")) return false;
+    int type = static_cast<int>(GunType::Type_1);
+    // The record holds exactly the three guns Type_1 to Type_3.
+    if (data && data->contains("GunType") && !Int(*data, "GunType", path + ".GunData.GunType", type, 0, 2))
+      return false;
+    gun = fresh.Guns[static_cast<size_t>(type)];
+    Bool(j, "HasUnlock", path + ".HasUnlock", gun.HasUnlock);
+    Bool(j, "Equipp", path + ".Equipp", gun.Equipp);
     if (data) {
-      if (!Enum(*data, "GunType", path + ".GunData.GunType", gun.GunData.GunType) ||
-          !Enum(*data, "GunLevel", path + ".GunData.GunLevel", gun.GunData.GunLevel) ||
-          !Enum(*data, "GunRank", path + ".GunData.GunRank", gun.GunData.GunRank))
-        return false;
+      Enum(*data, "GunLevel", path + ".GunData.GunLevel", gun.GunData.GunLevel);
+      Enum(*data, "GunRank", path + ".GunData.GunRank", gun.GunData.GunRank);
     }
     return true;  // "Damage" and "SpeedShoot" are derived: ignored
   }
 
-  bool ReadSupports(const Json& j, std::vector<SupportType>& out) {
+  void ReadSupports(const Json& j, std::vector<SupportType>& out) {
     out.clear();
     for (size_t i = 0; i < j.size(); ++i) {
-      const Json& v = j[i];
       const std::string path = fmt::format("listSupportUnlocked[{}]", i);
-      if (!v.is_number_integer()) return Fail(path, "is not an integer");
-      const int64_t value = AsInt64(v);
-      if (!FitsInt(value)) return Fail(path, "is out of the 32-bit range");
-      out.push_back(static_cast<SupportType>(value));
+      std::optional<int> value = IntIn(j[i], path, EnumNames<SupportType>::first,
+                                       EnumNames<SupportType>::first + EnumNames<SupportType>::names.size() - 1);
+      if (!value) continue;
+      const auto type = static_cast<SupportType>(*value);
+      if (std::find(out.begin(), out.end(), type) != out.end())
+        Damaged(path, fmt::format("repeats {}", EnumName(type)));
+      else
+        out.push_back(type);
     }
-    return true;
+  }
+
+  // One gun per type at its index: each type's first stored gun, a fresh one for a type the
+  // list lacks; exactly one of them equipped.
+  void PlaceGuns(const std::vector<Gun>& stored, size_t storedCount, const UserData& fresh, UserData& record) {
+    std::vector<Gun> placed = fresh.Guns;
+    std::vector<bool> taken(placed.size(), false);
+    bool inOrder = stored.size() == storedCount;
+    for (size_t i = 0; i < stored.size(); ++i) {
+      const auto index = static_cast<size_t>(stored[i].GunData.GunType);
+      inOrder = inOrder && index == i;
+      if (taken[index]) continue;
+      placed[index] = stored[i];
+      taken[index] = true;
+    }
+    if (!inOrder || storedCount != placed.size())
+      Damaged("Guns",
+              "does not hold one gun per type in type order; rebuilt from the first stored gun of each "
+              "type, fresh guns for missing types");
+    const auto equipped = std::count_if(placed.begin(), placed.end(), [](const Gun& g) { return g.Equipp; });
+    if (equipped != 1) {
+      Damaged("Guns", equipped == 0 ? "has no equipped gun; the first unlocked one is equipped"
+                                    : "has more than one equipped gun; the first is kept");
+      auto chosen = std::find_if(placed.begin(), placed.end(),
+                                 [equipped](const Gun& g) { return equipped == 0 ? g.HasUnlock : g.Equipp; });
+      if (chosen == placed.end()) chosen = placed.begin();
+      for (Gun& g : placed) g.Equipp = false;
+      chosen->Equipp = true;
+    }
+    record.Guns = std::move(placed);
   }
 };
-
-// Keeps one gun per type at its index: a record with too few, too many or misplaced guns takes
-// each type's first stored gun and a fresh one for any type it lacks. Returns whether the stored
-// list had to be changed.
-bool PlaceGuns(const std::vector<Gun>& stored, UserData& record) {
-  const UserData fresh;
-  std::vector<Gun> placed = fresh.Guns;
-  std::vector<bool> taken(placed.size(), false);
-  for (const Gun& gun : stored) {
-    const auto index = static_cast<size_t>(gun.GunData.GunType);
-    if (static_cast<int>(gun.GunData.GunType) < 0 || index >= placed.size() || taken[index]) continue;
-    placed[index] = gun;
-    taken[index] = true;
-  }
-  bool changed = stored.size() != placed.size();
-  for (size_t i = 0; i < stored.size() && !changed; ++i) changed = static_cast<size_t>(stored[i].GunData.GunType) != i;
-  record.Guns = std::move(placed);
-  return changed;
-}
 
 }  // namespace
 
@@ -286,37 +318,33 @@ void UserDataJson::WriteTo(const UserData& record, std::string& out) {
   out += '}';
 }
 
-bool UserDataJson::Read(std::string_view text, UserData& record, std::string& error) {
+bool UserDataJson::Read(std::string_view text, UserData& record, std::string& error, std::vector<std::string>& damage) {
   Json root;
   std::string parseError;
   if (!engine::ParseJson(text, root, parseError)) {
     error = "not JSON: " + parseError;
     return false;
   }
-  Reader reader{error};
-  if (!root.is_object()) return reader.Fail("(record)", "is not an object");
-
-  UserData loaded;
-  const Json* supports = nullptr;
-  const Json* train = nullptr;
-  const Json* guns = nullptr;
-  if (!reader.Array(root, "listSupportUnlocked", "listSupportUnlocked", supports)) return false;
-  if (supports && !reader.ReadSupports(*supports, loaded.listSupportUnlocked)) return false;
-  if (!reader.Object(root, "Train", "Train", train)) return false;
-  if (train && !reader.ReadTrain(*train, loaded.Train)) return false;
-  if (!reader.Int(root, "coin", "coin", loaded.coin) ||
-      !reader.Int(root, "curentLevelNum", "curentLevelNum", loaded.curentLevelNum) ||
-      !reader.Int(root, "petCoin", "petCoin", loaded.petCoin))
+  if (!root.is_object()) {
+    error = "member \"(record)\" is not an object";
     return false;
-  if (!reader.Array(root, "Guns", "Guns", guns)) return false;
-  if (guns) {
-    std::vector<Gun> stored(guns->size());
-    for (size_t i = 0; i < guns->size(); ++i)
-      if (!reader.ReadGun((*guns)[i], fmt::format("Guns[{}]", i), stored[i])) return false;
-    if (PlaceGuns(stored, loaded))
-      engine::Debug::LogWarning(
-          "userdata: \"Guns\" did not hold one gun per type in type order; rebuilt it from "
-          "the first stored gun of each type, fresh guns for missing types");
+  }
+  Reader reader{damage};
+  const UserData fresh;
+  UserData loaded;
+  if (const Json* supports = reader.Member(root, "listSupportUnlocked", "listSupportUnlocked", true))
+    reader.ReadSupports(*supports, loaded.listSupportUnlocked);
+  if (const Json* train = reader.Member(root, "Train", "Train", false)) reader.ReadTrain(*train, loaded.Train);
+  reader.Int(root, "coin", "coin", loaded.coin, 0);
+  reader.Int(root, "curentLevelNum", "curentLevelNum", loaded.curentLevelNum, 1, StaticValue::level_end);
+  reader.Int(root, "petCoin", "petCoin", loaded.petCoin, 0);
+  if (const Json* guns = reader.Member(root, "Guns", "Guns", true)) {
+    std::vector<Gun> stored;
+    for (size_t i = 0; i < guns->size(); ++i) {
+      Gun gun;
+      if (reader.ReadGun((*guns)[i], fmt::format("Guns[{}]", i), fresh, gun)) stored.push_back(gun);
+    }
+    reader.PlaceGuns(stored, guns->size(), fresh, loaded);
   }
   // "GunEquipped" is derived from the guns: ignored.
   record = std::move(loaded);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -70,6 +71,28 @@ TEST(TrainFormulas, DamageHitPointsAndPrice) {
     EXPECT_EQ(StaticValue::CongThucHpCar(r.level), r.hp);
     EXPECT_EQ(StaticValue::CongThucPriceUpgradeCar(r.level), r.price);
   }
+}
+
+TEST(Formulas, StopAtTheIntegerLimitsForAnyLevelTheyAreGiven) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  // The speed score is the running sum of the damage steps: the closed form agrees with the sum.
+  int sum = 100;
+  for (int n = 1; n <= 40; ++n) {
+    sum += StaticValue::AtkGun(GunType::Type_1, n);
+    EXPECT_EQ(StaticValue::CongThucAtkSpeed(GunType::Type_1, n, 0), static_cast<float>(sum)) << n;
+  }
+  for (int level : {kMax, 2'000'000'000, 100'000}) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(StaticValue::CongThucTinhAtkGun(GunType::Type_2, level, kMax), kMax);
+    EXPECT_EQ(StaticValue::CongThucAtkSpeed(GunType::Type_3, level, 2), static_cast<float>(kMax));
+    EXPECT_EQ(StaticValue::CongThucPriceGun2(level, 2), kMax);
+    EXPECT_EQ(StaticValue::CongThucHpCar(level), kMax);
+  }
+  EXPECT_EQ(StaticValue::CongThucDameCar(kMax), kMax);
+  EXPECT_EQ(StaticValue::CongThucPriceUpgradeCar(kMax), kMax);
+  EXPECT_EQ(StaticValue::CongThucTinhAtkGun(GunType::Type_1, kMin, kMin), StaticValue::baseDamageGun1);
+  EXPECT_EQ(StaticValue::CongThucAtkSpeed(GunType::Type_1, -5, 0), 100.f);
 }
 
 TEST(ExperienceFormula, TruncatedAsTheHudShowsIt) {

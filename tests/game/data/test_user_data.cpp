@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -105,7 +106,7 @@ TEST_F(UserDataTest, MissingRecordStartsFreshWithoutSaving) {
   EXPECT_EQ(UserDataJson::Write(GameData::userData), kFreshRecord);
 }
 
-TEST_F(UserDataTest, UnreadableRecordIsKeptAsideAndReported) {
+TEST_F(UserDataTest, UnreadableRecordIsKeptAsideAndEveryDamagedTextStays) {
   struct Case {
     std::string text;
     std::string named;  // what the error message must name
@@ -113,26 +114,95 @@ TEST_F(UserDataTest, UnreadableRecordIsKeptAsideAndReported) {
   const Case cases[] = {
       {"{\"coin\":12,", "not JSON"},
       {R"({"coin":1e400})", "number overflow"},
+      {R"({"coin":1,"coin":2})", "duplicate key \"coin\""},
       {"null", "(record)"},
-      {R"({"coin":"lots"})", "coin"},
-      {R"({"coin":1.5})", "coin"},
-      {R"({"coin":3000000000})", "coin"},
-      {R"({"Train":{"TrainShield":true}})", "Train.TrainShield"},
-      {R"({"Guns":[{"HasUnlock":1}]})", "Guns[0].HasUnlock"},
-      {R"({"listSupportUnlocked":[0,"Main"]})", "listSupportUnlocked[1]"},
   };
-  for (const Case& c : cases) {
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    const Case& c = cases[n];
     SCOPED_TRACE(c.text);
     GameData::userData.coin = 77;
     PlayerPrefs::SetString("userdata", c.text);
+    SettingsKeys::saveNotice.Delete();
     engine::LogCapture log;
     LoadData::LoadUserData();
-    EXPECT_EQ(PlayerPrefs::GetString("userdata.corrupt"), c.text);
+    const std::string key = n == 0 ? "userdata.corrupt" : "userdata.corrupt." + std::to_string(n + 1);
+    EXPECT_EQ(PlayerPrefs::GetString(key), c.text) << "no earlier copy is replaced";
     EXPECT_EQ(Stored(), c.text) << "nothing is overwritten until the next change";
     EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("userdata")) << "names the key";
     EXPECT_TRUE(log.Contains(c.named));
+    EXPECT_TRUE(log.Contains(key));
     EXPECT_EQ(UserDataJson::Write(GameData::userData), kFreshRecord);
+    EXPECT_EQ(SettingsKeys::saveNotice.Get(), SettingsKeys::kSaveUnreadable);
+  }
+  EXPECT_EQ(PlayerPrefs::GetString("userdata.corrupt"), cases[0].text);
+  LoadData::LoadUserData();
+  EXPECT_FALSE(PlayerPrefs::HasKey("userdata.corrupt.5")) << "a text already kept is not kept twice";
+}
+
+TEST_F(UserDataTest, DamagedMembersStartFreshAndTheRestOfTheRecordIsKept) {
+  struct Case {
+    std::string from, to;                     // one change to the played record's text
+    std::string named;                        // the member the error names
+    std::function<void(UserData&)> expected;  // the played record, repaired
+  };
+  const Case cases[] = {
+      {R"("coin":1234)", R"("coin":-3)", "coin", [](UserData& r) { r.coin = 0; }},
+      {R"("coin":1234)", R"("coin":"lots")", "coin", [](UserData& r) { r.coin = 0; }},
+      {R"("coin":1234)", R"("coin":3000000000)", "coin", [](UserData& r) { r.coin = 0; }},
+      {R"("petCoin":56)", R"("petCoin":-1)", "petCoin", [](UserData& r) { r.petCoin = 0; }},
+      {R"("curentLevelNum":7)", R"("curentLevelNum":99999)", "curentLevelNum",
+       [](UserData& r) { r.curentLevelNum = 1; }},
+      {R"("curentLevelNum":7)", R"("curentLevelNum":-3)", "curentLevelNum", [](UserData& r) { r.curentLevelNum = 1; }},
+      {R"("GunLevel":3)", R"("GunLevel":2000000000)", "Guns[0].GunData.GunLevel",
+       [](UserData& r) { r.Guns[0].GunData.GunLevel = GunLevel::gun_lv1; }},
+      {R"("GunRank":1)", R"("GunRank":7)", "Guns[0].GunData.GunRank",
+       [](UserData& r) { r.Guns[0].GunData.GunRank = GunRank::gun_rank_1; }},
+      {R"("HasUnlock":true,"Equipp":false)", R"("HasUnlock":1,"Equipp":false)", "Guns[0].HasUnlock", [](UserData&) {}},
+      // A gun of no known type is dropped: its slot gets a fresh gun, and the first unlocked
+      // gun is equipped in place of the dropped one.
+      {R"("GunType":1)", R"("GunType":4)", "Guns[1].GunData.GunType",
+       [](UserData& r) {
+         r.Guns[1] = UserData{}.Guns[1];
+         r.Guns[0].Equipp = true;
+       }},
+      {R"("Equipp":true,"GunData":{"GunType":1)", R"("Equipp":false,"GunData":{"GunType":1)", "no equipped gun",
+       [](UserData& r) {
+         r.Guns[1].Equipp = false;
+         r.Guns[0].Equipp = true;
+       }},
+      {R"("TrainType":1)", R"("TrainType":5)", "Train.TrainType",
+       [](UserData& r) { r.Train.TrainType = TrainType::Type_1; }},
+      {R"("TrainLevelAtk":2)", R"("TrainLevelAtk":15)", "Train.TrainLevelAtk",
+       [](UserData& r) { r.Train.TrainLevelAtk = TrainLevelAtk::train_Atk_lv1; }},
+      // Bad hit points come from the formula of the train's level (3098 at level 3).
+      {R"("TrainHp":3098)", R"("TrainHp":-100)", "Train.TrainHp", [](UserData&) {}},
+      {R"("TrainShield":2.0)", R"("TrainShield":"NaN")", "Train.TrainShield", [](UserData&) {}},
+      {R"("TrainShield":2.0)", R"("TrainShield":-1.0)", "Train.TrainShield", [](UserData&) {}},
+      {R"("listSupportUnlocked":[2,0])", R"("listSupportUnlocked":[2,9,2,"x",0])", "listSupportUnlocked[1]",
+       [](UserData&) {}},
+      {R"("Train":{)", R"("Train":7,"x":{)", "Train", [](UserData& r) { r.Train = ::Train{}; }},
+  };
+  PlayerPrefs::SetString("userdata", kPlayedRecord);
+  LoadData::LoadUserData();
+  const UserData played = GameData::userData;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::string text(kPlayedRecord);
+    ASSERT_NE(text.find(c.from), std::string::npos);
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    PlayerPrefs::DeleteKey("userdata.corrupt");
+    SettingsKeys::saveNotice.Delete();
+    PlayerPrefs::SetString("userdata", text);
+    engine::LogCapture log;
+    LoadData::LoadUserData();
+    UserData expected = played;
+    c.expected(expected);
+    EXPECT_EQ(UserDataJson::Write(GameData::userData), UserDataJson::Write(expected));
+    EXPECT_EQ(PlayerPrefs::GetString("userdata.corrupt"), text);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(c.named));
+    EXPECT_EQ(SettingsKeys::saveNotice.Get(), SettingsKeys::kSaveRepaired);
   }
 }
 

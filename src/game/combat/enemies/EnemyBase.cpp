@@ -22,6 +22,7 @@
 #include "game/data/GameData.h"
 #include "game/data/UnitData.h"
 #include "game/util/Extentions.h"
+#include "game/util/SaturatingMath.h"
 
 void EnemyBase::Awake() {
   if (!collider) collider = gameObject()->GetComponent<engine::Collider>();
@@ -68,9 +69,9 @@ void EnemyBase::InitEnemy() {
   const EnemyUnit* unit = UnitData::Instance()->GetDataEnemy(type);
   if (!unit) return;  // the catalogue has logged it; the template's values stay
   const int n = GameData::userData.curentLevelNum;
-  atk = static_cast<int>(
-      (static_cast<float>(unit->baseDame) * static_cast<float>(n + 1) + static_cast<float>(unit->baseDame)) * 0.5f);
-  maxHp = unit->hp * (n + 1) / 10 + unit->hp;
+  atk = SaturateToInt(static_cast<double>(
+      (static_cast<float>(unit->baseDame) * static_cast<float>(n + 1) + static_cast<float>(unit->baseDame)) * 0.5f));
+  maxHp = SaturateToInt(int64_t{unit->hp} * (int64_t{n} + 1) / 10 + unit->hp);
   currHp = maxHp;
 }
 

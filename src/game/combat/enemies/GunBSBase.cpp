@@ -13,6 +13,7 @@
 #include "game/combat/train/HealthBar.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/data/GameData.h"
+#include "game/util/SaturatingMath.h"
 #include "game/util/SpineMaterialPropertyBlock.h"
 
 namespace {
@@ -57,8 +58,8 @@ void GunBSBase::InitGunBS(Callback hit, Callback endAttack, Callback die) {
   if (auto* bar = healthBar.Get()) bar->gameObject()->SetActive(true);
   // Integer products first, as the weapon's balance table was made; the halving is truncated.
   const int n = GameData::userData.curentLevelNum;
-  atk = static_cast<int>(static_cast<float>(baseAtk * (n + 1) + baseAtk) * 0.5f);
-  maxHp = currHp = baseHp * (n + 1) / 10 + baseHp;
+  atk = SaturateToInt(static_cast<double>(static_cast<float>(int64_t{baseAtk} * (int64_t{n} + 1) + baseAtk) * 0.5f));
+  maxHp = currHp = SaturateToInt(int64_t{baseHp} * (int64_t{n} + 1) / 10 + baseHp);
   if (auto* bar = healthBar.Get()) bar->Init(maxHp);
   SubscribeEvents();
   if (auto* c = coll.Get()) c->SetEnabled(true);

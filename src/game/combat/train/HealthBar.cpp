@@ -11,6 +11,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/combat/train/TextFly.h"
+#include "game/util/SaturatingMath.h"
 
 using engine::Ref;
 
@@ -27,7 +28,7 @@ void HealthBar::DecreaseHp(int value, bool isCritical) {
 }
 
 void HealthBar::IncreaseHp(int value) {
-  currentHp = std::min(maxHp, currentHp + value);
+  currentHp = std::min(maxHp, SaturatingAdd(currentHp, value));
   // The number shows what was asked for, even when the clamp gave less.
   FloatNumber(value, false);
   UpdateUI();
@@ -35,7 +36,7 @@ void HealthBar::IncreaseHp(int value) {
 
 void HealthBar::IncreaseMaxHp(int value) {
   const bool wasFull = currentHp == maxHp;
-  maxHp += value;
+  maxHp = SaturatingAdd(maxHp, value);
   if (wasFull) currentHp = maxHp;
   UpdateUI();
 }

@@ -25,6 +25,7 @@
 #include "game/core/StaticValue.h"
 #include "game/data/GameData.h"
 #include "game/util/Extentions.h"
+#include "game/util/SaturatingMath.h"
 #include "game/util/StressReceiver.h"
 
 namespace {
@@ -176,15 +177,15 @@ void TrainBase::OnHitBsAtk2() {
 
 void TrainBase::IncreaseHp(int amount) {
   Play(fxPwHp.Get());
-  currHp = std::min(maxHp, currHp + amount);
+  currHp = std::min(maxHp, SaturatingAdd(currHp, amount));
   if (auto* bar = healthBar.Get()) bar->IncreaseHp(amount);
   UpdateVisualCar();
 }
 
 void TrainBase::IncreaseMaxHp(int amount) {
   Play(fxPwHp.Get());
-  if (currHp == maxHp) currHp += amount;
-  maxHp += amount;
+  if (currHp == maxHp) currHp = SaturatingAdd(currHp, amount);
+  maxHp = SaturatingAdd(maxHp, amount);
   if (auto* bar = healthBar.Get()) bar->IncreaseMaxHp(amount);
   const double hp = currHp, top = maxHp;
   if (auto* fire = fxFireSmall.Get()) fire->SetActive(0.4 * top < hp && hp < 0.7 * top);
