@@ -87,6 +87,7 @@ class DesktopApp {
   FrameClock clock_;
   FrameStats stats_;
   std::string notice_;  // shown over the picture when the game could not start
+  bool startFailed_ = false;
   RenderBench bench_;
 };
 
@@ -196,6 +197,7 @@ void DesktopApp::StartGame() {
     if (!options_.startGame(*engine_, error)) {
       notice_ = error.empty() ? "The game could not start." : error;
       engine::Debug::LogError("{}", notice_);
+      startFailed_ = true;
     }
     return;
   }
@@ -479,7 +481,9 @@ int DesktopApp::Run() {
       if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
   }
-  return 0;
+  // A game that could not start (its profile in use, its content broken) showed why; the
+  // command still fails.
+  return startFailed_ ? 1 : 0;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/persistence/PrefsDatabase.h"
+#include "engine/persistence/ProfileLock.h"
 
 namespace engine {
 
@@ -18,10 +19,17 @@ namespace {
 struct PrefsState {
   std::mutex mutex;
   PrefsDatabase db;
+  ProfileLock lock;
   std::filesystem::path path;
   std::map<std::string, PrefValue, std::less<>> cache;
+  // Rows that could not be read as their type says, as text, until the key is written again.
+  std::map<std::string, std::string, std::less<>> unreadable;
+  std::filesystem::path setAside;
   bool warnedMemoryOnly = false;
 };
+
+// Past this many, unreadable rows are counted rather than listed one by one.
+constexpr int kListedUnreadableRows = 10;
 
 PrefsState& State() {
   static PrefsState state;
@@ -86,6 +94,7 @@ void Write(std::string_view key, PrefValue value) {
     } else if (!s.warnedMemoryOnly) {
       s.warnedMemoryOnly = warnMemory = true;
     }
+    if (auto bad = s.unreadable.find(key); bad != s.unreadable.end()) s.unreadable.erase(bad);
     // Kept in memory even when the file refused it, so the running game still sees the change.
     auto it = s.cache.find(key);
     if (it == s.cache.end())
@@ -101,34 +110,54 @@ void Write(std::string_view key, PrefValue value) {
 }  // namespace
 
 bool PlayerPrefs::Open(const std::filesystem::path& file) {
+  std::string error;
+  return Open(file, error);
+}
+
+bool PlayerPrefs::Open(const std::filesystem::path& file, std::string& whyNot) {
   PrefsState& s = State();
   std::vector<std::pair<LogLevel, std::string>> messages;
   bool opened = false;
   {
     std::lock_guard lock(s.mutex);
     s.db.Close();
+    s.lock.Release();
     s.cache.clear();
+    s.unreadable.clear();
+    s.setAside.clear();
     s.path = file;
     s.warnedMemoryOnly = false;
 
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
+    std::vector<std::string> badRows;
     auto load = [&](std::string& error) {
       s.cache.clear();
+      s.unreadable.clear();
+      badRows.clear();
       PrefsDatabase::OpenResult result = s.db.Open(file, error);
       if (result != PrefsDatabase::OpenResult::Ok) return result;
       bool read = s.db.ReadAll(
           [&](std::string_view key, PrefValue value) { s.cache.insert_or_assign(std::string(key), std::move(value)); },
+          [&](std::string_view key, std::string_view why, std::string_view value) {
+            s.unreadable.insert_or_assign(std::string(key), std::string(value));
+            badRows.push_back(fmt::format("'{}' ({})", key, why));
+          },
           error);
       if (read) return PrefsDatabase::OpenResult::Ok;
       s.db.Close();
       s.cache.clear();
+      s.unreadable.clear();
       return PrefsDatabase::OpenResult::Unusable;
     };
 
     std::string error;
-    PrefsDatabase::OpenResult result = load(error);
+    bool inUse = false;
+    PrefsDatabase::OpenResult result = PrefsDatabase::OpenResult::Unavailable;
+    std::filesystem::path lockFile = file;
+    lockFile += ".lock";
+    if (s.lock.Acquire(lockFile, error, inUse)) result = load(error);
     if (result == PrefsDatabase::OpenResult::Unusable) {
       std::string moveError;
       if (auto aside = MoveAside(file, moveError)) {
@@ -136,6 +165,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
                               fmt::format("PlayerPrefs: {} is not a usable settings store ({}); it was moved "
                                           "to {} and a fresh store was started",
                                           file.string(), error, aside->string()));
+        s.setAside = *aside;
         result = load(error);
       } else {
         messages.emplace_back(
@@ -145,11 +175,21 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
       }
     }
     opened = result == PrefsDatabase::OpenResult::Ok;
-    if (!opened)
+    if (!opened) {
+      s.lock.Release();
+      whyNot = error;
       messages.emplace_back(
           LogLevel::Error,
           fmt::format("PlayerPrefs: cannot open {} ({}); settings are kept in memory only until the next start",
                       file.string(), error));
+    }
+    for (size_t i = 0; i < badRows.size() && i < kListedUnreadableRows; ++i)
+      messages.emplace_back(LogLevel::Error, fmt::format("PlayerPrefs: {} in {} cannot be read: {}; it is ignored "
+                                                         "until it is written again",
+                                                         i == 0 ? "row" : "and row", file.string(), badRows[i]));
+    if (badRows.size() > kListedUnreadableRows)
+      messages.emplace_back(LogLevel::Error, fmt::format("PlayerPrefs: and {} more unreadable rows in {}",
+                                                         badRows.size() - kListedUnreadableRows, file.string()));
     s.warnedMemoryOnly = !opened;
   }
   for (auto& [level, text] : messages) Debug::Write(level, text);
@@ -160,7 +200,10 @@ void PlayerPrefs::Close() {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
   s.db.Close();
+  s.lock.Release();
   s.cache.clear();
+  s.unreadable.clear();
+  s.setAside.clear();
   s.path.clear();
   s.warnedMemoryOnly = false;
 }
@@ -175,6 +218,20 @@ std::filesystem::path PlayerPrefs::path() {
   PrefsState& s = State();
   std::lock_guard lock(s.mutex);
   return s.path;
+}
+
+std::filesystem::path PlayerPrefs::setAside() {
+  PrefsState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.setAside;
+}
+
+std::optional<std::string> PlayerPrefs::UnreadableText(std::string_view key) {
+  PrefsState& s = State();
+  std::lock_guard lock(s.mutex);
+  auto it = s.unreadable.find(key);
+  if (it == s.unreadable.end()) return std::nullopt;
+  return it->second;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { Write(key, value); }
@@ -203,6 +260,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   std::string error;
   {
     std::lock_guard lock(s.mutex);
+    if (auto bad = s.unreadable.find(key); bad != s.unreadable.end()) s.unreadable.erase(bad);
     auto it = s.cache.find(key);
     if (it == s.cache.end()) return;
     if (s.db.isOpen() && !s.db.Erase(key, error))
@@ -220,6 +278,7 @@ void PlayerPrefs::DeleteAll() {
     if (s.db.isOpen() && !s.db.EraseAll(error))
       error = fmt::format("{} could not be cleared: {}", s.path.string(), error);
     s.cache.clear();
+    s.unreadable.clear();
   }
   if (!error.empty()) Debug::LogError("PlayerPrefs: {}", error);
 }

@@ -5,6 +5,7 @@
 // 0 / 0.0 / "" when none is given.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,14 +13,22 @@ namespace engine {
 
 class PlayerPrefs {
  public:
-  // Opens (or creates) the store at `file`. A file that cannot be opened as a store is moved
-  // aside under a time-stamped name and a fresh store is made, with an error logged.
-  // A file that exists but cannot be reached (permissions, locked by another program) is left
-  // alone. Returns false when no store could be opened (then values live in memory only).
+  // Opens (or creates) the store at `file`, owning it for this process through `<file>.lock`. A
+  // file that cannot be opened as a store is moved aside under a time-stamped name and a fresh
+  // store is made, with an error logged. A file that exists but cannot be reached (permissions,
+  // read-only, locked by another program) is left alone, and so is a store another process owns.
+  // Returns false, with the reason in `whyNot`, when no store could be opened (then values live
+  // in memory only).
+  static bool Open(const std::filesystem::path& file, std::string& whyNot);
   static bool Open(const std::filesystem::path& file);
   static void Close();
   static bool IsOpen();
   static std::filesystem::path path();
+  // Where the last Open moved a damaged store to; empty when it moved none.
+  static std::filesystem::path setAside();
+  // The value of a row the last Open found but could not read as its type says (a wrong or
+  // missing type), as text; nothing once the key has been written or deleted since.
+  static std::optional<std::string> UnreadableText(std::string_view key);
 
   static void SetInt(std::string_view key, int value);
   static int GetInt(std::string_view key, int defaultValue = 0);

@@ -1,9 +1,11 @@
 #include "engine/persistence/PrefsDatabase.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <set>
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 namespace engine {
@@ -36,6 +38,27 @@ const char* TypeName(const PrefValue& value) {
       return "float";
     default:
       return "string";
+  }
+}
+
+// The column as text, whatever it holds; empty for NULL.
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string_view();
+}
+
+const char* StorageName(int storage) {
+  switch (storage) {
+    case SQLITE_INTEGER:
+      return "an integer";
+    case SQLITE_FLOAT:
+      return "a real number";
+    case SQLITE_TEXT:
+      return "text";
+    case SQLITE_BLOB:
+      return "a blob";
+    default:
+      return "NULL";
   }
 }
 
@@ -82,6 +105,12 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
     return OpenResult::Unavailable;
   }
   sqlite3_extended_result_codes(db_, 1);
+  // SQLite quietly opens a write-protected file read-only; every later write would then fail.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    error = "the file is read-only, so nothing could be saved";
+    Close();
+    return OpenResult::Unavailable;
+  }
   // Another process (a second copy of the game, a tool) may hold the lock for a moment.
   sqlite3_busy_timeout(db_, 2000);
 
@@ -91,15 +120,20 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
     sqlite3_stmt* check = nullptr;
     ok = Prepare("PRAGMA quick_check", check, error);
     if (ok) {
-      int rc = sqlite3_step(check);
-      const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-      if (!text || std::string_view(reinterpret_cast<const char*>(text)) != "ok") {
-        if (text) {
-          error = std::string("integrity check failed: ") + reinterpret_cast<const char*>(text);
-          badLayout_ = true;
-        } else {
-          error = LastError();
-        }
+      // A row that breaks the table's constraints (written with them switched off) is one bad
+      // row, which the reader skips; anything else the check reports is damage to the file.
+      int rows = 0;
+      int rc = SQLITE_ROW;
+      while (ok && (rc = sqlite3_step(check)) == SQLITE_ROW) {
+        ++rows;
+        const std::string_view text = ColumnText(check, 0);
+        if (text == "ok" || text.starts_with("CHECK constraint failed") || text.starts_with("NULL value in")) continue;
+        error = "integrity check failed: " + std::string(text);
+        badLayout_ = true;
+        ok = false;
+      }
+      if (ok && (rc != SQLITE_DONE || rows == 0)) {
+        error = LastError();
         ok = false;
       }
       sqlite3_finalize(check);
@@ -154,14 +188,29 @@ bool PrefsDatabase::CheckSchema(bool& needsTable, std::string& error) {
   if (!Prepare("PRAGMA table_info(prefs)", columns, error)) return false;
   std::set<std::string> names;
   bool keyIsPrimary = false;
+  bool typeIsRequired = false;
   while (sqlite3_step(columns) == SQLITE_ROW) {
-    std::string name(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1)));
+    std::string name(ColumnText(columns, 1));
     if (name == "key" && sqlite3_column_int(columns, 5) == 1) keyIsPrimary = true;
+    if (name == "type" && sqlite3_column_int(columns, 3) == 1) typeIsRequired = true;
     names.insert(std::move(name));
   }
   sqlite3_finalize(columns);
   if (names != std::set<std::string>{"key", "type", "value"} || !keyIsPrimary) {
     error = "the prefs table does not have the columns key (primary key), type, value";
+    badLayout_ = true;
+    return false;
+  }
+  // Without its constraints the table accepts rows no reader can trust (a NULL or unknown type).
+  sqlite3_stmt* definition = nullptr;
+  if (!Prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", definition, error))
+    return false;
+  std::string sql;
+  if (sqlite3_step(definition) == SQLITE_ROW) sql = ColumnText(definition, 0);
+  sqlite3_finalize(definition);
+  for (char& c : sql) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!typeIsRequired || sql.find("CHECK") == std::string::npos) {
+    error = "the prefs table lacks its constraints (type NOT NULL and one of 'int', 'float', 'string')";
     badLayout_ = true;
     return false;
   }
@@ -177,7 +226,8 @@ void PrefsDatabase::Close() {
   db_ = nullptr;
 }
 
-bool PrefsDatabase::ReadAll(const std::function<void(std::string_view, PrefValue)>& row, std::string& error) {
+bool PrefsDatabase::ReadAll(const std::function<void(std::string_view, PrefValue)>& row, const Unreadable& unreadable,
+                            std::string& error) {
   StatementUse use(selectAll_);
   for (;;) {
     int rc = sqlite3_step(selectAll_);
@@ -186,20 +236,30 @@ bool PrefsDatabase::ReadAll(const std::function<void(std::string_view, PrefValue
       error = LastError();
       return false;
     }
-    std::string_view key(reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0)),
-                         static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
-    std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 1)));
-    if (type == "int") {
+    // Another program may have written rows this store never would: each is checked, and one that
+    // does not say what it holds is handed back as text instead of being guessed at.
+    const int keyStorage = sqlite3_column_type(selectAll_, 0);
+    const int typeStorage = sqlite3_column_type(selectAll_, 1);
+    const int storage = sqlite3_column_type(selectAll_, 2);
+    const std::string_view key = ColumnText(selectAll_, 0);
+    const std::string_view type = ColumnText(selectAll_, 1);
+    const std::string_view raw = ColumnText(selectAll_, 2);
+    if (keyStorage != SQLITE_TEXT) {
+      unreadable(key, fmt::format("its key is {}", StorageName(keyStorage)), raw);
+    } else if (typeStorage != SQLITE_TEXT) {
+      unreadable(key, fmt::format("its type is {}", StorageName(typeStorage)), raw);
+    } else if (type == "int" && storage == SQLITE_INTEGER) {
       row(key, static_cast<int>(sqlite3_column_int64(selectAll_, 2)));
-    } else if (type == "float") {
+    } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL)) {
       // SQLite stores a NaN as NULL; read it back as the NaN that was written.
-      bool isNull = sqlite3_column_type(selectAll_, 2) == SQLITE_NULL;
-      row(key,
-          isNull ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(sqlite3_column_double(selectAll_, 2)));
+      row(key, storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                      : static_cast<float>(sqlite3_column_double(selectAll_, 2)));
+    } else if (type == "string" && (storage == SQLITE_TEXT || storage == SQLITE_NULL)) {
+      row(key, std::string(raw));
+    } else if (type != "int" && type != "float" && type != "string") {
+      unreadable(key, fmt::format("its type '{}' is none of int, float, string", type), raw);
     } else {
-      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 2));
-      size_t size = static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2));
-      row(key, text ? std::string(text, size) : std::string());
+      unreadable(key, fmt::format("its type says '{}' but it holds {}", type, StorageName(storage)), raw);
     }
   }
 }

@@ -36,8 +36,12 @@ class PrefsDatabase {
   void Close();
   bool isOpen() const { return db_ != nullptr; }
 
-  // Calls `row` for every stored entry.
-  bool ReadAll(const std::function<void(std::string_view key, PrefValue value)>& row, std::string& error);
+  // Calls `row` for every stored entry, and `unreadable` instead for a row whose key or type is
+  // not text, whose type is unknown, or whose value is not of the kind its type says; that row's
+  // value is passed as text (empty for NULL) so nothing in it is lost.
+  using Unreadable = std::function<void(std::string_view key, std::string_view why, std::string_view value)>;
+  bool ReadAll(const std::function<void(std::string_view key, PrefValue value)>& row, const Unreadable& unreadable,
+               std::string& error);
 
   bool Write(std::string_view key, const PrefValue& value, std::string& error);
   bool Erase(std::string_view key, std::string& error);

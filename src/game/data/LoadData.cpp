@@ -1,5 +1,6 @@
 #include "game/data/LoadData.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,24 @@ std::string KeepDamagedText(const std::string& text) {
 void LoadData::Awake() { LoadUserData(); }
 
 void LoadData::LoadUserData() {
-  const std::string text = PlayerPrefs::GetString(SettingsKeys::userdata);
+  std::string text = PlayerPrefs::GetString(SettingsKeys::userdata);
+  std::vector<std::string> damage;
+  // A row stored under another type (written by some other program) still holds the record's text.
+  if (std::optional<std::string> raw = PlayerPrefs::UnreadableText(SettingsKeys::userdata); raw && text.empty()) {
+    text = *raw;
+    damage.push_back("the store's row is not marked as text");
+    if (text.empty()) {
+      engine::Debug::LogError(
+          "The saved player record (settings key \"{}\") is an empty row of the wrong type; a "
+          "fresh record starts.",
+          SettingsKeys::userdata);
+      SettingsKeys::saveNotice.Set(SettingsKeys::kSaveUnreadable);
+    }
+  }
   UserData record;
   record.InitUserData();
   if (!text.empty()) {
     std::string error;
-    std::vector<std::string> damage;
     if (!UserDataJson::Read(text, record, error, damage)) {
       // Nothing the player earned is dropped: the text stays in the store for recovery.
       const std::string kept = KeepDamagedText(text);

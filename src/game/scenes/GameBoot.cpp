@@ -15,6 +15,7 @@
 #include "game/core/StaticValue.h"
 #include "game/data/ContentValidator.h"
 #include "game/data/LoadData.h"
+#include "game/data/SettingsKeys.h"
 #include "game/data/UnitData.h"
 #include "game/scenes/AllyPrefabs.h"
 #include "game/scenes/BossPrefabs.h"
@@ -84,10 +85,12 @@ bool GameBoot::Start(engine::Engine& engine, const Options& options, std::string
   if (!options.profileDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.profileDir, ec);
-    if (!engine::PlayerPrefs::Open(options.profileDir / "prefs.sqlite")) {
-      error = (options.profileDir / "prefs.sqlite").string() + ": the settings store cannot be opened";
+    std::string whyNot;
+    if (!engine::PlayerPrefs::Open(options.profileDir / "prefs.sqlite", whyNot)) {
+      error = (options.profileDir / "prefs.sqlite").string() + ": the settings store cannot be opened: " + whyNot;
       return false;
     }
+    if (!engine::PlayerPrefs::setAside().empty()) SettingsKeys::saveNotice.Set(SettingsKeys::kStoreSetAside);
   }
   if (!engine::PlayerPrefs::IsOpen()) {
     error = "the settings store is not open";

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -160,6 +163,16 @@ TEST_F(PlayerPrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreWorks) {
                       nullptr, nullptr);
          sqlite3_close(db);
        }},
+      {"prefs table without its constraints, holding a row of NULL type",
+       [](const fs::path& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db,
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value);"
+                      "INSERT INTO prefs VALUES('userdata', NULL, '{\"coin\":5}')",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
       {"foreign database",
        [](const fs::path& p) {
          sqlite3* db = nullptr;
@@ -189,6 +202,109 @@ TEST_F(PlayerPrefsTest, AnUnusableFileIsMovedAsideAndAFreshStoreWorks) {
     ASSERT_TRUE(PlayerPrefs::Open(file_));
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
   }
+}
+
+// Rows another program wrote into a store of the right layout: each bad one is skipped with an
+// error, its value kept as text for whoever owns the key, and the good rows still read.
+TEST_F(PlayerPrefsTest, RowsThatDoNotSayWhatTheyHoldAreSkippedWithTheirTextKept) {
+  ASSERT_TRUE(PlayerPrefs::Open(file_));
+  PlayerPrefs::SetInt("good", 4);
+  PlayerPrefs::Close();
+  struct Case {
+    const char* key;
+    const char* insert;  // the row's type and value, as SQL
+    const char* text;    // what UnreadableText gives back
+    const char* why;
+  };
+  const Case cases[] = {
+      {"userdata", "'int', '{\"coin\":5}'", "{\"coin\":5}", "type says 'int' but it holds text"},
+      {"volume", "'float', 'loud'", "loud", "type says 'float' but it holds text"},
+      {"name", "'string', x'00ff'", "\x00\xff", "type says 'string' but it holds a blob"},
+      {"flag", "'bool', 1", "1", "type 'bool' is none of"},
+  };
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "PRAGMA ignore_check_constraints=ON", nullptr, nullptr, nullptr);
+  for (const Case& c : cases) {
+    const std::string sql = fmt::format("INSERT INTO prefs VALUES('{}', {})", c.key, c.insert);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  sqlite3_close(db);
+
+  LogCapture log;
+  ASSERT_TRUE(PlayerPrefs::Open(file_));
+  EXPECT_TRUE(CorruptCopies().empty()) << "the store itself is sound";
+  EXPECT_EQ(PlayerPrefs::GetInt("good"), 4);
+  EXPECT_EQ(log.count(LogLevel::Error), static_cast<int>(std::size(cases)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_FALSE(PlayerPrefs::HasKey(c.key));
+    EXPECT_EQ(PlayerPrefs::UnreadableText(c.key),
+              std::string(c.text, c.key == std::string("name") ? 2 : std::strlen(c.text)));
+    EXPECT_TRUE(log.Contains(std::string("'") + c.key + "' (its " + c.why)) << c.why;
+  }
+  PlayerPrefs::SetString("userdata", "{}");
+  EXPECT_FALSE(PlayerPrefs::UnreadableText("userdata")) << "a written key is sound again";
+  PlayerPrefs::Close();
+  ASSERT_TRUE(PlayerPrefs::Open(file_));
+  EXPECT_EQ(PlayerPrefs::GetString("userdata"), "{}");
+}
+
+// Runs `body` in a child process and returns its exit status (-1 when it did not exit).
+int InChild(const std::function<int()>& body) {
+  pid_t child = fork();
+  if (child == 0) _exit(body());
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PlayerPrefsTest, AReadOnlyStoreIsRefusedAtOpen) {
+  ASSERT_TRUE(PlayerPrefs::Open(file_));
+  PlayerPrefs::SetInt("level", 3);
+  PlayerPrefs::Close();
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::all);
+  // Root writes any file, so the check runs as an unprivileged user.
+  const int status = InChild([this] {
+    if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) return 10;
+    std::string why;
+    if (PlayerPrefs::Open(file_, why)) return 11;
+    return why.find("read-only") != std::string::npos ? 0 : 12;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(CorruptCopies().empty()) << "a read-only store is not damaged";
+}
+
+TEST_F(PlayerPrefsTest, OneProcessAtATimeOwnsAStoreAndAKilledOwnerLetsGo) {
+  ASSERT_TRUE(PlayerPrefs::Open(file_));
+  const std::string owner = std::to_string(getpid());
+  const int status = InChild([&] {
+    std::string why;  // opening closes the child's copy of the parent's store first
+    if (PlayerPrefs::Open(file_, why)) return 11;
+    return why.find("in use") != std::string::npos && why.find(owner) != std::string::npos ? 0 : 12;
+  });
+  EXPECT_EQ(status, 0);
+  PlayerPrefs::Close();
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    char byte = PlayerPrefs::Open(file_) ? 'y' : 'n';
+    (void)!write(ready[1], &byte, 1);
+    for (;;) pause();
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+  std::string why;
+  EXPECT_FALSE(PlayerPrefs::Open(file_, why)) << "the child owns it";
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(PlayerPrefs::Open(file_, why)) << why;
 }
 
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeReachedIsLeftAloneAndValuesStayInMemory) {

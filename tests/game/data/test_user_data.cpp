@@ -1,6 +1,7 @@
 // The player record: its operations, its stored text and loading it back.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 #include <filesystem>
@@ -204,6 +205,28 @@ TEST_F(UserDataTest, DamagedMembersStartFreshAndTheRestOfTheRecordIsKept) {
     EXPECT_TRUE(log.Contains(c.named));
     EXPECT_EQ(SettingsKeys::saveNotice.Get(), SettingsKeys::kSaveRepaired);
   }
+}
+
+TEST_F(UserDataTest, ARecordStoredUnderAnotherTypeIsStillLoadedAndItsTextKept) {
+  PlayerPrefs::SetString("userdata", kPlayedRecord);
+  PlayerPrefs::Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET type = 'int' WHERE key = 'userdata'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(PlayerPrefs::Open(file_));
+  ASSERT_FALSE(PlayerPrefs::HasKey("userdata"));
+
+  engine::LogCapture log;
+  LoadData::LoadUserData();
+  EXPECT_EQ(GameData::userData.coin, 1234);
+  EXPECT_EQ(GameData::userData.curentLevelNum, 7);
+  EXPECT_EQ(PlayerPrefs::GetString("userdata.corrupt"), kPlayedRecord);
+  EXPECT_TRUE(log.Contains("not marked as text"));
+  EXPECT_EQ(SettingsKeys::saveNotice.Get(), SettingsKeys::kSaveRepaired);
+  GameData::userData.ChangeCoin(1);
+  EXPECT_EQ(UserDataJson::Write(GameData::userData), Stored()) << "the next save mends the row";
 }
 
 TEST_F(UserDataTest, MissingMembersKeepFreshValuesAndGunsAreKeptOnePerType) {
