@@ -101,9 +101,10 @@ PopupGDPR* BuildConsentPopup(engine::Transform* canvas) {
           ->transform();
   layout::Title(panel, {layout::kTop, {0.f, -80.f}, {1000.f, 80.f}}, "Your privacy", 56);
   layout::Text(panel, "Message", {layout::kCentre, {0.f, 60.f}, {980.f, 200.f}},
-               "We show advertisements to keep the game free. May our ad partners use your data to show you "
-               "ads that suit you? You can still play if you decline.",
-               34);
+               "We show advertisements to keep the game free.\n"
+               "May our ad partners use your data to show you ads that suit you?\n"
+               "You can still play if you decline.",
+               38);
   auto* popup = root->AddComponent<PopupGDPR>();
   popup->btnPrivacyPolicy = layout::Button(panel, "btnPrivacyPolicy", {layout::kCentre, {0.f, -90.f}, {420.f, 64.f}},
                                            "Privacy policy", layout::kBlueButton);

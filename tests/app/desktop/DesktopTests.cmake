@@ -23,7 +23,10 @@ add_test(NAME desktop_screenshot
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
     $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot
     900 Normal "Drag to aim the gun")
-set_tests_properties(desktop_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+# Nobody is there to answer the consent question or close an advertisement: it is answered
+# ahead and no advertisement fills.
+set_tests_properties(desktop_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
+  ENVIRONMENT "RW_PLAY_EXTRA=--consent agree --fill-rate 0")
 
 # Without its font or an audio device the game still starts and plays: labels become boxes and
 # it runs silent.
@@ -32,12 +35,20 @@ add_test(NAME desktop_screenshot_without_font_or_audio
     $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot_bare
     900 Normal "Drag to aim the gun")
 set_tests_properties(desktop_screenshot_without_font_or_audio PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
-  ENVIRONMENT "RW_PLAY_EXTRA=--font ${CMAKE_CURRENT_BINARY_DIR}/no-such-font.ttf;SDL_AUDIODRIVER=no-such-driver")
+  ENVIRONMENT
+    "RW_PLAY_EXTRA=--consent agree --fill-rate 0 --font ${CMAKE_CURRENT_BINARY_DIR}/no-such-font.ttf;SDL_AUDIODRIVER=no-such-driver")
+
+# A first start without an answer given ahead opens on the consent question.
+add_test(NAME desktop_screenshot_consent
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
+    $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot_consent
+    30 Startup "Your privacy" "Agree" "No, thanks")
+set_tests_properties(desktop_screenshot_consent PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 
 # The display and audio libraries under a real window (D-Bus, the GL driver) keep allocations to
 # the end of the process; the leak checker would blame the game for them. Our own code's leaks are
 # caught by the unit suites, which run without them.
 if(RW_SANITIZE)
-  set_property(TEST desktop_screenshot desktop_screenshot_without_font_or_audio APPEND PROPERTY
+  set_property(TEST desktop_screenshot desktop_screenshot_without_font_or_audio desktop_screenshot_consent APPEND PROPERTY
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

@@ -3,7 +3,6 @@
 # Plays FRAMES frames in a window on a virtual display on a fresh profile, saves a screenshot and
 # checks that it is not blank and that its report names every EXPECTED string (the scene's name
 # or a text the UI drew).
-# The consent question is answered ahead and no advertisement fills: nobody is there to press.
 # RW_PLAY_EXTRA adds arguments to the play command (words split on spaces).
 # Exits 77 (skipped) only when the virtual display itself cannot start.
 set -uo pipefail
@@ -28,8 +27,7 @@ mkdir -p "$work/profile"
 shot="$work/out.png"
 read -r -a extra <<< "${RW_PLAY_EXTRA:-}"
 if ! xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$railwarden" play --screenshot "$shot" --frames "$frames" --profile "$work/profile" \
-    --consent agree --fill-rate 0 "${extra[@]}"; then
+    "$railwarden" play --screenshot "$shot" --frames "$frames" --profile "$work/profile" "${extra[@]}"; then
   echo "railwarden play --screenshot failed" >&2
   exit 1
 fi

@@ -102,6 +102,22 @@ TEST_F(BootTest, HomeScreenComesUpAfterTheLoadingScene) {
   EXPECT_FALSE(DynamicValue::openDailyRw);  // the cold start's daily check ran on the home screen
 }
 
+TEST_F(BootTest, ReturningHomeFromAGoldRunLoadsTheNormalPlayScene) {
+  ASSERT_NO_FATAL_FAILURE(BootPastTheTutorial());
+  Run(2.5f);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  // As the gold run leaves: the mode is put back before the loading scene picks the play scene.
+  DynamicValue::selectMode = TypeGameMode::gold;
+  GameManager::Instance()->GoHome();
+  Run(0.1f);
+  EXPECT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kLoadingScene);
+  EXPECT_EQ(DynamicValue::selectMode, TypeGameMode::normal);
+  Run(2.2f);
+  EXPECT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kNormalScene);
+  ASSERT_NE(UIManager::Instance(), nullptr);
+  EXPECT_NE(UIManager::Instance()->CurrentView<MainMenu>(), nullptr);
+}
+
 TEST_F(BootTest, NarrowerScreensSeeAtLeastAsWideAFieldWithTheTrainInIt) {
   ASSERT_NO_FATAL_FAILURE(BootPastTheTutorial());
   Run(2.5f);
