@@ -12,6 +12,7 @@
 #include "game/combat/abilities/SkillBtn.h"
 #include "game/combat/train/HealthBar.h"
 #include "game/combat/train/TrainBase.h"
+#include "game/core/GameManager.h"
 #include "game/ui/shell/View.h"
 #include "sdk/AdsNetwork.h"
 
@@ -35,6 +36,9 @@ void Bot::Update(float realSeconds) {
   secondsToNextAim_ -= realSeconds;
   for (float& retry : secondsToSkillRetry_) retry -= realSeconds;
   reader_.ReadScreen(screen_);
+  const std::string& view = screen_.viewName;
+  purchases_.Update(view == "UpgradeMenu" || view == "ShopMenu" || view == "DailyRewardMenu");
+  stats_.upgradesBought = static_cast<int>(purchases_.purchases().size());
   if (screen_.current != lastView_.Get()) {
     lastView_ = screen_.current;
     pressedThisShowing_.clear();
@@ -92,7 +96,8 @@ bool Bot::ActOnScreen() {
     if (PressPath("Hud/panelTutorialSkill/btnClose")) return true;
     return FireSkills();
   }
-  if (name == "MainMenu") return PressOnce("MainMenu/btnPlay");
+  if (name == "MainMenu") return ActOnHome();
+  if (name == "UpgradeMenu") return ActOnUpgradeMenu();
   if (name == "PopupGDPR") return PressOnce(agreeToConsent ? "PopupGDPR/Panel/btnAgree" : "PopupGDPR/Panel/btnNoAgree");
   if (name == "SelectAbilityMenu") return PickAbility();
   if (name == "TutorialStartMenu") return PressOnce("TutorialStartMenu/btnOk");
@@ -120,6 +125,29 @@ bool Bot::ActOnScreen() {
     }
   }
   return false;
+}
+
+bool Bot::ActOnHome() {
+  GameManager* scene = GameManager::Instance();
+  if (scene != homeScene_.Get()) {
+    homeScene_ = scene;
+    upgradeVisited_ = false;
+    spender_.NewVisit();
+  }
+  // Spend first, then play.
+  if (!upgradeVisited_ && PressPath("MainMenu/btnUpgrade")) {
+    upgradeVisited_ = true;
+    return true;
+  }
+  return PressOnce("MainMenu/btnPlay");
+}
+
+bool Bot::ActOnUpgradeMenu() {
+  const Spender::Decision decision = spender_.OnUpgradeMenu(screen_);
+  if (decision.kind == Spender::Decision::Kind::Wait) return false;
+  // Leaving slides the panel out; a second press would start the slide over.
+  if (decision.path == "UpgradeMenu/Panel/btnBack") return PressOnce(decision.path.c_str());
+  return PressPath(decision.path.c_str());
 }
 
 bool Bot::PickAbility() {

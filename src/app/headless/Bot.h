@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "app/headless/Aimer.h"
+#include "app/headless/PurchaseWatcher.h"
 #include "app/headless/ScreenReader.h"
+#include "app/headless/Spender.h"
 #include "engine/core/Object.h"
 #include "game/data/AbilityType.h"
 
 namespace engine {
 class Engine;
 }
+class GameManager;
 
 struct BotStats {
   int64_t presses = 0;
@@ -25,7 +28,7 @@ struct BotStats {
   int revivalsTaken = 0;
   int skillsFired = 0;
   int abilitiesPicked = 0;
-  int upgradesBought = 0;
+  int upgradesBought = 0;  // every change the bot made to the record between levels
 };
 
 class Bot {
@@ -50,12 +53,16 @@ class Bot {
   const BotStats& stats() const { return stats_; }
   // The screen as of this frame; its buttons as of the bot's last look.
   const ScreenSnapshot& screen() const { return screen_; }
+  // Everything bought between levels so far, in order.
+  const std::vector<Purchase>& purchases() const { return purchases_.purchases(); }
   // The last button pressed, for stall reports.
   const std::string& lastPressed() const { return lastPressed_; }
 
  private:
   bool ActOnAd();
   bool ActOnScreen();
+  bool ActOnHome();
+  bool ActOnUpgradeMenu();
   bool PickAbility();
   bool FireSkills();
   bool Press(const PressableButton& button);
@@ -81,4 +88,9 @@ class Bot {
   std::string lastPressed_;
   std::vector<AbilityType> offers_;
   std::vector<const PressableButton*> offerButtons_;
+  Spender spender_;
+  PurchaseWatcher purchases_;
+  // The home screen of each freshly loaded play scene is a new visit between levels.
+  engine::Ref<GameManager> homeScene_;
+  bool upgradeVisited_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "app/headless/Bot.h"
 #include "app/headless/LevelRecorder.h"
+#include "app/headless/PurchaseWatcher.h"
 #include "app/headless/TempProfile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -70,6 +71,7 @@ bool HeadlessRunner::Start(std::string& error) {
       std::fprintf(stderr, "[%9.2f] %s\n", gameSeconds(), what.c_str());
     };
   recorder_ = std::make_unique<LevelRecorder>(*engine_);
+  recorder_->purchaseLog = &bot_->purchases();
   return true;
 }
 
@@ -134,6 +136,7 @@ SimSummary HeadlessRunner::Run(const std::function<void(const LevelReport&)>& on
     summary.message = std::move(message);
     summary.gameSeconds = gameSeconds() - gameStart;
     summary.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    if (engine_) summary.record = PurchaseWatcher::Describe();
     return summary;
   };
 

@@ -57,6 +57,13 @@ std::optional<LevelReport> LevelRecorder::Flush() {
   report.coinsEarned = GameData::userData.coin - startCoins_;
   report.revivals = revivalsTaken_ - startRevivals_;
   report.adsWatched = adsClosed_ - startAds_;
+  if (purchaseLog) {
+    for (size_t i = startPurchases_; i < purchaseLog->size(); ++i) {
+      report.purchases.push_back((*purchaseLog)[i]);
+      if (i >= scenePurchases_) report.coinsEarned -= (*purchaseLog)[i].coins;
+    }
+    startPurchases_ = purchaseLog->size();
+  }
   return report;
 }
 
@@ -69,5 +76,8 @@ void LevelRecorder::StartScene(double gameSeconds, int adsClosed, int revivalsTa
   startCoins_ = GameData::userData.coin;
   startAds_ = adsClosed;
   startRevivals_ = revivalsTaken;
+  // Purchases of a scene left without a finished level are handed on to the next report, but
+  // only this scene's ones are part of its coin balance.
+  scenePurchases_ = purchaseLog ? purchaseLog->size() : 0;
   lastProgressSeconds_ = gameSeconds;
 }

@@ -4,7 +4,9 @@
 // the view manager's current screen, the player record's level and coins, the train's bar and
 // the received boosters; changes nothing.
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "app/headless/SimReport.h"
 #include "engine/core/Object.h"
@@ -20,6 +22,10 @@ class View;
 class LevelRecorder {
  public:
   explicit LevelRecorder(engine::Engine& engine) : engine_(engine) {}
+
+  // The bot's book of purchases (may stay null): each report lists those made in its scene, and
+  // its coins earned leave out what they cost or paid.
+  const std::vector<Purchase>* purchaseLog = nullptr;
 
   // Call after every tick with the simulated time so far. Returns a report once a finished
   // level's end screen has been left (the next scene loaded) or Flush is called.
@@ -46,6 +52,8 @@ class LevelRecorder {
   int startCoins_ = 0;
   int startAds_ = 0;
   int startRevivals_ = 0;
+  size_t startPurchases_ = 0;  // the first purchase not yet in a report
+  size_t scenePurchases_ = 0;  // the first purchase made in this scene
   int adsClosed_ = 0;  // the bot's counts at the latest update
   int revivalsTaken_ = 0;
   double lastProgressSeconds_ = 0.0;

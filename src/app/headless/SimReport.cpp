@@ -43,6 +43,10 @@ std::string LevelJsonLine(const LevelReport& report) {
   line["revivals"] = report.revivals;
   line["ads_watched"] = report.adsWatched;
   line["tutorial"] = report.tutorial;
+  line["purchases"] = nlohmann::ordered_json::array();
+  for (const Purchase& p : report.purchases)
+    line["purchases"].push_back(
+        {{"item", p.item}, {"detail", p.detail}, {"coins", p.coins}, {"pet_coins", p.petCoins}});
   return line.dump();
 }
 
@@ -57,6 +61,25 @@ std::string SummaryJsonLine(const SimSummary& summary) {
   line["stop"] = StopReasonName(summary.stopReason);
   if (summary.unfinishedLevel > 0) line["unfinished_level"] = summary.unfinishedLevel;
   if (!summary.message.empty()) line["message"] = summary.message;
+  if (const RecordReport& r = summary.record; r.present) {
+    nlohmann::ordered_json record;
+    record["coins"] = r.coins;
+    record["pet_coins"] = r.petCoins;
+    record["guns"] = nlohmann::ordered_json::array();
+    for (const RecordReport::GunState& g : r.guns)
+      record["guns"].push_back({{"type", g.type},
+                                {"unlocked", g.unlocked},
+                                {"equipped", g.equipped},
+                                {"level", g.level},
+                                {"rank", g.rank}});
+    record["train"] = {{"type", r.trainType},
+                       {"atk_level", r.trainAtkLevel},
+                       {"hp_level", r.trainHpLevel},
+                       {"damage", r.trainDamage},
+                       {"hp", r.trainHp}};
+    record["supports"] = r.supports;
+    line["record"] = std::move(record);
+  }
   return line.dump();
 }
 
@@ -66,10 +89,16 @@ std::string LevelTextLine(const LevelReport& report) {
     if (!abilities.empty()) abilities += ", ";
     abilities += name;
   }
-  return fmt::format("Level {:>2}{}: {:<4}  {:7.1f} s  coins {:+d}  train {}/{}  revivals {}  ads {}  abilities: {}",
-                     report.level, report.tutorial ? " (tutorial)" : "", report.won ? "win" : "lose",
-                     report.gameSeconds, report.coinsEarned, report.trainHp, report.trainMaxHp, report.revivals,
-                     report.adsWatched, abilities.empty() ? "none" : abilities);
+  std::string line =
+      fmt::format("Level {:>2}{}: {:<4}  {:7.1f} s  coins {:+d}  train {}/{}  revivals {}  ads {}  abilities: {}",
+                  report.level, report.tutorial ? " (tutorial)" : "", report.won ? "win" : "lose", report.gameSeconds,
+                  report.coinsEarned, report.trainHp, report.trainMaxHp, report.revivals, report.adsWatched,
+                  abilities.empty() ? "none" : abilities);
+  if (!report.purchases.empty()) {
+    line += "  bought:";
+    for (const Purchase& p : report.purchases) line += " " + p.item + " (" + p.detail + ")";
+  }
+  return line;
 }
 
 std::string SummaryTextLine(const SimSummary& summary) {

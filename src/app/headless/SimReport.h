@@ -7,6 +7,36 @@
 
 enum class SimStopReason { LevelsPlayed, CampaignOver, MaxGameSeconds, Stalled, Interrupted, Error };
 
+// One change the player made to the record between levels: an upgrade, an unlock, an equip, a
+// shop pack, a daily reward. `coins` and `petCoins` are the balance changes it came with.
+struct Purchase {
+  std::string item;    // gun_level, gun_awake, gun_unlock, gun_equip, train_atk, train_hp, train_car, support, balance
+  std::string detail;  // what it reached, e.g. "Type_1 level 3"
+  int coins = 0;
+  int petCoins = 0;
+};
+
+// The player record at the end of a run, for the summary.
+struct RecordReport {
+  struct GunState {
+    std::string type;
+    bool unlocked = false;
+    bool equipped = false;
+    int level = 1;  // 1-based, as the upgrade page counts
+    int rank = 1;
+  };
+  bool present = false;
+  int coins = 0;
+  int petCoins = 0;
+  std::vector<GunState> guns;
+  std::string trainType;
+  int trainAtkLevel = 1;  // 1..15
+  int trainHpLevel = 1;
+  int trainDamage = 0;
+  int trainHp = 0;
+  std::vector<std::string> supports;
+};
+
 struct LevelReport {
   int level = 0;
   bool won = false;
@@ -18,6 +48,7 @@ struct LevelReport {
   int revivals = 0;
   int adsWatched = 0;
   bool tutorial = false;  // the first-launch tutorial run
+  std::vector<Purchase> purchases;  // bought on this level's home screen, before it was played
 };
 
 struct SimSummary {
@@ -28,6 +59,7 @@ struct SimSummary {
   SimStopReason stopReason = SimStopReason::LevelsPlayed;
   std::string message;  // what stopped the run when it was not asked for
   int unfinishedLevel = 0;
+  RecordReport record;
   double speedup() const { return wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0; }
 };
 

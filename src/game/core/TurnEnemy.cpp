@@ -65,12 +65,18 @@ void TurnEnemy::EndTurnAction() {
 }
 
 engine::Routine TurnEnemy::Spawning() {
-  for (int i = 0; i < amountEnemy; ++i) {
+  // The wave's own count and callback, taken now: the next phase may Init this spawner while the
+  // wave is still in its tail, and its wave must neither cut this one short nor be reported done
+  // by it.
+  const int amount = amountEnemy;
+  const TurnType turnType = type;
+  const std::function<void(TurnType)> done = action_;
+  for (int i = 0; i < amount; ++i) {
     SpawnOne();
     co_await engine::Seconds{StaticValue::DelaySpwamEnemy};
   }
-  if (amountEnemy > 0) co_await engine::Seconds{StaticValue::DelaySpwamTurn};
-  if (action_) action_(type);
+  if (amount > 0) co_await engine::Seconds{StaticValue::DelaySpwamTurn};
+  if (done) done(turnType);
 }
 
 void TurnEnemy::SpawnOne() {

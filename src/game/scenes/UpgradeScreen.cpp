@@ -83,7 +83,7 @@ void BuildGunPage(GunUpgradeUI* page, Transform* t) {
     Place name{kTop, {0.f, -45.f}, {800.f, 70.f}};
     float selectY = -130.f, selectGap = 270.f;
     Vector2 select{250.f, 80.f};
-    Place picture{kCentre, {-200.f, 100.f}, {320.f, 220.f}};
+    Place picture{kCentre, {-200.f, 80.f}, {320.f, 200.f}};
     Place atk{kCentre, {230.f, 150.f}, {300.f, 60.f}};
     Place speed{kCentre, {230.f, 60.f}, {300.f, 60.f}};
     Place atkBar{kCentre, {60.f, -70.f}, {600.f, 44.f}};
