@@ -6,13 +6,14 @@
 
 #include "engine/animation/ClipTable.h"
 #include "engine/animation/SkeletonData.h"
-#include "game/scenes/NormalSceneLayout.h"
 #include "engine/core/ContentFiles.h"
 #include "engine/physics/LayerMask.h"
 #include "game/audio/SoundBank.h"
 #include "game/data/RecordEnumNames.h"
 #include "game/data/UnitDataCatalogue.h"
 #include "game/data/UnitEnumNames.h"
+#include "game/scenes/GoldSceneLayout.h"
+#include "game/scenes/NormalSceneLayout.h"
 
 namespace {
 
@@ -192,6 +193,32 @@ void ContentValidator::CheckSceneLayouts(const std::filesystem::path& contentDir
   }
   NormalSceneLayout layout;
   NormalSceneLayout::Parse(text, kFile, layout, report.issues);
+
+  constexpr std::string_view kGoldFile = "scenes/gold.json";
+  if (!engine::ContentFiles::Exists(contentDir / kGoldFile)) {
+    report.skipped.emplace_back(kGoldFile);
+    return;
+  }
+  ++report.filesChecked;
+  GoldSceneLayout goldLayout;
+  if (!engine::ContentFiles::ReadText(contentDir / kGoldFile, text, error)) {
+    report.issues.push_back({std::string(kGoldFile), "", error});
+    return;
+  }
+  if (!GoldSceneLayout::Parse(text, kGoldFile, goldLayout, report.issues)) return;
+  // A banana-cat dresses in skins of its rig; a name the rig lacks would leave it bare.
+  if (!engine::ContentFiles::Exists(contentDir / kClipsFile)) return;
+  auto clips = engine::ClipTable::LoadFile(contentDir / kClipsFile, error);
+  if (!clips) return;  // already reported by the clip table's own check
+  auto rig = clips->FindSkeleton("banana_cat");
+  auto check = [&](const std::vector<std::string>& names, const char* member) {
+    for (size_t i = 0; i < names.size(); ++i)
+      if (!rig || !rig->FindSkin(names[i]))
+        report.issues.push_back({std::string(kGoldFile), fmt::format("bananaCat.{}[{}]", member, i),
+                                 fmt::format("the banana_cat rig in {} has no skin '{}'", kClipsFile, names[i])});
+  };
+  check(goldLayout.bananaCat.skinBase, "skinBase");
+  check(goldLayout.bananaCat.skinOutFit, "skinOutFit");
 }
 
 void ContentValidator::CheckEngineFiles(const std::filesystem::path& contentDir, Report& report) {

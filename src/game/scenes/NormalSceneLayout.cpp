@@ -9,8 +9,9 @@
 #include "game/data/ContentJson.h"
 #include "game/data/RecordEnumNames.h"
 #include "game/data/UnitEnumNames.h"
+#include "game/scenes/SceneLayoutJson.h"
 
-namespace {
+namespace scene_json {
 
 using nlohmann::json;
 namespace cj = content_json;
@@ -34,7 +35,7 @@ bool ReadNumbers(const json& v, std::string_view member, float* out, size_t n, C
 }
 
 void ReadVec3(const json& obj, std::string_view key, std::string_view path, engine::Vector3& out, ContentIssues* issues,
-              bool required = false) {
+              bool required) {
   auto it = obj.find(key);
   if (it == obj.end()) {
     if (required) cj::Report(issues, cj::Member(path, key), "missing");
@@ -163,31 +164,47 @@ void ReadPiece(const json& v, const std::string& path, ScenePiece& piece, Conten
   }
 }
 
-}  // namespace
+bool ReadFile(const std::filesystem::path& file, std::string& text, ContentIssues& issues) {
+  std::string error;
+  if (engine::ContentFiles::ReadText(file, text, error)) return true;
+  issues.push_back({file.string(), {}, error});
+  return false;
+}
+
+json ParseObject(std::string_view text, std::string_view fileName, ContentIssues& issues) {
+  json root;
+  std::string parseError;
+  if (!engine::ParseJson(text, root, parseError)) {
+    issues.push_back({std::string(fileName), {}, "not valid JSON (" + parseError + ")"});
+    return json(json::value_t::discarded);
+  }
+  if (!root.is_object()) {
+    issues.push_back({std::string(fileName), {}, "not a JSON object"});
+    return json(json::value_t::discarded);
+  }
+  return root;
+}
+
+bool Finish(std::string_view fileName, size_t before, ContentIssues& issues) {
+  for (size_t i = before; i < issues.size(); ++i) issues[i].file = std::string(fileName);
+  return issues.size() == before;
+}
+
+}  // namespace scene_json
+
+using namespace scene_json;
 
 bool NormalSceneLayout::Load(const std::filesystem::path& file, NormalSceneLayout& out, ContentIssues& issues) {
-  std::string text, error;
-  if (!engine::ContentFiles::ReadText(file, text, error)) {
-    issues.push_back({file.string(), {}, error});
-    return false;
-  }
-  return Parse(text, file.string(), out, issues);
+  std::string text;
+  return ReadFile(file, text, issues) && Parse(text, file.string(), out, issues);
 }
 
 bool NormalSceneLayout::Parse(std::string_view text, std::string_view fileName, NormalSceneLayout& out,
                               ContentIssues& issues) {
   const size_t before = issues.size();
   ContentIssues* is = &issues;
-  json root;
-  std::string parseError;
-  if (!engine::ParseJson(text, root, parseError)) {
-    issues.push_back({std::string(fileName), {}, "not valid JSON (" + parseError + ")"});
-    return false;
-  }
-  if (!root.is_object()) {
-    issues.push_back({std::string(fileName), {}, "not a JSON object"});
-    return false;
-  }
+  const json root = ParseObject(text, fileName, issues);
+  if (root.is_discarded()) return false;
   cj::CheckMembers(root, "", {"camera", "train", "station", "scenery", "entries", "routes", "enemyTemplates"}, is);
 
   if (const json* cam = Object(root, "camera", "", is)) {
@@ -332,6 +349,5 @@ bool NormalSceneLayout::Parse(std::string_view text, std::string_view fileName, 
     }
   }
 
-  for (size_t i = before; i < issues.size(); ++i) issues[i].file = std::string(fileName);
-  return issues.size() == before;
+  return Finish(fileName, before, issues);
 }
