@@ -17,6 +17,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/enemies/AnimationEvent.h"
+#include "game/combat/enemies/Boss5.h"
 #include "game/combat/enemies/BossBarFill.h"
 #include "game/combat/enemies/BossFinal.h"
 #include "game/combat/enemies/BossRob.h"
@@ -290,6 +291,39 @@ GameObject* BuildGunBoss(Transform* parent) {
   return go;
 }
 
+// The gold mode's boss: a big runner with its own bar and a knife thrown from its hand.
+constexpr Vector2 kGoldBossSize{2.4f, 3.f};
+constexpr Color kGoldBossColor{0.95f, 0.8f, 0.15f, 1.f};
+
+GameObject* BuildGoldBoss(Transform* parent) {
+  constexpr const char* kName = "b5";
+  GameObject* go = GameObject::Create(kName, parent);
+  engine::BoxCollider* box = HitBox(go, kGoldBossSize, kName);
+  Sprite(go, engine::SpriteShape::Capsule, kGoldBossSize, kGoldBossColor, 1, "boss/b5");
+  go->AddComponent<engine::Animator>(kName);
+  go->AddComponent<AnimationEvent>();
+
+  auto* boss = go->AddComponent<Boss5>();
+  boss->type = EnemyType::b5;
+  CommonEnemyParts(boss, go, box, kGoldBossSize);
+  boss->timeDelayAction = 2.f;
+  boss->moveSpeed = 3.f;
+  boss->coinClaim = 3;
+  boss->hitChangeColor = Flash(go);
+  boss->healthBar = Bar(go->transform(), {0.f, kGoldBossSize.y + 0.45f, 0.f}, kGoldBossSize.x);
+  boss->bulletTemplate = std::string(names::kBulletEnemy);
+  boss->bulletSpawnPos =
+      Child("bulletSpawnPos", go->transform(), {kGoldBossSize.x * 0.5f, kGoldBossSize.y * 0.6f, 0.f})->transform();
+
+  GameObject* blow = Child("effAttack", go->transform(), {kGoldBossSize.x * 0.5f, kGoldBossSize.y * 0.4f, 0.f});
+  auto* fx = blow->AddComponent<engine::ParticleEffect>();
+  fx->playOnAwake = false;
+  fx->startColor = {1.f, 0.9f, 0.3f, 1.f};
+  fx->burstCount = 14;
+  boss->effAttack = fx;
+  return go;
+}
+
 }  // namespace
 
 void RegisterBossPrefabs() {
@@ -298,6 +332,7 @@ void RegisterBossPrefabs() {
     engine::Prefabs::Register(std::string(look.name),
                               [&look](Transform* parent) { return BuildMeleBoss(look, parent); });
   engine::Prefabs::Register("b4", [](Transform* parent) { return BuildGunBoss(parent); });
+  engine::Prefabs::Register("b5", [](Transform* parent) { return BuildGoldBoss(parent); });
 }
 
 std::string_view BossPrefabName(EnemyType type) {

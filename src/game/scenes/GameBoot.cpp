@@ -21,6 +21,9 @@
 #include "game/scenes/BossPrefabs.h"
 #include "game/scenes/CombatPrefabs.h"
 #include "game/scenes/EnemyPrefabs.h"
+#include "game/scenes/GoldPrefabs.h"
+#include "game/scenes/GoldScene.h"
+#include "game/scenes/GoldSceneLayout.h"
 #include "game/scenes/LoadingScenes.h"
 #include "game/scenes/NormalScene.h"
 #include "game/scenes/NormalSceneLayout.h"
@@ -58,6 +61,17 @@ bool GameBoot::RegisterScenes(const std::filesystem::path& contentDir, std::stri
   engine::SceneManager::Register(kLoadingScene, "Loading", LoadingScenes::BuildLoadingScene);
   engine::SceneManager::Register(kNormalScene, "Normal",
                                  [layout](engine::Engine& engine) { NormalScene::Build(engine, *layout); });
+  // Content without a gold layout plays the normal mode only (the loading scene falls back).
+  const std::filesystem::path goldFile = contentDir / "scenes" / "gold.json";
+  if (!std::filesystem::exists(goldFile)) return true;
+  auto gold = std::make_shared<GoldSceneLayout>();
+  if (!GoldSceneLayout::Load(goldFile, *gold, issues)) {
+    error = Describe(issues);
+    return false;
+  }
+  RegisterGoldPrefabs(*gold);
+  engine::SceneManager::Register(kGoldScene, "Gold",
+                                 [layout, gold](engine::Engine& engine) { GoldScene::Build(engine, *layout, *gold); });
   return true;
 }
 

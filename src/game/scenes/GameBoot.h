@@ -30,7 +30,8 @@ class GameBoot {
   static bool Start(engine::Engine& engine, const Options& options, std::string& error);
   static bool Start(engine::Engine& engine);
 
-  // Registers scenes 0 (start-up), 1 (loading) and 2 (normal play) and the scene prefabs,
-  // reading the scene layout from `contentDir`. False with `error` set when the layout is invalid.
+  // Registers scenes 0 (start-up), 1 (loading), 2 (normal play) and 3 (gold play, when the
+  // content has its layout) and the scene prefabs, reading the scene layouts from `contentDir`.
+  // False with `error` set when a layout is invalid.
   static bool RegisterScenes(const std::filesystem::path& contentDir, std::string& error);
 };

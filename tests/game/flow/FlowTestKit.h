@@ -71,6 +71,16 @@ class FlowTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
   }
 
+  // Ticks until `done` holds, at most `seconds`; returns the seconds it took, or -1.
+  template <class F>
+  float TickUntil(F done, float seconds) {
+    for (int i = 0; i <= static_cast<int>(seconds / 0.02f); ++i) {
+      if (done()) return i * 0.02f;
+      engine.Tick(0.02f);
+    }
+    return -1.f;
+  }
+
   engine::Engine engine;
   std::filesystem::path prefsFile;
 };

@@ -55,15 +55,6 @@ class RoadTest : public FlowTest {
   bool Current() {
     return UIManager::Instance()->CurrentView<T>() != nullptr;
   }
-  // Ticks until `done` holds, at most `seconds`; returns the seconds it took, or -1.
-  template <class F>
-  float TickUntil(F done, float seconds) {
-    for (int i = 0; i <= static_cast<int>(seconds / 0.02f); ++i) {
-      if (done()) return i * 0.02f;
-      engine.Tick(0.02f);
-    }
-    return -1.f;
-  }
   int LiveEnemies() { return engine::Pools::Get("Enemys").spawnedCount(); }
   void KillEnemies(int n) {
     for (int i = 0; i < n; ++i)

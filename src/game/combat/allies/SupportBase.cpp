@@ -164,7 +164,7 @@ void SupportBase::OnContact(engine::Collider* other) {
 
 bool SupportBase::IsTarget(engine::Collider* other) {
   if (EnemyBase* enemy = other->gameObject()->GetComponentInParent<EnemyBase>()) return enemy->IsAlive();
-  return extraTargets && extraTargets(other);
+  return (extraTargets && extraTargets(other)) || (collectibleTargets && collectibleTargets(other));
 }
 
 void SupportBase::Shoot(engine::Vector3 target) {

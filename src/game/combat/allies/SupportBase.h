@@ -84,6 +84,7 @@ class SupportBase : public engine::Behaviour {
   // gun, a gold-mode collectible). Later content plugs its own kinds in here.
   using TargetFilter = bool (*)(engine::Collider* other);
   static inline TargetFilter extraTargets = nullptr;
+  static inline TargetFilter collectibleTargets = nullptr;  // the gold mode's banana-cats
   static bool IsTarget(engine::Collider* other);
 
  protected:

@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/GameManager.h"
+#include "game/modes/gold/Mode2Controler.h"
 #include "game/services/AdManager.h"
 #include "game/ui/shell/PauseMenu.h"
 #include "game/ui/shell/PopUpNotice.h"
@@ -33,6 +34,10 @@ void UIManager::Start() {
     // would restart the one already going.
     engine::Debug::LogWarning("UIManager on {}: no screens under the root; the run is not started from here",
                               gameObject()->name());
+    return;
+  }
+  if (DynamicValue::selectMode != TypeGameMode::normal && mode2Controler) {
+    mode2Controler->InitMode2();
     return;
   }
   if (DynamicValue::selectMode != TypeGameMode::normal) {

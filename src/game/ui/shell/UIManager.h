@@ -18,6 +18,7 @@ class Transform;
 }  // namespace engine
 
 class GameManager;
+class Mode2Controler;
 class PopUpNoticeNew;
 
 class UIManager : public AbstractSingleton<UIManager> {
@@ -30,7 +31,8 @@ class UIManager : public AbstractSingleton<UIManager> {
   engine::Ref<engine::GameObject> takeDameSplash;
   engine::Ref<engine::GameObject> toolBox;
   engine::Ref<PopUpNoticeNew> popUpNoticeNew;
-  engine::Ref<GameManager> gameManager;  // GameManager::Instance() when empty
+  engine::Ref<GameManager> gameManager;        // GameManager::Instance() when empty
+  engine::Ref<Mode2Controler> mode2Controler;  // the gold run of a gold play scene
 
   void Awake() override;
   void Start() override;
