@@ -194,11 +194,8 @@ void ContentValidator::CheckSceneLayouts(const std::filesystem::path& contentDir
   NormalSceneLayout layout;
   NormalSceneLayout::Parse(text, kFile, layout, report.issues);
 
+  // The gold mode's play scene: the gold buttons lead there from level 4 on.
   constexpr std::string_view kGoldFile = "scenes/gold.json";
-  if (!engine::ContentFiles::Exists(contentDir / kGoldFile)) {
-    report.skipped.emplace_back(kGoldFile);
-    return;
-  }
   ++report.filesChecked;
   GoldSceneLayout goldLayout;
   if (!engine::ContentFiles::ReadText(contentDir / kGoldFile, text, error)) {

@@ -39,7 +39,8 @@ class ContentValidator {
   // Names one file uses from another: the pets' skins on the pet rig.
   static void CheckPetSkins(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
                             Report& report);
-  // The play scene's layout (scenes/normal.json) through its own loader.
+  // The play scenes' layouts (scenes/normal.json, scenes/gold.json) through their own loaders,
+  // and the banana-cats' skins on their rig.
   static void CheckSceneLayouts(const std::filesystem::path& contentDir, Report& report);
 
   // For the start-up: true when the content is valid; otherwise `message` says why, one problem a line.

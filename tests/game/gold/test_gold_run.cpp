@@ -136,7 +136,7 @@ TEST_F(GoldTest, AWholeRunFromTheHomeButtonToTheWinScreenAndBackToTheNormalMode)
   GameData::userData.Save();
   SettingsKeys::isShowTutorialStartGame.Set();
   std::string error;
-  ASSERT_TRUE(GameBoot::Start(engine, GameBoot::Options{RW_CONTENT_DIR, {}}, error)) << error;
+  ASSERT_TRUE(GameBoot::Start(engine, GameBoot::Options{RW_CONTENT_DIR, {}, GameBoot::kLoadingScene}, error)) << error;
   ASSERT_GE(TickUntil([&] { return Current<MainMenu>(); }, 10.f), 0.f);
   MainMenu* home = Current<MainMenu>();
   ASSERT_TRUE(home->btnMode2->activeInHierarchy());

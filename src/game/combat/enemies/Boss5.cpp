@@ -27,7 +27,10 @@ SoundsManager* Sounds() { return SoundsManager::Instance(); }
 
 }  // namespace
 
-void Boss5::OnEnable() { transform()->SetLocalScale({1.f, 1.f, 1.f}); }
+void Boss5::OnEnable() {
+  EnemyMele::OnEnable();
+  transform()->SetLocalScale({1.f, 1.f, 1.f});
+}
 
 void Boss5::InitEnemy() {
   CanTakeDame = true;
