@@ -23,12 +23,13 @@
 #include "game/core/TrainStation.h"
 #include "game/data/SettingsKeys.h"
 #include "game/scenes/GameBoot.h"
-#include "game/util/FixCamera.h"
 #include "game/scenes/LoadingScene.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/MainMenu.h"
+#include "game/ui/shell/PopUpNoticeNew.h"
 #include "game/ui/shell/TutorialStartMenu.h"
 #include "game/ui/shell/UIManager.h"
+#include "game/util/FixCamera.h"
 
 namespace {
 
@@ -198,6 +199,20 @@ TEST_F(BootTest, TheGoldModeLoadsItsSceneOrFallsBackToTheNormalOne) {
     EXPECT_EQ(LoadingScene::PlaySceneIndex(), GameBoot::kNormalScene);
     EXPECT_TRUE(log.Contains("gold play scene is not available"));
   }
+}
+
+TEST_F(BootTest, ARepairedSaveIsToldOnceOnTheHomeScreen) {
+  ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "prefs.sqlite"));
+  engine::PlayerPrefs::SetString("userdata", R"({"coin":-5,"curentLevelNum":4})");
+  ASSERT_NO_FATAL_FAILURE(BootPastTheTutorial());
+  Run(2.5f);
+  ASSERT_NE(UIManager::Instance()->CurrentView<MainMenu>(), nullptr);
+  EXPECT_EQ(GameData::userData.curentLevelNum, 4) << "the sound member is kept";
+  PopUpNoticeNew* notice = UIManager::Instance()->popUpNoticeNew.Get();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->gameObject()->activeSelf());
+  EXPECT_EQ(notice->textCotain->text, SettingsKeys::kSaveRepaired);
+  EXPECT_FALSE(SettingsKeys::saveNotice.Exists()) << "told once";
 }
 
 }  // namespace

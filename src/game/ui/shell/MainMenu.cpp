@@ -32,6 +32,12 @@ void MainMenu::OnEnable() {
   if (upgradeBtn) upgradeBtn->gameObject()->SetActive(n > 2);
   if (tutorialPanel) tutorialPanel->SetActive(SettingsKeys::TutorialUpgradeKey.Get() == -1);
   GoldModeEntry::UpdateButton(btnMode2.Get());
+  // A save that was set aside or repaired at start is told once, here, in plain words.
+  if (SettingsKeys::saveNotice.Exists()) {
+    const std::string notice = SettingsKeys::saveNotice.Get();
+    SettingsKeys::saveNotice.Delete();
+    if (GameManager* gm = GameManager::Instance(); gm && !notice.empty()) gm->ShowNotice(notice);
+  }
 }
 
 void MainMenu::OnDisable() {
