@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/AppStateEvents.h"
 #include "app/desktop/DevPanel.h"
 #include "app/desktop/FrameClock.h"
 #include "app/desktop/FrameStats.h"
@@ -226,6 +228,8 @@ bool DesktopApp::PumpEvents() {
       case SDL_QUIT:
         return false;
       case SDL_WINDOWEVENT:
+        if (std::optional<bool> foreground = ForegroundChange(e.window.event))
+          if (auto* ads = engine_->FindSystem<sdk::AdsNetwork>()) ads->SetApplicationForeground(*foreground);
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
             engine::Application::SetFocused(false);
@@ -233,18 +237,6 @@ bool DesktopApp::PumpEvents() {
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             engine::Application::SetFocused(true);
-            // Back to a window that was hidden: the game returns to the foreground (after a
-            // mere alt-tab it never left it, and this changes nothing).
-            if (auto* ads = engine_->FindSystem<sdk::AdsNetwork>()) ads->SetApplicationForeground(true);
-            break;
-          // Minimising or hiding is the desktop's "going to the background"; a mere focus change
-          // is not, or every alt-tab would count as a return to the game.
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            if (auto* ads = engine_->FindSystem<sdk::AdsNetwork>()) ads->SetApplicationForeground(false);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-            if (auto* ads = engine_->FindSystem<sdk::AdsNetwork>()) ads->SetApplicationForeground(true);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateView();

@@ -6,16 +6,19 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "DesktopFixture.h"
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/AppStateEvents.h"
 #include "app/desktop/InputRouter.h"
 #include "app/desktop/UiView.h"
 #include "app/desktop/ViewFit.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "sdk/AdsListener.h"
 #include "sdk/AdsNetwork.h"
 
 namespace desktop {
@@ -257,3 +260,36 @@ TEST(DesktopInput, FocusMovesTowardTheButtonInThatDirection) {
 
 }  // namespace
 }  // namespace desktop
+
+TEST(DesktopInput, MinimisingOrHidingLeavesTheForegroundAndARestoreOrFocusReturnsAnAltTabIsNoReturn) {
+  struct Listener : sdk::AdsListener {
+    std::vector<bool> heard;
+    void OnAppStateChanged(bool foreground) override { heard.push_back(foreground); }
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> events;
+    std::vector<bool> heard;
+  };
+  const Case cases[] = {
+      {"alt-tab", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, {}},
+      {"minimise and restore",
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+       {false, true}},
+      {"hidden, then focus back",
+       {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED},
+       {false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine engine;
+    sdk::AdsNetwork& ads = engine.System<sdk::AdsNetwork>();
+    Listener listener;
+    ads.AddListener(&listener);
+    for (uint8_t event : c.events)
+      if (std::optional<bool> foreground = desktop::ForegroundChange(event)) ads.SetApplicationForeground(*foreground);
+    engine.Tick(0.02f);
+    EXPECT_EQ(listener.heard, c.heard);
+    ads.RemoveListener(&listener);
+  }
+}

@@ -24,6 +24,7 @@
 #include "game/core/StaticValue.h"
 #include "game/data/SettingsKeys.h"
 #include "game/scenes/GameBoot.h"
+#include "game/services/AdNetworkController.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/PopupGDPR.h"
@@ -311,6 +312,27 @@ TEST_F(AppOpenTest, TheStricterShowNeedsAFreshAdTheTutorialSeenAndNoOtherAdUp) {
   manager->ShowAd();
   Run(0.1f);
   EXPECT_TRUE(AppOpenOnScreen());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, TheAdInspectorReportsAnErrorUntilTheAdNetworkIsUp) {
+  SettingsKeys::showGDPR.Set(1);
+  Boot();
+  engine.Tick(0.02f);
+  AdNetworkController* controller = engine.FindObjectOfType<AdNetworkController>();
+  ASSERT_NE(controller, nullptr);
+  engine::LogCapture log;
+  controller->OpenAdInspector();
+  engine.Tick(0.02f);
+  EXPECT_TRUE(log.Contains("ad inspector error"));
+  Run(1.f);
+  ASSERT_TRUE(Ads().adNetworkInitialized());
+  controller->OpenAdInspector();
+  engine.Tick(0.02f);
+  EXPECT_TRUE(log.Contains("ad inspector closed"));
 }
 
 }  // namespace
