@@ -35,6 +35,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  // A screen shown again is laid out by the next UI pass (hidden ones are skipped).
+  transform_->MarkLayoutChanged();
   RefreshActiveState(!underConstruction_);
 }
 

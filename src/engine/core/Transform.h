@@ -16,11 +16,13 @@ class Transform : public Component {
   // Local space
   const Vector3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& p) {
+    if (layoutTracked_ && p != localPosition_) MarkLayoutChanged();
     localPosition_ = p;
     Invalidate();
   }
   const Quaternion& localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q) {
+    if (layoutTracked_ && q != localRotation_) MarkLayoutChanged();
     localRotation_ = q;
     Invalidate();
   }
@@ -28,6 +30,7 @@ class Transform : public Component {
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternions::Euler(e)); }
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) {
+    if (layoutTracked_ && s != localScale_) MarkLayoutChanged();
     localScale_ = s;
     Invalidate();
   }
@@ -59,6 +62,7 @@ class Transform : public Component {
   // Hierarchy
   Transform* parent() const { return parent_; }
   Transform* root();
+  const Transform* root() const { return const_cast<Transform*>(this)->root(); }
   // worldPositionStays keeps the world position, rotation and scale as they were.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
@@ -75,6 +79,19 @@ class Transform : public Component {
   // Matrices
   const glm::mat4& localToWorldMatrix() const;
   const glm::mat4& worldToLocalMatrix() const;
+
+  // Layout tracking, for the UI's once-a-frame layout pass: a transform that carries a UI
+  // rectangle is tracked, and any change to it, to its place in the hierarchy or to whether it
+  // is shown flags the root of its hierarchy, so the pass can skip the trees where nothing
+  // changed. The pass takes (and clears) the flag from each root it lays out.
+  void SetLayoutTracked() { layoutTracked_ = true; }
+  void MarkLayoutChanged() { root()->layoutChanged_ = true; }
+  bool layoutChanged() const { return layoutChanged_; }
+  bool TakeLayoutChanged() {
+    const bool changed = layoutChanged_;
+    layoutChanged_ = false;
+    return changed;
+  }
 
  private:
   friend class GameObject;
@@ -98,6 +115,8 @@ class Transform : public Component {
   mutable glm::mat4 inverseWorld_{1.f};
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;
+  bool layoutTracked_ = false;
+  bool layoutChanged_ = false;  // roots only
 };
 
 }  // namespace engine

@@ -35,6 +35,11 @@ RectTransform* RectTransform::Ensure(GameObject* object) {
   return object->AddComponent<RectTransform>();
 }
 
+void RectTransform::OnAttached() {
+  transform()->SetLayoutTracked();
+  transform()->MarkLayoutChanged();
+}
+
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform()->parent();
   return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
@@ -143,6 +148,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
   anchoredPosition_ = v;
   lastLocal_ = wanted;
   synced_ = true;
+  t->MarkLayoutChanged();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
@@ -163,7 +169,7 @@ void RectTransform::SetPivot(Vector2 v) {
 
 void RectTransform::SetSize(Vector2 size) {
   Vector2 parentSize = parentRect() ? ParentRectValue().size() : Vector2(0.f);
-  sizeDelta_ = size - (anchorMax_ - anchorMin_) * parentSize;
+  SetSizeDelta(size - (anchorMax_ - anchorMin_) * parentSize);
 }
 
 void RectTransform::GetLocalCorners(Vector3 out[4]) const {

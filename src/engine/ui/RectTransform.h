@@ -7,6 +7,7 @@
 // Under an overlay canvas, world x, y are screen pixels (origin bottom left).
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
 
@@ -29,7 +30,10 @@ class RectTransform : public Component {
   void SetAnchorMax(Vector2 v);
   void SetAnchors(Vector2 min, Vector2 max);
   void SetPivot(Vector2 v);
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v) {
+    sizeDelta_ = v;
+    transform()->MarkLayoutChanged();
+  }
 
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(Vector2 v);
@@ -56,6 +60,9 @@ class RectTransform : public Component {
   // Brings Transform and anchored position into agreement (see the class comment). Every query
   // above does it for what it reads; the UI registry does it for every widget once a frame.
   void Sync() const;
+
+ protected:
+  void OnAttached() override;
 
  private:
   friend class UIRegistry;

@@ -9,7 +9,23 @@
 
 namespace engine {
 
-void UIRegistry::Remove(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UIRegistry::Add(Canvas* canvas) {
+  canvases_.push_back(canvas);
+  shapes_.emplace_back();
+}
+
+void UIRegistry::Remove(Canvas* canvas) {
+  for (size_t i = canvases_.size(); i-- > 0;)
+    if (canvases_[i] == canvas) {
+      canvases_.erase(canvases_.begin() + static_cast<std::ptrdiff_t>(i));
+      shapes_.erase(shapes_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+UIRegistry::CanvasShape UIRegistry::ShapeOf(const Canvas& canvas) {
+  const Vector2 size = canvas.size();
+  return {true, canvas.isRootCanvas(), static_cast<int>(canvas.renderMode), canvas.scaleFactor(), size.x, size.y};
+}
 
 void UIRegistry::SyncTree(Transform* t, const Rect* parentRect) {
   // Hidden screens are brought up to date when they are read or shown again.
@@ -25,11 +41,19 @@ void UIRegistry::SyncTree(Transform* t, const Rect* parentRect) {
 }
 
 void UIRegistry::LateUpdate() {
+  // Flags are taken after the walk: canvases can share a hierarchy root.
+  laidOutRoots_.clear();
   for (size_t i = 0; i < canvases_.size(); ++i) {
     Canvas* c = canvases_[i];
-    if (!c->isRootCanvas() || c->isBeingDestroyed()) continue;
-    // A root canvas may still sit under a plain rectangle.
+    if (c->isBeingDestroyed()) continue;
+    const CanvasShape shape = ShapeOf(*c);
     Transform* t = c->transform();
+    const Transform* top = t->root();
+    const bool changed = top->layoutChanged() || shape != shapes_[i];
+    shapes_[i] = shape;
+    if (!shape.root || !changed) continue;
+    laidOutRoots_.push_back(t->root());
+    // A root canvas may still sit under a plain rectangle.
     const RectTransform* above = t->parent() ? t->parent()->gameObject()->GetComponent<RectTransform>() : nullptr;
     if (!above) {
       SyncTree(t, nullptr);
@@ -38,6 +62,7 @@ void UIRegistry::LateUpdate() {
     const Rect parent = above->rect();
     SyncTree(t, &parent);
   }
+  for (Transform* top : laidOutRoots_) top->TakeLayoutChanged();
 }
 
 }  // namespace engine

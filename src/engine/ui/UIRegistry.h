@@ -20,13 +20,26 @@ class UIRegistry : public EngineSystem {
   int Order() const override { return Place(LateUpdateOrder::UILayout); }
   void LateUpdate() override;
 
-  void Add(Canvas* canvas) { canvases_.push_back(canvas); }
+  void Add(Canvas* canvas);
   void Remove(Canvas* canvas);
   const std::vector<Canvas*>& canvases() const { return canvases_; }
 
  private:
   static void SyncTree(Transform* t, const Rect* parentRect);
+  // What a canvas's layout depends on beyond its tree.
+  struct CanvasShape {
+    bool laidOut = false;
+    bool root = false;
+    int mode = 0;
+    float scale = 0.f;
+    float width = 0.f;
+    float height = 0.f;
+    bool operator==(const CanvasShape&) const = default;
+  };
+  static CanvasShape ShapeOf(const Canvas& canvas);
   std::vector<Canvas*> canvases_;
+  std::vector<CanvasShape> shapes_;  // beside canvases_: each one as last laid out
+  std::vector<Transform*> laidOutRoots_;
 };
 
 }  // namespace engine
