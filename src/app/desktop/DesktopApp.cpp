@@ -24,6 +24,7 @@
 #include "app/desktop/MixerAudioBackend.h"
 #include "app/desktop/Painter.h"
 #include "app/desktop/RenderBench.h"
+#include "app/desktop/SdlOwners.h"
 #include "app/desktop/SoundSynthesizer.h"
 #include "app/desktop/TextCache.h"
 #include "app/desktop/UiView.h"
@@ -49,131 +50,128 @@ double Seconds(Uint64 from, Uint64 to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// What the loop is for. Play ticks for the real time that passed and paces itself; the screenshot
+// and the benchmark step exactly one tick a frame, so they show the same thing on every machine,
+// and end once their frames are counted.
+enum class RunMode { Play, Screenshot, Bench };
+
+RunMode ModeOf(const DesktopOptions& options) {
+  if (!options.screenshotPath.empty()) return RunMode::Screenshot;
+  if (options.benchFrames > 0) return RunMode::Bench;
+  return RunMode::Play;
+}
+
+// Benchmark frames drawn before timing starts (caches and the driver's shaders warm up).
+constexpr int kBenchWarmupFrames = 30;
+
+// What the render benchmark measured, one entry per frame, in milliseconds.
+struct BenchTimings {
+  std::vector<double> frame, tick, draw, present;
+};
+
+// Every save is already committed; closing checkpoints the journal so the store is one file.
+struct PrefsCloser {
+  PrefsCloser() = default;
+  ~PrefsCloser() {
+    if (engine::PlayerPrefs::IsOpen()) engine::PlayerPrefs::Close();
+  }
+  PrefsCloser(const PrefsCloser&) = delete;
+  PrefsCloser& operator=(const PrefsCloser&) = delete;
+};
+
 class DesktopApp {
  public:
-  explicit DesktopApp(const DesktopOptions& options) : options_(options) {}
-  ~DesktopApp();
+  explicit DesktopApp(const DesktopOptions& options) : options_(options), mode_(ModeOf(options)) {}
   int Run();
 
  private:
   bool OpenWindow();
+  void StartEngine();
   void OpenAudio();
   void StartGame();
+  int Loop();
   bool PumpEvents();
   void RunTicks(int ticks);
   void DrawPicture();
   void DrawStick();
   void DrawNotice();
+  void Present() { SDL_RenderPresent(renderer_.get()); }
+  void Pace(Uint64 frameStart) const;
   bool SaveScreenshot();
-  void ReportBench(const std::vector<double>& frameMs, const std::vector<double>& tickMs,
-                   const std::vector<double>& drawMs, const std::vector<double>& presentMs) const;
+  void ReportBench(const BenchTimings& timings) const;
   void UpdateView();
 
   const DesktopOptions& options_;
-  bool sdlStarted_ = false;
-  bool imguiStarted_ = false;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  const RunMode mode_;
+  // Released in the reverse of this order: the engine first (its audio sources and objects may
+  // still talk to the backends), then the settings store closes; the views and ImGui go before
+  // the renderer, the renderer before the window, the window before SDL.
+  SdlSession sdl_;
+  WindowHandle window_;
+  RendererHandle renderer_;
   bool vsync_ = false;
   int windowWidth_ = 1, windowHeight_ = 1;
   ViewFit fit_;
-
-  std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<WorldView> world_;
   std::unique_ptr<UiView> ui_;
+  ImGuiSession imgui_;
   AdOverlay ads_;
-  std::unique_ptr<InputRouter> input_;
   DevPanel panel_;
   FrameClock clock_;
   FrameStats stats_;
   std::string notice_;  // shown over the picture when the game could not start
   bool startFailed_ = false;
   RenderBench bench_;
+  PrefsCloser prefs_;
+  std::unique_ptr<InputRouter> input_;  // outlives the engine, whose haptics may still call it
+  std::unique_ptr<engine::Engine> engine_;
 };
 
-// Benchmark frames drawn before timing starts (caches and the driver's shaders warm up).
-constexpr int kBenchWarmupFrames = 30;
-
-DesktopApp::~DesktopApp() {
-  // The engine goes first: its audio sources and objects may still talk to the backends.
-  input_.reset();
-  engine_.reset();
-  // Every save is already committed; closing checkpoints the journal so the store is one file.
-  if (engine::PlayerPrefs::IsOpen()) engine::PlayerPrefs::Close();
-  ui_.reset();
-  world_.reset();
-  text_.reset();
-  painter_.reset();
-  if (imguiStarted_) {
-    ImGui_ImplSDLRenderer_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
-  }
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (sdlStarted_) {
-    IMG_Quit();
-    SDL_Quit();
-  }
-}
-
 bool DesktopApp::OpenWindow() {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The click that brings the window forward also presses what it lands on, as a tap would.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  std::string error;
+  if (!sdl_.Start(error)) {
     std::fprintf(stderr,
                  "railwarden play: no display to open a window on (%s). Use `railwarden sim` to run headless.\n",
-                 SDL_GetError());
+                 error.c_str());
     return false;
   }
-  sdlStarted_ = true;
-  // Controllers are optional: a machine without them still plays with the mouse.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    engine::Debug::LogWarning("game controllers unavailable: {}", SDL_GetError());
-  IMG_Init(IMG_INIT_PNG);
 
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Rail Warden", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(320, options_.windowWidth), std::max(180, options_.windowHeight), flags);
+  window_.reset(SDL_CreateWindow("Rail Warden", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 std::max(320, options_.windowWidth), std::max(180, options_.windowHeight), flags));
   if (!window_) {
     std::fprintf(stderr, "railwarden play: cannot open a window (%s)\n", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 180);
+  SDL_SetWindowMinimumSize(window_.get(), 320, 180);
   // Screenshots and benchmarks must not wait for the display; play does.
-  const bool wantVsync = options_.screenshotPath.empty() && options_.benchFrames <= 0;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  const bool wantVsync = mode_ == RunMode::Play;
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                     SDL_RENDERER_ACCELERATED | (wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
   if (!renderer_) {
     engine::Debug::LogWarning("no accelerated renderer ({}); drawing in software", SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer_) {
     std::fprintf(stderr, "railwarden play: cannot draw into the window (%s)\n", SDL_GetError());
     return false;
   }
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
+  SDL_GetRendererInfo(renderer_.get(), &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   engine::Debug::Log("desktop: renderer {}{}", info.name ? info.name : "?", vsync_ ? ", vsync" : "");
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 
-  painter_ = std::make_unique<Painter>(renderer_);
-  text_ = std::make_unique<TextCache>(renderer_, options_.fontPath);
+  painter_ = std::make_unique<Painter>(renderer_.get());
+  text_ = std::make_unique<TextCache>(renderer_.get(), options_.fontPath);
   world_ = std::make_unique<WorldView>(*text_);
   ui_ = std::make_unique<UiView>(*text_);
   ui_->SetCollectTexts(!options_.screenshotPath.empty());
 
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini dropped into the working folder
-  ImGui::StyleColorsDark();
-  ImGui_ImplSDL2_InitForSDLRenderer(window_);
-  ImGui_ImplSDLRenderer_Init(renderer_);
-  imguiStarted_ = true;
+  imgui_.Start(window_.get(), renderer_.get());
   UpdateView();
   return true;
 }
@@ -212,7 +210,7 @@ void DesktopApp::StartGame() {
 }
 
 void DesktopApp::UpdateView() {
-  SDL_GetRendererOutputSize(renderer_, &windowWidth_, &windowHeight_);
+  SDL_GetRendererOutputSize(renderer_.get(), &windowWidth_, &windowHeight_);
   fit_ = FitView(windowWidth_, windowHeight_);
   // The engine's screen is the picture: cameras and canvases take their aspect from it.
   engine::Screen::SetResolution(fit_.width, fit_.height);
@@ -247,8 +245,8 @@ bool DesktopApp::PumpEvents() {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-          const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           break;
         }
         if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) {
@@ -339,7 +337,7 @@ bool DesktopApp::SaveScreenshot() {
     std::fprintf(stderr, "railwarden play: screenshot: %s\n", SDL_GetError());
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  bool ok = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
   if (!ok) std::fprintf(stderr, "railwarden play: screenshot: cannot read the picture (%s)\n", SDL_GetError());
   if (ok && IMG_SavePNG(shot, options_.screenshotPath.string().c_str()) != 0) {
     std::fprintf(stderr, "railwarden play: screenshot: cannot write '%s' (%s)\n",
@@ -369,8 +367,7 @@ bool DesktopApp::SaveScreenshot() {
   return true;
 }
 
-void DesktopApp::ReportBench(const std::vector<double>& frameMs, const std::vector<double>& tickMs,
-                             const std::vector<double>& drawMs, const std::vector<double>& presentMs) const {
+void DesktopApp::ReportBench(const BenchTimings& timings) const {
   auto summary = [](std::vector<double> v, const char* what) {
     if (v.empty()) return;
     std::sort(v.begin(), v.end());
@@ -381,17 +378,16 @@ void DesktopApp::ReportBench(const std::vector<double>& frameMs, const std::vect
   };
   std::printf("render bench: play scene with %d enemies + %d bullets, %dx%d window, %d frames\n",
               RenderBench::kEnemies, RenderBench::kBullets, windowWidth_, windowHeight_,
-              static_cast<int>(frameMs.size()));
-  summary(frameMs, "frame (all)");
-  summary(tickMs, "game tick");
-  summary(drawMs, "draw (build+submit)");
-  summary(presentMs, "present");
+              static_cast<int>(timings.frame.size()));
+  summary(timings.frame, "frame (all)");
+  summary(timings.tick, "game tick");
+  summary(timings.draw, "draw (build+submit)");
+  summary(timings.present, "present");
   std::printf("triangles per frame %d in %d batches; 60 Hz budget 16.67 ms\n", painter_->trianglesDrawn(),
               painter_->submissions());
 }
 
-int DesktopApp::Run() {
-  if (!OpenWindow()) return 1;
+void DesktopApp::StartEngine() {
   engine::Application::SetPlatform("desktop");
   engine::EngineSettings settings;
   settings.seed = options_.seed;
@@ -407,75 +403,91 @@ int DesktopApp::Run() {
     engine::Debug::LogWarning("could not open {} in the browser: {}", url, SDL_GetError());
     return false;
   });
+}
+
+int DesktopApp::Run() {
+  if (!OpenWindow()) return 1;
+  StartEngine();
   OpenAudio();
   StartGame();
+  return Loop();
+}
 
-  const bool screenshot = !options_.screenshotPath.empty();
-  const bool benchScene = options_.benchFrames > 0;
-  const bool measuring = benchScene && !screenshot;
-  // Frames that count toward the screenshot or the measurement; with the benchmark's crowd they
-  // count from its arrival.
-  const int frameLimit =
-      screenshot ? std::max(1, options_.frames) : (measuring ? options_.benchFrames + kBenchWarmupFrames : 0);
+void DesktopApp::Pace(Uint64 frameStart) const {
+  // Without vsync, do not spin the processor drawing frames nobody sees.
+  if (vsync_) return;
+  const double spent = Seconds(frameStart, SDL_GetPerformanceCounter());
+  const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+  const double wait = 1.0 / fps - spent;
+  if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
+int DesktopApp::Loop() {
+  // Frames that count toward the screenshot or the measurement; with the benchmark's crowd (also
+  // in a screenshot of it) they count from its arrival.
+  const bool crowd = options_.benchFrames > 0;
+  const int frameGoal = mode_ == RunMode::Screenshot ? std::max(1, options_.frames)
+                        : mode_ == RunMode::Bench    ? options_.benchFrames + kBenchWarmupFrames
+                                                     : 0;
   int counted = 0;
-  std::vector<double> frameMs, tickMs, drawMs, presentMs;
-  if (measuring) {
-    for (auto* v : {&frameMs, &tickMs, &drawMs, &presentMs}) v->reserve(static_cast<size_t>(frameLimit));
+  BenchTimings timings;
+  if (mode_ == RunMode::Bench) {
+    for (auto* v : {&timings.frame, &timings.tick, &timings.draw, &timings.present})
+      v->reserve(static_cast<size_t>(frameGoal));
   }
 
   Uint64 last = SDL_GetPerformanceCounter();
   for (int frame = 1;; ++frame) {
-    if (!PumpEvents()) break;
+    // A game that could not start (its profile in use, its content broken) showed why; the
+    // command still fails.
+    if (!PumpEvents()) return startFailed_ ? 1 : 0;
     const Uint64 now = SDL_GetPerformanceCounter();
     const double real = Seconds(last, now);
     last = now;
     stats_.fps = real > 0.0 ? FrameStats::Smooth(stats_.fps, static_cast<float>(1.0 / real)) : stats_.fps;
-    // Screenshots and benchmarks step exactly one tick a frame, so they show the same thing on
-    // every machine.
-    RunTicks(frameLimit > 0 ? 1 : clock_.Advance(real));
-    if (benchScene && !bench_.Step(*engine_)) {
+    RunTicks(mode_ == RunMode::Play ? clock_.Advance(real) : 1);
+    if (crowd && !bench_.Step(*engine_)) {
       if (frame > RenderBench::kMaxWaitFrames) {
         std::fprintf(stderr, "railwarden play: --bench-render: the play scene did not open within %d frames\n",
                      RenderBench::kMaxWaitFrames);
         return 1;
       }
-    } else if (frameLimit > 0) {
+    } else if (mode_ != RunMode::Play) {
       ++counted;
     }
-    const bool record = measuring && counted > kBenchWarmupFrames;
     const Uint64 drawStart = SDL_GetPerformanceCounter();
     DrawPicture();
     const Uint64 drawEnd = SDL_GetPerformanceCounter();
-    if (record) {
-      tickMs.push_back(Seconds(now, drawStart) * 1e3);
-      drawMs.push_back(Seconds(drawStart, drawEnd) * 1e3);
-    }
-    if (screenshot && counted >= frameLimit) {
-      const bool ok = SaveScreenshot();
-      SDL_RenderPresent(renderer_);
-      return ok ? 0 : 1;
-    }
-    SDL_RenderPresent(renderer_);
-    if (record) {
-      const Uint64 end = SDL_GetPerformanceCounter();
-      presentMs.push_back(Seconds(drawEnd, end) * 1e3);
-      frameMs.push_back(Seconds(now, end) * 1e3);
-      if (counted >= frameLimit) {
-        ReportBench(frameMs, tickMs, drawMs, presentMs);
-        return 0;
+
+    switch (mode_) {
+      case RunMode::Play:
+        Present();
+        Pace(now);
+        break;
+      case RunMode::Screenshot:
+        if (counted >= frameGoal) {
+          const bool ok = SaveScreenshot();
+          Present();
+          return ok ? 0 : 1;
+        }
+        Present();
+        break;
+      case RunMode::Bench: {
+        Present();
+        if (counted <= kBenchWarmupFrames) break;
+        const Uint64 end = SDL_GetPerformanceCounter();
+        timings.tick.push_back(Seconds(now, drawStart) * 1e3);
+        timings.draw.push_back(Seconds(drawStart, drawEnd) * 1e3);
+        timings.present.push_back(Seconds(drawEnd, end) * 1e3);
+        timings.frame.push_back(Seconds(now, end) * 1e3);
+        if (counted >= frameGoal) {
+          ReportBench(timings);
+          return 0;
+        }
+        break;
       }
     }
-    // Without vsync, do not spin the processor drawing frames nobody sees.
-    if (!vsync_ && frameLimit == 0) {
-      const double spent = Seconds(now, SDL_GetPerformanceCounter());
-      const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-      const double wait = 1.0 / fps - spent;
-      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    }
   }
-  // A game that could not start (its profile in use, its content broken) showed why; the
-  // command still fails.
-  return startFailed_ ? 1 : 0;
 }
 
 }  // namespace
