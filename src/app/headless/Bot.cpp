@@ -98,6 +98,7 @@ bool Bot::ActOnScreen() {
   }
   if (name == "MainMenu") return ActOnHome();
   if (name == "UpgradeMenu") return ActOnUpgradeMenu();
+  if (name == "ShopMenu") return ActOnShopMenu();
   if (name == "PopupGDPR") return PressOnce(agreeToConsent ? "PopupGDPR/Panel/btnAgree" : "PopupGDPR/Panel/btnNoAgree");
   if (name == "SelectAbilityMenu") return PickAbility();
   if (name == "TutorialStartMenu") return PressOnce("TutorialStartMenu/btnOk");
@@ -132,11 +133,16 @@ bool Bot::ActOnHome() {
   if (scene != homeScene_.Get()) {
     homeScene_ = scene;
     upgradeVisited_ = false;
+    shopVisited_ = false;
     spender_.NewVisit();
   }
   // Spend first, then play.
   if (!upgradeVisited_ && PressPath("MainMenu/btnUpgrade")) {
     upgradeVisited_ = true;
+    return true;
+  }
+  if (!shopVisited_ && spender_.WantsShop() && PressPath("MainMenu/btnShop")) {
+    shopVisited_ = true;
     return true;
   }
   return PressOnce("MainMenu/btnPlay");
@@ -147,6 +153,13 @@ bool Bot::ActOnUpgradeMenu() {
   if (decision.kind == Spender::Decision::Kind::Wait) return false;
   // Leaving slides the panel out; a second press would start the slide over.
   if (decision.path == "UpgradeMenu/Panel/btnBack") return PressOnce(decision.path.c_str());
+  return PressPath(decision.path.c_str());
+}
+
+bool Bot::ActOnShopMenu() {
+  const Spender::Decision decision = spender_.OnShopMenu(screen_);
+  if (decision.kind == Spender::Decision::Kind::Wait) return false;
+  if (decision.path == "ShopMenu/Panel/btnBack") return PressOnce(decision.path.c_str());
   return PressPath(decision.path.c_str());
 }
 

@@ -63,6 +63,7 @@ class Bot {
   bool ActOnScreen();
   bool ActOnHome();
   bool ActOnUpgradeMenu();
+  bool ActOnShopMenu();
   bool PickAbility();
   bool FireSkills();
   bool Press(const PressableButton& button);
@@ -93,4 +94,5 @@ class Bot {
   // The home screen of each freshly loaded play scene is a new visit between levels.
   engine::Ref<GameManager> homeScene_;
   bool upgradeVisited_ = false;
+  bool shopVisited_ = false;
 };

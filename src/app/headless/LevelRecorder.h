@@ -54,7 +54,7 @@ class LevelRecorder {
   int startRevivals_ = 0;
   size_t startPurchases_ = 0;  // the first purchase not yet in a report
   size_t scenePurchases_ = 0;  // the first purchase made in this scene
-  int adsClosed_ = 0;  // the bot's counts at the latest update
+  int adsClosed_ = 0;          // the bot's counts at the latest update
   int revivalsTaken_ = 0;
   double lastProgressSeconds_ = 0.0;
   std::optional<LevelReport> finished_;

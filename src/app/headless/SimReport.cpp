@@ -67,11 +67,8 @@ std::string SummaryJsonLine(const SimSummary& summary) {
     record["pet_coins"] = r.petCoins;
     record["guns"] = nlohmann::ordered_json::array();
     for (const RecordReport::GunState& g : r.guns)
-      record["guns"].push_back({{"type", g.type},
-                                {"unlocked", g.unlocked},
-                                {"equipped", g.equipped},
-                                {"level", g.level},
-                                {"rank", g.rank}});
+      record["guns"].push_back(
+          {{"type", g.type}, {"unlocked", g.unlocked}, {"equipped", g.equipped}, {"level", g.level}, {"rank", g.rank}});
     record["train"] = {{"type", r.trainType},
                        {"atk_level", r.trainAtkLevel},
                        {"hp_level", r.trainHpLevel},
@@ -89,11 +86,10 @@ std::string LevelTextLine(const LevelReport& report) {
     if (!abilities.empty()) abilities += ", ";
     abilities += name;
   }
-  std::string line =
-      fmt::format("Level {:>2}{}: {:<4}  {:7.1f} s  coins {:+d}  train {}/{}  revivals {}  ads {}  abilities: {}",
-                  report.level, report.tutorial ? " (tutorial)" : "", report.won ? "win" : "lose", report.gameSeconds,
-                  report.coinsEarned, report.trainHp, report.trainMaxHp, report.revivals, report.adsWatched,
-                  abilities.empty() ? "none" : abilities);
+  std::string line = fmt::format(
+      "Level {:>2}{}: {:<4}  {:7.1f} s  coins {:+d}  train {}/{}  revivals {}  ads {}  abilities: {}", report.level,
+      report.tutorial ? " (tutorial)" : "", report.won ? "win" : "lose", report.gameSeconds, report.coinsEarned,
+      report.trainHp, report.trainMaxHp, report.revivals, report.adsWatched, abilities.empty() ? "none" : abilities);
   if (!report.purchases.empty()) {
     line += "  bought:";
     for (const Purchase& p : report.purchases) line += " " + p.item + " (" + p.detail + ")";

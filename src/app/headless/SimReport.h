@@ -47,7 +47,7 @@ struct LevelReport {
   std::vector<std::string> abilities;  // received boosters, in the order they were taken
   int revivals = 0;
   int adsWatched = 0;
-  bool tutorial = false;  // the first-launch tutorial run
+  bool tutorial = false;            // the first-launch tutorial run
   std::vector<Purchase> purchases;  // bought on this level's home screen, before it was played
 };
 

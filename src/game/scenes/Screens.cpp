@@ -19,6 +19,7 @@
 #include "game/combat/abilities/BoosterReceived.h"
 #include "game/scenes/AbilityScreens.h"
 #include "game/scenes/ScreenLayout.h"
+#include "game/scenes/ShopScreen.h"
 #include "game/scenes/UpgradeScreen.h"
 #include "game/ui/progression/NoticeIconUpgrade.h"
 #include "game/ui/progression/PopUpTryItem.h"
@@ -90,6 +91,7 @@ void BuildMainMenu(Transform* uiRoot) {
   struct {
     Place goldIcon{kTopLeft, {60.f, -60.f}, {60.f, 60.f}};
     Place gold{kTopLeft, {220.f, -60.f}, {240.f, 80.f}};
+    Place item{kTopLeft, {365.f, -60.f}, {50.f, 50.f}};
     Place petCoinIcon{kTopLeft, {420.f, -60.f}, {60.f, 60.f}};
     Place petCoin{kTopLeft, {580.f, -60.f}, {240.f, 80.f}};
     Place level{kTop, {0.f, -160.f}, {800.f, 100.f}};
@@ -108,6 +110,7 @@ void BuildMainMenu(Transform* uiRoot) {
   MainMenu* menu = root->AddComponent<MainMenu>();
   Image(t, "goldIcon", L.goldIcon, kGold, "icon_coin");
   menu->gold = Text(t, "gold", L.gold, "0");
+  menu->itemBtn = Button(t, "btnItem", L.item, "+", kGreenButton);
   Image(t, "petCoinIcon", L.petCoinIcon, kGreenButton, "icon_coin_cat");
   menu->petCoin = Text(t, "petCoin", L.petCoin, "0");
   menu->currentLevel = Text(t, "currentLevel", L.level, "Dungeon 1", 64);
@@ -117,8 +120,7 @@ void BuildMainMenu(Transform* uiRoot) {
   menu->skinBtn = Button(t, "btnSkin", L.skin, "Skin");
   menu->upgradeBtn = Button(t, "btnUpgrade", L.upgrade, "Upgrade");
   NoticeIconUpgrade* upgradeDot = menu->upgradeBtn->gameObject()->AddComponent<NoticeIconUpgrade>();
-  upgradeDot->noticeIcon =
-      Image(menu->upgradeBtn->transform(), "noti", L.dot, kMarker, "icon_notice")->gameObject();
+  upgradeDot->noticeIcon = Image(menu->upgradeBtn->transform(), "noti", L.dot, kMarker, "icon_notice")->gameObject();
   menu->tutorialPanel = Image(t, "tutorialPanel", L.tutorial, kMarker, "tutorial_hand")->gameObject();
   menu->dailyBtn = Button(t, "btnDaily", L.daily, "Daily");
   menu->btnMode2 = Mode2Button(t, L.mode2);
@@ -516,6 +518,7 @@ void BuildScreens(Transform* uiRoot) {
   BuildPopUpTryItem(uiRoot);
   BuildSelectAbilityMenu(uiRoot);
   BuildUpgradeMenu(uiRoot);
+  BuildShopMenu(uiRoot);
 
   GameObject* flash = Stretch(uiRoot, "TakeDameSplash");
   UIImage* flashImage = flash->AddComponent<UIImage>();

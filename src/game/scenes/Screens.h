@@ -3,7 +3,8 @@
 // on a 1920 x 1080 reference canvas, plus the view manager's splash, hit flash, notice overlay and
 // developer panel. Buttons are named so that a bot can press them by path below the UI root:
 //   MainMenu/btnPlay, MainMenu/btnSetting, MainMenu/btnShop, MainMenu/btnSkin, MainMenu/btnUpgrade,
-//   MainMenu/btnDaily, MainMenu/btnMode2
+//   MainMenu/btnDaily, MainMenu/btnItem, MainMenu/btnMode2 (the upgrade menu's and the shop's paths are
+//   in UpgradeScreen.h and ShopScreen.h)
 //   WinMenu/btnHome, WinMenu/btnNext, WinMenu/btnUpgrade, WinMenu/btnMode2, WinMenu/Panel/btnClaim
 //   LoseMenu/btnHome, LoseMenu/btnReplay, LoseMenu/btnUpgrade, LoseMenu/btnMode2, LoseMenu/Panel/btnClaim
 //   RevivalMenu/btnRevival

@@ -37,8 +37,8 @@ constexpr Color kPetCoin{0.55f, 0.85f, 0.95f, 1.f};
 // A bar of NodeBar::kMaxNodes nodes over a dark track; returns the container whose children
 // are the nodes.
 Transform* NodeRow(Transform* page, const char* name, const char* caption, const Place& p) {
-  Text(page, (std::string(name) + "Caption").c_str(), {p.anchor, {p.pos.x - p.size.x / 2.f - 90.f, p.pos.y}, {170.f, 50.f}},
-       caption, 32);
+  Text(page, (std::string(name) + "Caption").c_str(),
+       {p.anchor, {p.pos.x - p.size.x / 2.f - 90.f, p.pos.y}, {170.f, 50.f}}, caption, 32);
   Image(page, (std::string(name) + "Track").c_str(), p, kNodeBack);
   Transform* row = Node(page, name, p)->transform();
   const float step = p.size.x / NodeBar::kMaxNodes;

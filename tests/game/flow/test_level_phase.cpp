@@ -98,10 +98,12 @@ TEST_F(LevelPhaseTest, WavesFollowEachOtherAndThePhaseEndsOnceWhenItsEnemiesAreD
 }
 
 TEST_F(LevelPhaseTest, APhaseStartedDuringTheLastWavesTailSpawnsItsWavesWhole) {
-  phase->Init(MakePhase(PhaseType::Normal, EnvironmentType::Type_1, {1}), [](PhaseType) {}, true);
+  phase->Init(
+      MakePhase(PhaseType::Normal, EnvironmentType::Type_1, {1}), [](PhaseType) {}, true);
   Run(0.1f);
   KillEnemy();  // a strong gun ends the phase while its wave still waits out its tail
-  phase->Init(MakePhase(PhaseType::Normal, EnvironmentType::Type_1, {6, 1}), [](PhaseType) {}, false);
+  phase->Init(
+      MakePhase(PhaseType::Normal, EnvironmentType::Type_1, {6, 1}), [](PhaseType) {}, false);
   // The old wave's tail ends while the new first wave is still coming; it must not start the
   // second wave early and cut the first one short (that phase could never end).
   Run(12.f);

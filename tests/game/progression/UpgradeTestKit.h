@@ -4,6 +4,7 @@
 #include "../shell/ShellTestKit.h"
 #include "engine/ui/UIText.h"
 #include "game/data/UnitData.h"
+#include "game/ui/shell/PopUpNoticeNew.h"
 
 namespace progression_test {
 
@@ -15,6 +16,12 @@ class ProgressionScreenTest : public shell_test::ShellTest {
     ASSERT_TRUE(UnitData::Instance()->LoadContent(RW_CONTENT_DIR, issues));
     EnsureLoadingSceneRegistered();
     BuildUi();
+  }
+
+  // The notice overlay's text while it is up, else empty.
+  std::string NoticeText() {
+    PopUpNoticeNew* notice = ui->popUpNoticeNew.Get();
+    return notice && notice->gameObject()->activeSelf() && notice->textCotain ? notice->textCotain->text : "";
   }
 
   std::string TextAt(const std::string& path) {

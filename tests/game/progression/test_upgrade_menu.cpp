@@ -16,7 +16,6 @@
 #include "game/ui/progression/TutorialUpgrade.h"
 #include "game/ui/progression/UpgradeMenu.h"
 #include "game/ui/shell/MainMenu.h"
-#include "game/ui/shell/PopUpNoticeNew.h"
 
 namespace {
 
@@ -33,10 +32,6 @@ class UpgradeMenuTest : public progression_test::ProgressionScreenTest {
   TrainUpgradeUI* trainPage() { return ui->GetView<UpgradeMenu>()->trainPage.Get(); }
   bool GunVisible(const char* name) { return Visible(std::string(kGun) + name); }
   bool TrainVisible(const char* name) { return Visible(std::string(kTrain) + name); }
-  std::string NoticeText() {
-    PopUpNoticeNew* notice = ui->popUpNoticeNew.Get();
-    return notice && notice->gameObject()->activeSelf() && notice->textCotain ? notice->textCotain->text : "";
-  }
   void SetGun(GunType type, int level, int rank, bool unlocked = true) {
     Gun* gun = GameData::userData.GetGun(type);
     gun->HasUnlock = unlocked;
@@ -194,7 +189,8 @@ TEST_F(UpgradeMenuTest, TrainTracksPayCoinsThenPetCoinsAtTheAwakePointsAlsoAfter
     bool upgrade, awake;
     const char* catPrice;
   };
-  const Case cases[] = {{5, false, true, "5"}, {10, false, true, "10"}, {14, false, false, nullptr}, {9, true, false, nullptr}};
+  const Case cases[] = {
+      {5, false, true, "5"}, {10, false, true, "10"}, {14, false, false, nullptr}, {9, true, false, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     GameData::userData.Train.TrainLevelAtk = static_cast<TrainLevelAtk>(c.level);

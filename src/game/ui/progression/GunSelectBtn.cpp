@@ -12,8 +12,7 @@ void GunSelectBtn::Select() { SetActive(iconSlected, true); }
 void GunSelectBtn::Unselect() { SetActive(iconSlected, false); }
 
 void GunSelectBtn::Refresh() {
-  const bool open =
-      GameData::userData.curentLevelNum >= kFreeChoiceLevel || GameData::userData.CheckUnlockGun(type);
+  const bool open = GameData::userData.curentLevelNum >= kFreeChoiceLevel || GameData::userData.CheckUnlockGun(type);
   SetActive(iconLock, !open);
   if (btnSelectGun) btnSelectGun->interactable = open;
 }

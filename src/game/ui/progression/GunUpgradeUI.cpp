@@ -45,7 +45,8 @@ void Unwire(const engine::Ref<engine::GameObject>& object) {
 int GunUpgradeUI::PriceOf(const Gun& gun) {
   const GunType type = gun.GunData.GunType;
   if (type == GunType::Type_2)
-    return StaticValue::CongThucPriceGun2(static_cast<int>(gun.GunData.GunLevel), static_cast<int>(gun.GunData.GunRank));
+    return StaticValue::CongThucPriceGun2(static_cast<int>(gun.GunData.GunLevel),
+                                          static_cast<int>(gun.GunData.GunRank));
   const int base = static_cast<int>(kPriceStep * static_cast<float>(static_cast<int>(type) + 1));
   return base + static_cast<int>(gun.SpeedShoot());
 }
@@ -62,9 +63,7 @@ int GunUpgradeUI::PriceCatOf(const Gun& gun) {
   }
 }
 
-int GunUpgradeUI::AtkNodes(GunType type, int level) {
-  return level + (type == GunType::Type_2 ? 5 : 3);
-}
+int GunUpgradeUI::AtkNodes(GunType type, int level) { return level + (type == GunType::Type_2 ? 5 : 3); }
 
 int GunUpgradeUI::SpeedNodes(GunType type, int level) {
   switch (type) {

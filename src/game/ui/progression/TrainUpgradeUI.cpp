@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kFirstAwake = 5;   // out of level 6
+constexpr int kFirstAwake = 5;    // out of level 6
 constexpr int kSecondAwake = 10;  // out of level 11
 constexpr int kLastLevel = 14;    // level 15
 constexpr int kDearAwakeFrom = 9;

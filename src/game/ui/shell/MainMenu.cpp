@@ -11,6 +11,7 @@
 #include "game/core/StaticValue.h"
 #include "game/data/GameData.h"
 #include "game/data/SettingsKeys.h"
+#include "game/ui/progression/ShopMenu.h"
 #include "game/ui/progression/UpgradeMenu.h"
 #include "game/ui/shell/GoldModeEntry.h"
 #include "game/ui/shell/SettingMenu.h"
@@ -21,6 +22,9 @@ void MainMenu::OnEnable() {
   if (PlayBtn) PlayBtn->onClick.AddListener([this] { OnClickStart(); });
   if (SettingBtn) SettingBtn->onClick.AddListener([this] { OnClickSetting(); });
   if (upgradeBtn) upgradeBtn->onClick.AddListener([this] { BtnUpgrade(); });
+  if (shopBtn) shopBtn->onClick.AddListener([this] { OnClickShop(); });
+  if (skinBtn) skinBtn->onClick.AddListener([this] { OnClickSkin(); });
+  if (itemBtn) itemBtn->onClick.AddListener([this] { OnClickItem(); });
   if (engine::UIButton* mode2 = ButtonOf(btnMode2)) mode2->onClick.AddListener([this] { BtnMode2(); });
 
   ChangeCoin(nullptr, nullptr);
@@ -43,7 +47,8 @@ void MainMenu::OnEnable() {
 void MainMenu::OnDisable() {
   if (PlayBtn) PlayBtn->onClick.RemoveAllListeners();
   if (SettingBtn) SettingBtn->onClick.RemoveAllListeners();
-  if (upgradeBtn) upgradeBtn->onClick.RemoveAllListeners();
+  for (const engine::Ref<engine::UIButton>& button : {upgradeBtn, shopBtn, skinBtn, itemBtn})
+    if (button) button->onClick.RemoveAllListeners();
   if (engine::UIButton* mode2 = ButtonOf(btnMode2)) mode2->onClick.RemoveAllListeners();
   // During a scene teardown the bus may already be gone; do not make a new one to unregister.
   if (EventDispatcher::Exists())
@@ -60,6 +65,20 @@ void MainMenu::OnClickStart() {
 }
 
 void MainMenu::OnClickSetting() { UIManager::Instance()->Show<SettingMenu>(true, false); }
+
+namespace {
+void OpenShop(ShopTap tap) {
+  UIManager* ui = UIManager::Instance();
+  ui->Show<ShopMenu>(true, false);
+  if (ShopMenu* shop = ui->CurrentView<ShopMenu>()) shop->ChangeTap(tap);
+}
+}  // namespace
+
+void MainMenu::OnClickShop() { OpenShop(ShopTap::special_offer); }
+
+void MainMenu::OnClickSkin() { OpenShop(ShopTap::skin); }
+
+void MainMenu::OnClickItem() { OpenShop(ShopTap::item_coin); }
 
 void MainMenu::BtnUpgrade() { UIManager::Instance()->Show<UpgradeMenu>(true, false); }
 

@@ -21,6 +21,7 @@ class MainMenu : public View {
   engine::Ref<engine::UIButton> skinBtn;
   engine::Ref<engine::UIButton> upgradeBtn;
   engine::Ref<engine::UIButton> dailyBtn;
+  engine::Ref<engine::UIButton> itemBtn;  // the coin counter's "+": the shop's coin page
   engine::Ref<engine::UIText> gold;
   engine::Ref<engine::UIText> petCoin;
   engine::Ref<engine::UIText> currentLevel;
@@ -33,6 +34,9 @@ class MainMenu : public View {
   void ChangeCoin(engine::Component* sender, void* param);
   void OnClickStart();
   void OnClickSetting();
+  void OnClickShop();
+  void OnClickSkin();
+  void OnClickItem();
   void BtnUpgrade();
   void BtnMode2();
 };

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/modes/gold/Mode2Controler.h"
 #include "game/services/AdManager.h"
+#include "game/ui/progression/ShopMenu.h"
 #include "game/ui/shell/PauseMenu.h"
 #include "game/ui/shell/PopUpNotice.h"
 #include "game/ui/shell/PopUpNoticeNew.h"
@@ -81,8 +82,8 @@ void UIManager::Update() {
 bool UIManager::BackKeyPlatform() { return true; }
 
 bool UIManager::IsBackKeyScreen(const View* view) const {
-  return dynamic_cast<const SettingMenu*>(view) || dynamic_cast<const PauseMenu*>(view) ||
-         dynamic_cast<const PopUpNotice*>(view);
+  return dynamic_cast<const ShopMenu*>(view) || dynamic_cast<const SettingMenu*>(view) ||
+         dynamic_cast<const PauseMenu*>(view) || dynamic_cast<const PopUpNotice*>(view);
 }
 
 void UIManager::Show(View* view, bool keepInHistory, bool useSplashScreen) {
