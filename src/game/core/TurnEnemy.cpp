@@ -58,43 +58,40 @@ void TurnEnemy::Init(const TurnData& turnUnit, std::function<void(TurnType)> _ty
   }
 }
 
-void TurnEnemy::OnSpwamEnemy() { engine::StartCoroutine(this, Spawning()); }
+void TurnEnemy::OnSpwamEnemy() {
+  engine::StartCoroutine(
+      this, Spawning(Wave{enemyTemplates_, hasTemplate_, startPos_, enemyType_, amountEnemy, type, action_}));
+}
 
 void TurnEnemy::EndTurnAction() {
   if (action_) action_(type);
 }
 
-engine::Routine TurnEnemy::Spawning() {
-  // The wave's own count and callback, taken now: the next phase may Init this spawner while the
-  // wave is still in its tail, and its wave must neither cut this one short nor be reported done
-  // by it.
-  const int amount = amountEnemy;
-  const TurnType turnType = type;
-  const std::function<void(TurnType)> done = action_;
-  for (int i = 0; i < amount; ++i) {
-    SpawnOne();
+engine::Routine TurnEnemy::Spawning(Wave wave) {
+  for (int i = 0; i < wave.amount; ++i) {
+    SpawnOne(wave, positionEnemyMoves);
     co_await engine::Seconds{StaticValue::DelaySpwamEnemy};
   }
-  if (amount > 0) co_await engine::Seconds{StaticValue::DelaySpwamTurn};
-  if (done) done(turnType);
+  if (wave.amount > 0) co_await engine::Seconds{StaticValue::DelaySpwamTurn};
+  if (wave.action) wave.action(wave.type);
 }
 
-void TurnEnemy::SpawnOne() {
-  engine::Transform* group = startPos_.Get();
-  if (!hasTemplate_ || !group || group->childCount() == 0) {
-    engine::Debug::LogError("wave of {} has no template or spawn point", EnumName(enemyType_));
+void TurnEnemy::SpawnOne(const Wave& wave, const std::vector<engine::Ref<PositionEnemyMove>>& routes) {
+  engine::Transform* group = wave.startPos.Get();
+  if (!wave.hasTemplate || !group || group->childCount() == 0) {
+    engine::Debug::LogError("wave of {} has no template or spawn point", EnumName(wave.enemyType));
     return;
   }
   engine::Transform* point = group->GetChild(engine::Random::Range(0, group->childCount()));
   engine::GameObject* enemy =
-      engine::Pools::Get("Enemys").Spawn(enemyTemplates_.prefab, point->position(), group->rotation());
+      engine::Pools::Get("Enemys").Spawn(wave.enemyTemplate.prefab, point->position(), group->rotation());
   if (!enemy) return;
   auto* unit = enemy->GetComponent<EnemyBase>();
   if (!unit) {
-    engine::Debug::LogError("enemy template {} has no EnemyBase", enemyTemplates_.prefab);
+    engine::Debug::LogError("enemy template {} has no EnemyBase", wave.enemyTemplate.prefab);
     return;
   }
   unit->InitEnemy();
-  for (const engine::Ref<PositionEnemyMove>& route : positionEnemyMoves)
-    if (route && route->enemyType == enemyType_) unit->HandelAction(route->transform());
+  for (const engine::Ref<PositionEnemyMove>& route : routes)
+    if (route && route->enemyType == wave.enemyType) unit->HandelAction(route->transform());
 }

@@ -47,8 +47,19 @@ class TurnEnemy : public engine::Behaviour {
   engine::Transform* startPos() const;
 
  private:
-  engine::Routine Spawning();
-  void SpawnOne();
+  // What one spawn routine works from, copied when it starts: a phase can end and the next one
+  // start while a routine still rests after its last spawn, and it must finish its own wave.
+  struct Wave {
+    EnemyTemplate enemyTemplate;
+    bool hasTemplate = false;
+    engine::Ref<engine::Transform> startPos;
+    EnemyType enemyType = EnemyType::g1;
+    int amount = 0;
+    TurnType type = TurnType::ShowOnly;
+    std::function<void(TurnType)> action;
+  };
+  engine::Routine Spawning(Wave wave);
+  static void SpawnOne(const Wave& wave, const std::vector<engine::Ref<PositionEnemyMove>>& routes);
 
   EnemyTemplate enemyTemplates_;
   bool hasTemplate_ = false;

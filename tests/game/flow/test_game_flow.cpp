@@ -244,6 +244,29 @@ TEST_F(GameFlowTest, HitsBetweenPhasesAndAtTheStationStopDoNotCount) {
   EXPECT_EQ(train->currHp, hp - 10);
 }
 
+// A phase can end while the wave spawner is still in the rest after its last spawn, and the next
+// phase can start within that rest (a quick pick): the old routine must finish with its own wave,
+// not spawn or call back for the new phase's.
+TEST_F(GameFlowTest, AWaveRoutineOfTheLastPhaseNeverSpawnsForTheNextOne) {
+  const std::string next = "{\"enemyType\": 0, \"amountEnemy\": 3, \"turnType\": 1, \"startPositonType\": 2}";
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(2) + "]}, {\"type\": 1, \"turns\": [" + next + ", " + next +
+                       "]}]");
+  StartTheLevel();
+  ASSERT_GE(TickUntil([&] { return LiveEnemies() == 2; }, 5.f), 0.f);
+  engine.Tick(0.02f);
+  KillEnemies(2);
+  ASSERT_EQ(gm->State, GameState::EndPhase);
+  ASSERT_GE(TickUntil([&] { return Current<SelectAbilityMenu>(); }, 5.f), 0.f);
+  ConfirmAbility();  // the next phase starts about 1 s after the last spawn
+  ASSERT_EQ(gm->State, GameState::NextPhase);
+  // Its first wave spawns 3 over 1.5 s and rests 2 s; only then does its second wave begin.
+  Run(3.f);
+  EXPECT_EQ(LiveEnemies() - 2, 3) << "second wave started early or the old routine spawned";
+  Run(10.f);
+  EXPECT_EQ(LiveEnemies() - 2, 6);
+  EXPECT_EQ(gm->phase->queuedTurns(), 0);
+}
+
 TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {
   LoadPlayScene(7, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
   StartTheLevel();
