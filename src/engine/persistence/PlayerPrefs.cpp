@@ -1,10 +1,14 @@
 #include "engine/persistence/PlayerPrefs.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/persistence/PrefsDatabase.h"
@@ -14,8 +18,14 @@ namespace engine {
 
 namespace {
 
-// Everything read is answered from `cache`, which always holds exactly what the file holds (it is
-// filled on open and changed only after the same change was handed to the file).
+// A change the file could not take yet because another program held its lock; no value: a delete.
+struct PendingWrite {
+  std::optional<PrefValue> value;
+  uint64_t version = 0;
+};
+
+// Everything read is answered from `cache`, which always holds what the file holds once the
+// changes waiting in `pending` are written (it is filled on open and changed with every Set).
 struct PrefsState {
   std::mutex mutex;
   PrefsDatabase db;
@@ -26,10 +36,37 @@ struct PrefsState {
   std::map<std::string, std::string, std::less<>> unreadable;
   std::filesystem::path setAside;
   bool warnedMemoryOnly = false;
+
+  // While another program holds the file's lock, changes wait here in order of arrival per key
+  // and a worker thread retries them, so the frame never waits on the lock. Once anything waits,
+  // every later change waits behind it, so the file never sees an older value after a newer one.
+  std::mutex dbMutex;  // the connection, used by the main thread or the retry thread
+  std::map<std::string, PendingWrite, std::less<>> pending;
+  uint64_t eraseAllVersion = 0;  // a DeleteAll waits too (0: none)
+  uint64_t writeVersion = 0;
+  std::thread retry;
+  std::condition_variable changed;  // wakes the retry thread; tells Flush the queue emptied
+  bool stopRetry = false;
+  std::vector<std::pair<LogLevel, std::string>> retryNotes;  // logged by the main thread
+
+  bool Queued() const { return eraseAllVersion != 0 || !pending.empty(); }
+  ~PrefsState() {
+    {
+      std::lock_guard guard(mutex);
+      stopRetry = true;
+    }
+    changed.notify_all();
+    if (retry.joinable()) retry.join();
+  }
 };
 
 // Past this many, unreadable rows are counted rather than listed one by one.
 constexpr int kListedUnreadableRows = 10;
+// A write on the frame gives another program's lock this long before it is left to the retries.
+constexpr int kWriteWaitMilliseconds = 20;
+constexpr auto kRetryInterval = std::chrono::milliseconds(100);
+// On close (quitting the game) what still waits gets one last, longer chance.
+constexpr int kCloseWaitMilliseconds = 2000;
 
 PrefsState& State() {
   static PrefsState state;
@@ -82,30 +119,178 @@ T Read(std::string_view key, T defaultValue) {
   return value ? *value : defaultValue;
 }
 
-void Write(std::string_view key, PrefValue value) {
+void LogAll(std::vector<std::pair<LogLevel, std::string>>& messages) {
+  for (auto& [level, text] : messages) Debug::Write(level, text);
+  messages.clear();
+}
+
+// Writes one change; false with `error` set when the file refused it.
+bool Apply(PrefsState& s, std::string_view key, const std::optional<PrefValue>& value, std::string& error) {
+  return value ? s.db.Write(key, *value, error) : s.db.Erase(key, error);
+}
+
+void RetryLoop();
+
+// Puts a change behind the ones already waiting and makes sure the retry thread runs. Called
+// with `s.mutex` held.
+void Queue(PrefsState& s, std::string_view key, std::optional<PrefValue> value) {
+  PendingWrite& slot = s.pending[std::string(key)];
+  slot.value = std::move(value);
+  slot.version = ++s.writeVersion;
+  if (!s.retry.joinable()) {
+    s.stopRetry = false;
+    s.retry = std::thread(RetryLoop);
+  }
+  s.changed.notify_all();
+}
+
+void RetryLoop() {
   PrefsState& s = State();
-  std::string error;
-  bool warnMemory = false;
+  std::unique_lock lock(s.mutex);
+  while (!s.stopRetry) {
+    if (!s.Queued()) {
+      s.changed.wait(lock, [&] { return s.stopRetry || s.Queued(); });
+      continue;
+    }
+    const uint64_t eraseAll = s.eraseAllVersion;
+    std::vector<std::pair<std::string, PendingWrite>> batch(s.pending.begin(), s.pending.end());
+    lock.unlock();
+    size_t done = 0;
+    bool busy = false;
+    std::string error;
+    {
+      std::lock_guard db(s.dbMutex);
+      bool ok = eraseAll == 0 || s.db.EraseAll(error);
+      while (ok && done < batch.size()) {
+        ok = Apply(s, batch[done].first, batch[done].second.value, error);
+        if (ok) ++done;
+      }
+      if (!ok) {
+        busy = s.db.busy();
+        // A change the file refuses for another reason (a full disk) is given up, as on the frame.
+        if (!busy) {
+          if (eraseAll != 0 && done == 0 && s.eraseAllVersion == eraseAll) {
+            error = fmt::format("{} could not be cleared: {}", s.path.string(), error);
+          } else {
+            error = fmt::format("'{}' could not be written to {}: {}", batch[done].first, s.path.string(), error);
+            ++done;
+          }
+        }
+      }
+    }
+    lock.lock();
+    if (eraseAll != 0 && s.eraseAllVersion == eraseAll && (done > 0 || !busy)) s.eraseAllVersion = 0;
+    for (size_t i = 0; i < done; ++i) {
+      auto it = s.pending.find(batch[i].first);
+      if (it != s.pending.end() && it->second.version == batch[i].second.version) s.pending.erase(it);
+    }
+    if (!busy && !error.empty()) s.retryNotes.emplace_back(LogLevel::Error, "PlayerPrefs: " + error);
+    if (!s.Queued()) {
+      s.retryNotes.emplace_back(
+          LogLevel::Info,
+          fmt::format("PlayerPrefs: {} is free again; the waiting changes are written", s.path.string()));
+      s.changed.notify_all();
+    } else if (busy) {
+      s.changed.wait_for(lock, kRetryInterval, [&] { return s.stopRetry; });
+    }
+  }
+}
+
+// Stops the retry thread and gives what still waits a last, longer chance; what the file still
+// refuses then is reported by key. Called without `s.mutex` held.
+void FinishPending(PrefsState& s) {
+  {
+    std::lock_guard guard(s.mutex);
+    s.stopRetry = true;
+  }
+  s.changed.notify_all();
+  if (s.retry.joinable()) s.retry.join();
+  std::vector<std::pair<LogLevel, std::string>> messages;
+  {
+    std::lock_guard guard(s.mutex);
+    s.stopRetry = false;
+    messages.swap(s.retryNotes);
+    if (s.Queued() && s.db.isOpen()) {
+      std::lock_guard db(s.dbMutex);
+      s.db.SetBusyTimeout(kCloseWaitMilliseconds);
+      std::string error;
+      if (s.eraseAllVersion == 0 || s.db.EraseAll(error)) {
+        s.eraseAllVersion = 0;
+        for (auto it = s.pending.begin(); it != s.pending.end();)
+          it = Apply(s, it->first, it->second.value, error) ? s.pending.erase(it) : std::next(it);
+      }
+      s.db.SetBusyTimeout(kWriteWaitMilliseconds);
+    }
+    if (s.Queued()) {
+      std::string keys;
+      for (const auto& [key, write] : s.pending) keys += (keys.empty() ? "'" : ", '") + key + "'";
+      messages.emplace_back(
+          LogLevel::Error,
+          fmt::format("PlayerPrefs: {} stayed locked by another program; {} change{} could not be "
+                      "written{}{}",
+                      s.path.string(), s.pending.size() + (s.eraseAllVersion != 0),
+                      s.pending.size() + (s.eraseAllVersion != 0) == 1 ? "" : "s", keys.empty() ? "" : ": ", keys));
+    }
+    s.pending.clear();
+    s.eraseAllVersion = 0;
+  }
+  LogAll(messages);
+}
+
+// One change from the main thread: into memory at once, to the file now or behind the waiting ones.
+void Change(std::string_view key, std::optional<PrefValue> value) {
+  PrefsState& s = State();
+  std::vector<std::pair<LogLevel, std::string>> messages;
   {
     std::lock_guard lock(s.mutex);
-    if (s.db.isOpen()) {
-      if (!s.db.Write(key, value, error))
-        error = fmt::format("'{}' could not be written to {}: {}", key, s.path.string(), error);
-    } else if (!s.warnedMemoryOnly) {
-      s.warnedMemoryOnly = warnMemory = true;
+    messages.swap(s.retryNotes);
+    bool wasUnreadable = false;
+    if (auto bad = s.unreadable.find(key); bad != s.unreadable.end()) {
+      s.unreadable.erase(bad);
+      wasUnreadable = true;
     }
-    if (auto bad = s.unreadable.find(key); bad != s.unreadable.end()) s.unreadable.erase(bad);
-    // Kept in memory even when the file refused it, so the running game still sees the change.
     auto it = s.cache.find(key);
-    if (it == s.cache.end())
-      s.cache.emplace(std::string(key), std::move(value));
-    else
-      it->second = std::move(value);
+    if (!value && it == s.cache.end() && !wasUnreadable) {
+      // Nothing to delete.
+    } else if (s.db.isOpen()) {
+      if (s.Queued()) {
+        Queue(s, key, value);
+      } else {
+        std::string error;
+        std::lock_guard db(s.dbMutex);
+        if (!Apply(s, key, value, error)) {
+          if (s.db.busy()) {
+            Queue(s, key, value);
+            messages.emplace_back(LogLevel::Warning,
+                                  fmt::format("PlayerPrefs: {} is locked by another program; '{}' and the changes "
+                                              "after it wait and are written as soon as it is free",
+                                              s.path.string(), key));
+          } else {
+            messages.emplace_back(LogLevel::Error,
+                                  fmt::format("PlayerPrefs: '{}' could not be {} {}: {}", key,
+                                              value ? "written to" : "deleted from", s.path.string(), error));
+          }
+        }
+      }
+    } else if (value && !s.warnedMemoryOnly) {
+      s.warnedMemoryOnly = true;
+      messages.emplace_back(
+          LogLevel::Warning,
+          fmt::format("PlayerPrefs: no store is open; settings such as '{}' are kept in memory only", key));
+    }
+    // Kept in memory even when the file refused it, so the running game still sees the change.
+    if (!value) {
+      if (it != s.cache.end()) s.cache.erase(it);
+    } else if (it == s.cache.end()) {
+      s.cache.emplace(std::string(key), std::move(*value));
+    } else {
+      it->second = std::move(*value);
+    }
   }
-  if (!error.empty()) Debug::LogError("PlayerPrefs: {}", error);
-  if (warnMemory)
-    Debug::LogWarning("PlayerPrefs: no store is open; settings such as '{}' are kept in memory only", key);
+  LogAll(messages);
 }
+
+void Write(std::string_view key, PrefValue value) { Change(key, std::move(value)); }
 
 }  // namespace
 
@@ -116,10 +301,12 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
 
 bool PlayerPrefs::Open(const std::filesystem::path& file, std::string& whyNot) {
   PrefsState& s = State();
+  FinishPending(s);
   std::vector<std::pair<LogLevel, std::string>> messages;
   bool opened = false;
   {
     std::lock_guard lock(s.mutex);
+    std::lock_guard db(s.dbMutex);
     s.db.Close();
     s.lock.Release();
     s.cache.clear();
@@ -175,6 +362,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& file, std::string& whyNot) {
       }
     }
     opened = result == PrefsDatabase::OpenResult::Ok;
+    if (opened) s.db.SetBusyTimeout(kWriteWaitMilliseconds);
     if (!opened) {
       s.lock.Release();
       whyNot = error;
@@ -198,7 +386,9 @@ bool PlayerPrefs::Open(const std::filesystem::path& file, std::string& whyNot) {
 
 void PlayerPrefs::Close() {
   PrefsState& s = State();
+  FinishPending(s);
   std::lock_guard lock(s.mutex);
+  std::lock_guard db(s.dbMutex);
   s.db.Close();
   s.lock.Release();
   s.cache.clear();
@@ -206,6 +396,25 @@ void PlayerPrefs::Close() {
   s.setAside.clear();
   s.path.clear();
   s.warnedMemoryOnly = false;
+}
+
+size_t PlayerPrefs::WaitingChanges() {
+  PrefsState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.pending.size() + (s.eraseAllVersion != 0 ? 1 : 0);
+}
+
+bool PlayerPrefs::Flush(std::chrono::milliseconds wait) {
+  PrefsState& s = State();
+  std::vector<std::pair<LogLevel, std::string>> messages;
+  bool written = false;
+  {
+    std::unique_lock lock(s.mutex);
+    written = s.changed.wait_for(lock, wait, [&] { return !s.Queued(); });
+    messages.swap(s.retryNotes);
+  }
+  LogAll(messages);
+  return written;
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -255,28 +464,33 @@ bool PlayerPrefs::HasKey(std::string_view key) {
   return s.cache.find(key) != s.cache.end();
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
-  PrefsState& s = State();
-  std::string error;
-  {
-    std::lock_guard lock(s.mutex);
-    if (auto bad = s.unreadable.find(key); bad != s.unreadable.end()) s.unreadable.erase(bad);
-    auto it = s.cache.find(key);
-    if (it == s.cache.end()) return;
-    if (s.db.isOpen() && !s.db.Erase(key, error))
-      error = fmt::format("'{}' could not be deleted from {}: {}", key, s.path.string(), error);
-    s.cache.erase(it);
-  }
-  if (!error.empty()) Debug::LogError("PlayerPrefs: {}", error);
-}
+void PlayerPrefs::DeleteKey(std::string_view key) { Change(key, std::nullopt); }
 
 void PlayerPrefs::DeleteAll() {
   PrefsState& s = State();
   std::string error;
   {
     std::lock_guard lock(s.mutex);
-    if (s.db.isOpen() && !s.db.EraseAll(error))
-      error = fmt::format("{} could not be cleared: {}", s.path.string(), error);
+    if (s.db.isOpen()) {
+      if (s.Queued()) {
+        // What waits is overtaken by the clearing.
+        s.pending.clear();
+        s.eraseAllVersion = ++s.writeVersion;
+        s.changed.notify_all();
+      } else {
+        std::lock_guard db(s.dbMutex);
+        if (!s.db.EraseAll(error)) {
+          if (s.db.busy()) {
+            s.eraseAllVersion = ++s.writeVersion;
+            if (!s.retry.joinable()) s.retry = std::thread(RetryLoop);
+            s.changed.notify_all();
+            error.clear();
+          } else {
+            error = fmt::format("{} could not be cleared: {}", s.path.string(), error);
+          }
+        }
+      }
+    }
     s.cache.clear();
     s.unreadable.clear();
   }
@@ -288,8 +502,11 @@ void PlayerPrefs::Save() {
   std::string error;
   {
     std::lock_guard lock(s.mutex);
-    if (s.db.isOpen() && !s.db.Checkpoint(error))
-      error = fmt::format("{} could not be flushed: {}", s.path.string(), error);
+    // While changes wait for another program's lock, the retries are the flush.
+    if (s.db.isOpen() && !s.Queued()) {
+      std::lock_guard db(s.dbMutex);
+      if (!s.db.Checkpoint(error)) error = fmt::format("{} could not be flushed: {}", s.path.string(), error);
+    }
   }
   if (!error.empty()) Debug::LogWarning("PlayerPrefs: {}", error);
 }

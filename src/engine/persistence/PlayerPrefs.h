@@ -1,9 +1,11 @@
 #pragma once
 // Persistent key-value settings store (ints, floats, strings) over SQLite, one file per profile.
 // Every Set is committed at once, so a value that Set returned for survives the process being
-// killed. Getters of a missing key (or a key of another type) return the caller's default, or
-// 0 / 0.0 / "" when none is given.
+// killed (unless another program holds the file's lock: see WaitingChanges). Getters of a missing key (or a key of
+// another type) return the caller's default, or 0 / 0.0 / "" when none is given.
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,6 +44,13 @@ class PlayerPrefs {
   // Every Set already survives a killed process; Save also folds the write-ahead log into the
   // main file with a full sync, so the store survives a power cut too (call it on pause and quit).
   static void Save();
+
+  // While another program holds the file's lock, a Set waits a few milliseconds and then joins
+  // the changes that wait in memory (reads see them at once) and are retried off the main
+  // thread until the file is free; Close gives them a last two seconds. These are for tools
+  // and tests: how many changes wait, and waiting (at most `wait`) until none does.
+  static size_t WaitingChanges();
+  static bool Flush(std::chrono::milliseconds wait);
 };
 
 }  // namespace engine

@@ -111,7 +111,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
     Close();
     return OpenResult::Unavailable;
   }
-  // Another process (a second copy of the game, a tool) may hold the lock for a moment.
+  // A tool may hold the lock for a moment; opening may wait for it (writes later wait far less).
   sqlite3_busy_timeout(db_, 2000);
 
   // Only reads until the file is known to be a store, so a file moved aside keeps every byte.
@@ -294,5 +294,14 @@ bool PrefsDatabase::EraseAll(std::string& error) {
 }
 
 bool PrefsDatabase::Checkpoint(std::string& error) { return Exec("PRAGMA wal_checkpoint(PASSIVE)", error); }
+
+void PrefsDatabase::SetBusyTimeout(int milliseconds) {
+  if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+bool PrefsDatabase::busy() const {
+  const int primary = lastCode_ & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 }  // namespace engine

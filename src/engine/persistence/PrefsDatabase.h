@@ -50,6 +50,11 @@ class PrefsDatabase {
   // cut as well as a killed process.
   bool Checkpoint(std::string& error);
 
+  // How long a write waits for another connection's lock before it fails as busy.
+  void SetBusyTimeout(int milliseconds);
+  // The last failure was another connection holding the file's lock (worth retrying later).
+  bool busy() const;
+
  private:
   bool Exec(const char* sql, std::string& error);
   bool CheckSchema(bool& needsTable, std::string& error);

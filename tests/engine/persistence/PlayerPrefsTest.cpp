@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -305,6 +308,60 @@ TEST_F(PlayerPrefsTest, OneProcessAtATimeOwnsAStoreAndAKilledOwnerLetsGo) {
   close(ready[0]);
   close(ready[1]);
   EXPECT_TRUE(PlayerPrefs::Open(file_, why)) << why;
+}
+
+// Another program holding the file's write lock: changes wait in memory instead of stalling the
+// caller, are read back at once, and reach the file in their last state once the lock is gone.
+TEST_F(PlayerPrefsTest, ChangesWaitOutAnotherProgramsLockAndNoneIsLost) {
+  ASSERT_TRUE(PlayerPrefs::Open(file_));
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::SetInt("gone", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  LogCapture log;
+  PlayerPrefs::SetInt("a", 2);
+  PlayerPrefs::SetString("b", "x");
+  PlayerPrefs::SetInt("a", 3);
+  PlayerPrefs::DeleteKey("gone");
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
+  EXPECT_EQ(PlayerPrefs::GetString("b"), "x");
+  EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+  EXPECT_EQ(PlayerPrefs::WaitingChanges(), 3u);
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
+  EXPECT_EQ(log.count(LogLevel::Warning), 1) << "said once, not per change";
+  EXPECT_FALSE(PlayerPrefs::Flush(std::chrono::milliseconds(250))) << "still locked";
+
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_TRUE(PlayerPrefs::Flush(std::chrono::seconds(10)));
+  EXPECT_EQ(PlayerPrefs::WaitingChanges(), 0u);
+  std::vector<std::string> rows;
+  char* err = nullptr;
+  sqlite3_exec(
+      other, "SELECT key || '=' || value FROM prefs ORDER BY key",
+      [](void* out, int, char** values, char**) {
+        static_cast<std::vector<std::string>*>(out)->push_back(values[0]);
+        return 0;
+      },
+      &rows, &err);
+  if (err) ADD_FAILURE() << err;
+  sqlite3_close(other);
+  EXPECT_EQ(rows, (std::vector<std::string>{"a=3", "b=x"}));
+}
+
+TEST_F(PlayerPrefsTest, ChangesStillWaitingAtCloseAreNamedInAnError) {
+  ASSERT_TRUE(PlayerPrefs::Open(file_));
+  PlayerPrefs::SetInt("a", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  PlayerPrefs::SetInt("level", 4);
+  LogCapture log;
+  PlayerPrefs::Close();
+  EXPECT_TRUE(log.Contains("1 change could not be written: 'level'"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
 }
 
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeReachedIsLeftAloneAndValuesStayInMemory) {
