@@ -49,6 +49,8 @@ class GameObject final : public Object {
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
+    // The remembered answer skips the casts on the many objects that have none.
+    if (!GetComponent<T>()) return;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }

@@ -282,7 +282,7 @@ void PhysicsWorld::SendToObject(GameObject* target, const Ref<Collider>& other, 
     GameObject* go = targetRef.Get();
     Collider* o = other.Get();
     if (!go || !o || i >= go->components().size()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(go->components()[i].get());
+    Behaviour* behaviour = go->components()[i]->AsBehaviour();
     // Something being destroyed hears no new contact, but still hears the end of one it knew.
     if (!behaviour || (phase != Phase::Exit && behaviour->isBeingDestroyed())) continue;
     switch (phase) {

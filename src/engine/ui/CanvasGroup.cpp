@@ -16,6 +16,7 @@ template <class F>
 void ForEachGroup(const GameObject* object, F&& f) {
   for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
     bool stop = false;
+    if (!t->gameObject()->GetComponent<CanvasGroup>()) continue;  // remembered: most widgets have none
     for (auto& c : t->gameObject()->components()) {
       auto* g = dynamic_cast<const CanvasGroup*>(c.get());
       if (!g || !g->enabled()) continue;

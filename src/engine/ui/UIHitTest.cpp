@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 bool IsControl(const Component* c) {
-  auto* b = dynamic_cast<const Behaviour*>(c);
+  const Behaviour* b = const_cast<Component*>(c)->AsBehaviour();
   return b && b->isActiveAndEnabled() &&
          (dynamic_cast<const UIButton*>(c) || dynamic_cast<const UISlider*>(c) || dynamic_cast<const UIInputField*>(c));
 }
