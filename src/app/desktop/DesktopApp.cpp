@@ -17,6 +17,7 @@
 
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/AppStateEvents.h"
+#include "app/desktop/ArtLibrary.h"
 #include "app/desktop/DevPanel.h"
 #include "app/desktop/FrameClock.h"
 #include "app/desktop/FrameStats.h"
@@ -113,6 +114,7 @@ class DesktopApp {
   int windowWidth_ = 1, windowHeight_ = 1;
   ViewFit fit_;
   std::unique_ptr<Painter> painter_;
+  std::unique_ptr<ArtLibrary> art_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<WorldView> world_;
   std::unique_ptr<UiView> ui_;
@@ -169,6 +171,9 @@ bool DesktopApp::OpenWindow() {
   text_ = std::make_unique<TextCache>(renderer_.get(), options_.fontPath);
   world_ = std::make_unique<WorldView>(*text_);
   ui_ = std::make_unique<UiView>(*text_);
+  art_ = std::make_unique<ArtLibrary>(*painter_, options_.contentDir / "art");
+  world_->SetArt(art_.get());
+  ui_->SetArt(art_.get());
   ui_->SetCollectTexts(!options_.screenshotPath.empty());
 
   imgui_.Start(window_.get(), renderer_.get());

@@ -34,8 +34,13 @@ const std::vector<engine::Vector2>& UnitCircle(int segments) {
 // a framed box of almost any size is one patch whose frame stays about a pixel and a half wide.
 // A patch is drawn as a single triangle twice its size (see Patch), so the white patch, the disc
 // and every framed patch have a transparent margin of their own size to their right and below.
-constexpr int kShapesWidth = 512;
-constexpr int kShapesHeight = 256;
+// The shapes take the top-left 512 x 256 texels (margins included); pictures of the art set are
+// packed into the rest.
+constexpr int kShapesWidth = 2048;
+constexpr int kShapesHeight = 2048;
+constexpr int kShapesUsedWidth = 512;
+constexpr int kShapesUsedHeight = 256;
+constexpr int kArtGutter = 1;  // transparent texels between pictures
 constexpr int kWhiteSize = 8;
 constexpr float kDiscLeft = 16.f;
 constexpr float kDiscRadius = 31.f;
@@ -54,9 +59,9 @@ constexpr std::array<int, 4> FrameOffsets() {
   return at;
 }
 constexpr std::array<int, 4> kFrameOffsets = FrameOffsets();
-static_assert(kFrameLeft + kFrameOffsets.back() + 2 * kFrameSizes.back() <= kShapesWidth);
-static_assert(kFrameOffsets.back() + 2 * kFrameSizes.back() <= kShapesHeight);
-static_assert(2 * kDiscBox <= kShapesHeight);
+static_assert(kFrameLeft + kFrameOffsets.back() + 2 * kFrameSizes.back() <= kShapesUsedWidth);
+static_assert(kFrameOffsets.back() + 2 * kFrameSizes.back() <= kShapesUsedHeight);
+static_assert(2 * kDiscBox <= kShapesUsedHeight);
 static_assert(2 * kWhiteSize <= kDiscLeft);
 
 // Index of the smallest patch whose one-texel border, stretched over a side of `pixels`, is at
@@ -98,6 +103,7 @@ SDL_Texture* MakeShapeTexture(SDL_Renderer* renderer) {
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kShapesWidth, kShapesHeight);
   if (!texture) return nullptr;
+  // The whole texture starts transparent: the shapes' margins and the pictures' gutters rely on it.
   if (SDL_UpdateTexture(texture, nullptr, pixels.data(), kShapesWidth * 4) != 0) {
     SDL_DestroyTexture(texture);
     return nullptr;
@@ -113,6 +119,52 @@ SDL_Texture* MakeShapeTexture(SDL_Renderer* renderer) {
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
   vertices_.reserve(1 << 16);
   shapes_ = MakeShapeTexture(renderer_);
+  shelfY_ = kShapesUsedHeight;
+}
+
+bool Painter::ReserveArt(int width, int height, ArtRegion& out) {
+  if (!shapes_ || width <= 0 || height <= 0) return false;
+  const int w = width + kArtGutter, h = height + kArtGutter;
+  if (w > kShapesWidth) return false;
+  if (shelfX_ + w > kShapesWidth) {  // next shelf
+    shelfY_ += shelfHeight_;
+    shelfX_ = 0;
+    shelfHeight_ = 0;
+  }
+  if (shelfY_ + h > kShapesHeight) return false;
+  out.x = shelfX_;
+  out.y = shelfY_;
+  out.width = width;
+  out.height = height;
+  out.u0 = static_cast<float>(out.x) / kShapesWidth;
+  out.v0 = static_cast<float>(out.y) / kShapesHeight;
+  out.u1 = static_cast<float>(out.x + width) / kShapesWidth;
+  out.v1 = static_cast<float>(out.y + height) / kShapesHeight;
+  shelfX_ += w;
+  shelfHeight_ = std::max(shelfHeight_, h);
+  return true;
+}
+
+bool Painter::UploadArt(const ArtRegion& region, const void* rgbaPixels, int pitchBytes) {
+  if (!shapes_) return false;
+  Flush();  // what is batched was drawn with the texture as it was
+  const SDL_Rect r{region.x, region.y, region.width, region.height};
+  return SDL_UpdateTexture(shapes_, &r, rgbaPixels, pitchBytes) == 0;
+}
+
+void Painter::DrawArt(const ArtRegion& region, engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay,
+                      const engine::Color& color) {
+  if (!shapes_ || color.a <= 0.f) return;
+  const SDL_Color c = ToSdl(color);
+  // Texture rows run down, so the picture's top (v0) goes on the -ay side when ay points down.
+  const engine::Vector2 p00 = centre - ax - ay, p10 = centre + ax - ay, p11 = centre + ax + ay,
+                        p01 = centre - ax + ay;
+  vertices_.push_back({{p00.x, p00.y}, c, {region.u0, region.v0}});
+  vertices_.push_back({{p10.x, p10.y}, c, {region.u1, region.v0}});
+  vertices_.push_back({{p11.x, p11.y}, c, {region.u1, region.v1}});
+  vertices_.push_back({{p00.x, p00.y}, c, {region.u0, region.v0}});
+  vertices_.push_back({{p11.x, p11.y}, c, {region.u1, region.v1}});
+  vertices_.push_back({{p01.x, p01.y}, c, {region.u0, region.v1}});
 }
 
 Painter::~Painter() {

@@ -20,6 +20,12 @@ struct PixelRect {
   float x = 0, y = 0, w = 0, h = 0;
 };
 
+// A picture's place in the painter's texture, in texels and as texture coordinates.
+struct ArtRegion {
+  int x = 0, y = 0, width = 0, height = 0;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
 class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer);
@@ -53,6 +59,16 @@ class Painter {
   void StrokeCircle(engine::Vector2 centre, float radius, float thickness, const engine::Color& color,
                     int segments = 20);
   void Line(engine::Vector2 a, engine::Vector2 b, float thickness, const engine::Color& color);
+  // Pictures share the shape texture, so a crowd of pictured sprites and flat shapes is still one
+  // submission. Reserve takes a free place of w x h texels (false when the texture is full);
+  // Upload writes RGBA32 pixels there (once per picture and size, never per frame).
+  bool ReserveArt(int width, int height, ArtRegion& out);
+  bool UploadArt(const ArtRegion& region, const void* rgbaPixels, int pitchBytes);
+  // The picture over the parallelogram centre ± halfAxisX ± halfAxisY (halfAxisX runs along the
+  // picture's width), tinted and faded by color.
+  void DrawArt(const ArtRegion& region, engine::Vector2 centre, engine::Vector2 halfAxisX, engine::Vector2 halfAxisY,
+               const engine::Color& color);
+
   // Texture stretched into dst, tinted and faded by color.
   void Texture(SDL_Texture* texture, const PixelRect& dst, const engine::Color& color);
 
@@ -78,6 +94,8 @@ class Painter {
   // White patch and disc; null when the renderer cannot make textures (shapes are then flat).
   SDL_Texture* shapes_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
+  // Shelf packing of pictures below the shapes: the current shelf's top, height and next x.
+  int shelfY_ = 0, shelfHeight_ = 0, shelfX_ = 0;
   int triangles_ = 0;
   int submissions_ = 0;
 };

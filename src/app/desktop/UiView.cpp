@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/desktop/ArtLibrary.h"
 #include "app/desktop/TextCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -151,10 +152,25 @@ Color UiView::TintFor(const engine::UIGraphic& graphic, Color color) const {
 void UiView::DrawImage(const engine::UIImage& image, const Vector2 c[4], Painter& painter) {
   Color colour = TintFor(image, image.DrawColor());
   if (colour.a <= 0.003f) return;
-  // Pictures are not shipped: a sprite shows as its colour with a darker rim, so framed panels
-  // and icons still read as separate pieces.
+  // A sprite with a picture in the art set shows the picture, whole, in the middle of the
+  // rectangle; one without shows as its colour with a darker rim, so framed panels and icons
+  // still read as separate pieces.
   const bool pictured = !image.sprite.empty();
   if (image.type != engine::ImageType::Filled || image.fillAmount() >= 1.f) {
+    const PixelRect bounds = Box(c);
+    const ArtPicture* found = pictured && art_ ? art_->Find(image.sprite, std::max(bounds.w, bounds.h)) : nullptr;
+    if (found) {
+      const ArtRegion* art = &found->picture;
+      Vector2 ax = (c[3] - c[0]) * 0.5f, ay = (c[0] - c[1]) * 0.5f;
+      const float boxAspect = glm::length(ax) / std::max(1e-3f, glm::length(ay));
+      const float artAspect = static_cast<float>(art->width) / static_cast<float>(std::max(1, art->height));
+      if (boxAspect > artAspect)
+        ax *= artAspect / boxAspect;
+      else
+        ay *= boxAspect / artAspect;
+      painter.DrawArt(*art, (c[0] + c[2]) * 0.5f, ax, ay, TintFor(image, {1.f, 1.f, 1.f, image.DrawColor().a}));
+      return;
+    }
     if (pictured) {
       painter.FillConvex(c, 4, {colour.r * 0.55f, colour.g * 0.55f, colour.b * 0.55f, colour.a});
       const Vector2 mid = (c[0] + c[2]) * 0.5f;

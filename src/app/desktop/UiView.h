@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI trees: world-space canvases with the world, then overlay canvases by sorting
-// order. Images are drawn as rectangles in their colour (partial fills included), texts with the
-// font, buttons tinted by their hover/pressed state, everything faded by canvas-group alpha.
+// order. Images are drawn as their pictures from the art set, or as rectangles in their colour
+// (partial fills always), texts with the font, buttons tinted by their hover/pressed state,
+// everything faded by canvas-group alpha.
 // Also lists the interactable buttons on screen for controller focus. Reads the UI, writes none.
 
 #include <string>
@@ -24,6 +25,7 @@ class UIText;
 
 namespace desktop {
 
+class ArtLibrary;
 class TextCache;
 
 // A button the player can reach, with its rectangle in window pixels.
@@ -39,6 +41,8 @@ class UiView {
   enum class Pass { WorldSpace, Overlay };
   void Draw(engine::Engine& engine, Painter& painter, const ViewFit& fit, Pass pass);
 
+  // Where sprites find their pictures; without one they are drawn as coloured rectangles.
+  void SetArt(ArtLibrary* art) { art_ = art; }
   // The button with controller focus gets a ring; null for none.
   void SetFocus(const engine::UIButton* focused) { focused_ = focused; }
   // Interactable buttons drawn by the last overlay pass, in drawing order (top-most last).
@@ -61,6 +65,7 @@ class UiView {
   engine::Color TintFor(const engine::UIGraphic& graphic, engine::Color color) const;
 
   TextCache& text_;
+  ArtLibrary* art_ = nullptr;
   ViewFit fit_;
   float canvasScale_ = 1.f;
   bool collectButtons_ = false;

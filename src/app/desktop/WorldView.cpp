@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/desktop/ArtLibrary.h"
 #include "app/desktop/TextCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -202,6 +203,12 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
   if (c.x + radius < fit_.x || c.y + radius < fit_.y || c.x - radius > fit_.x + fit_.width ||
       c.y - radius > fit_.y + fit_.height)
     return;
+  if (art_ && !sprite.sprite.empty()) {
+    if (const ArtPicture* art = art_->Find(sprite.sprite, 2.f * radius)) {
+      DrawPicture(painter, sprite, *art, c, ux, uy);
+      return;
+    }
+  }
   const Color colour = WithFlash(sprite, sprite.color);
   // A darker rim one pixel wide keeps neighbouring shapes of the same colour apart.
   const bool rimmed = radius >= 6.f && colour.a > 0.f;
@@ -248,6 +255,37 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
     painter.FillConvex(rim.data(), shape.count, Scaled(colour, Painter::kFrameShade));
   }
   painter.FillConvex(pts.data(), shape.count, colour);
+}
+
+void WorldView::DrawPicture(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art,
+                            Vector2 c, Vector2 ux, Vector2 uy) {
+  // The picture keeps its own proportions inside the sprite's box, standing on the box's bottom,
+  // and its own colours: the sprite's colour only fades it, a hit flash lights its silhouette.
+  const float boxAspect = glm::length(ux) / std::max(1e-3f, glm::length(uy));
+  const float artAspect = static_cast<float>(art.picture.width) / static_cast<float>(std::max(1, art.picture.height));
+  if (boxAspect > artAspect) {
+    ux *= artAspect / boxAspect;
+  } else {
+    const Vector2 shrunk = uy * (boxAspect / artAspect);
+    c -= uy - shrunk;  // uy points up the picture on screen (it is projected world up)
+    uy = shrunk;
+  }
+  Color tint{1.f, 1.f, 1.f, sprite.color.a};
+  float flash = 0.f;
+  if (sprite.HasPropertyBlock()) {
+    const auto& block = sprite.propertyBlock();
+    if (block.HasColor("_Color")) {
+      const Color t = block.GetColor("_Color");
+      tint = {t.r, t.g, t.b, tint.a * t.a};
+    }
+    if (block.HasColor("_Black")) {
+      const Color f = block.GetColor("_Black");
+      flash = std::max({f.r, f.g, f.b});
+    }
+  }
+  // Texture rows run down the picture: its top is at c + uy on screen.
+  painter.DrawArt(art.picture, c, ux, -uy, tint);
+  if (flash > 0.f && art.hasSilhouette) painter.DrawArt(art.silhouette, c, ux, -uy, {1.f, 1.f, 1.f, tint.a * flash});
 }
 
 void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {

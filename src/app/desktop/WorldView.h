@@ -1,8 +1,9 @@
 #pragma once
-// Draws the world as the main camera sees it: every visible renderer, back to front, as simple
-// shapes. Sprites use their shape and colour; meshes a shaded box outline (or a filled bar when
-// their property block carries "_Fill", as enemy health bars do); lines, particle bursts and
-// in-world text (floating numbers) as themselves. Reads the world, never writes it.
+// Draws the world as the main camera sees it: every visible renderer, back to front. Sprites
+// show their picture from the art set when it has one, else their shape and colour; meshes a
+// shaded box outline (or a filled bar when their property block carries "_Fill", as enemy health
+// bars do); lines, particle bursts and in-world text (floating numbers) as themselves. Reads the
+// world, never writes it.
 
 #include <vector>
 
@@ -22,6 +23,8 @@ class TextLabel;
 
 namespace desktop {
 
+class ArtLibrary;
+struct ArtPicture;
 class TextCache;
 
 struct WorldStats {
@@ -36,6 +39,8 @@ class WorldView {
   // Clears the picture to the camera's background and draws the world into it. False when
   // there is no camera (the picture is then left dark).
   bool Draw(engine::Engine& engine, Painter& painter, const ViewFit& fit);
+  // Where sprites find their pictures; without one every sprite is its shape.
+  void SetArt(ArtLibrary* art) { art_ = art; }
   const WorldStats& stats() const { return stats_; }
 
  private:
@@ -44,12 +49,15 @@ class WorldView {
   float PixelsPerUnitAt(const engine::Vector3& world) const;
 
   void DrawSprite(Painter& painter, const engine::SpriteRenderer& sprite);
+  void DrawPicture(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art, engine::Vector2 c,
+                   engine::Vector2 ux, engine::Vector2 uy);
   void DrawMesh(Painter& painter, const engine::MeshRenderer& mesh);
   void DrawLine(Painter& painter, const engine::LineRenderer& line);
   void DrawParticles(Painter& painter, const engine::ParticleEffect& effect);
   void DrawLabel(Painter& painter, const engine::TextLabel& label);
 
   TextCache& text_;
+  ArtLibrary* art_ = nullptr;
   const engine::Camera* camera_ = nullptr;
   engine::ViewportProjection projection_;  // the camera as it stands this frame
   engine::Vector3 cameraUp_{0.f, 1.f, 0.f};

@@ -52,4 +52,14 @@ std::vector<std::string> ContentFiles::ListFiles(const fs::path& folder) {
   return names;
 }
 
+std::vector<std::string> ContentFiles::ListFilesBelow(const fs::path& folder) {
+  std::vector<std::string> paths;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec)) paths.push_back(fs::relative(it->path(), folder, ec).generic_string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
 }  // namespace engine

@@ -17,6 +17,9 @@ class ContentFiles {
   // Names (not paths) of the regular files directly inside `folder`, sorted; empty when the
   // folder does not exist.
   static std::vector<std::string> ListFiles(const std::filesystem::path& folder);
+  // Paths relative to `folder` ("enemy/g1.svg", '/' between folders) of every regular file
+  // below it, sorted; empty when the folder does not exist.
+  static std::vector<std::string> ListFilesBelow(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

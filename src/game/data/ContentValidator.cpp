@@ -8,6 +8,7 @@
 #include "engine/animation/SkeletonData.h"
 #include "engine/core/ContentFiles.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/SvgCheck.h"
 #include "game/audio/SoundBank.h"
 #include "game/data/RecordEnumNames.h"
 #include "game/data/UnitDataCatalogue.h"
@@ -163,7 +164,39 @@ ContentValidator::Report ContentValidator::ValidateFolder(const std::filesystem:
   CheckEngineFiles(contentDir, report);
   CheckPetSkins(contentDir, catalogue, report);
   CheckSceneLayouts(contentDir, report);
+  CheckArt(contentDir, catalogue, report);
   return report;
+}
+
+void ContentValidator::CheckArt(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
+                                Report& report) {
+  const std::filesystem::path folder = contentDir / kArtFolder;
+  std::set<std::string> pictures;
+  for (const std::string& path : engine::ContentFiles::ListFilesBelow(folder)) {
+    if (std::filesystem::path(path).extension() != ".svg") continue;
+    const std::string file = fmt::format("{}/{}", kArtFolder, path);
+    ++report.filesChecked;
+    std::string text, error;
+    if (!engine::ContentFiles::ReadText(folder / path, text, error)) {
+      report.issues.push_back({file, "", error});
+      continue;
+    }
+    if (!engine::SvgCheck::Check(text, error)) {
+      report.issues.push_back({file, "", "not a usable SVG picture: " + error});
+      continue;
+    }
+    pictures.insert(path.substr(0, path.size() - 4));
+  }
+  const auto need = [&](const std::string& id, std::string member) {
+    if (id.empty() || pictures.count(id)) return;
+    report.issues.push_back({std::string(UnitDataLoader::kCatalogueFile), std::move(member),
+                             fmt::format("no picture {}/{}.svg (or it is not a usable SVG)", kArtFolder, id)});
+  };
+  for (size_t i = 0; i < catalogue.Abilitys.size(); ++i) {
+    need(catalogue.Abilitys[i].image, fmt::format("Abilitys[{}].image", i));
+    need(catalogue.Abilitys[i].bgImage, fmt::format("Abilitys[{}].bgImage", i));
+  }
+  for (size_t i = 0; i < catalogue.Skills.size(); ++i) need(catalogue.Skills[i].icon, fmt::format("Skills[{}].icon", i));
 }
 
 void ContentValidator::CheckPetSkins(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,

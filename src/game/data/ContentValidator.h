@@ -1,6 +1,6 @@
 #pragma once
 // Checks the designer content the game needs before it starts: the unit catalogue, the twenty
-// level texts and the sound descriptions. Reports every problem with file, member and reason:
+// level texts, the sound descriptions and the art set. Reports every problem with file, member and reason:
 // unknown members, values outside their enumeration or range, records another part of the game
 // looks up but the catalogue lacks, levels with no phase or a phase that can never end, and
 // files that do not belong or are missing. The animation clip table and the physics layers are checked through
@@ -39,6 +39,10 @@ class ContentValidator {
   // Names one file uses from another: the pets' skins on the pet rig.
   static void CheckPetSkins(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
                             Report& report);
+  // The art set: every SVG under art/ is a usable picture, and every picture the catalogue
+  // names (ability icons and frames, skill icons) has its file.
+  static constexpr std::string_view kArtFolder = "art";
+  static void CheckArt(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue, Report& report);
   // The play scenes' layouts (scenes/normal.json, scenes/gold.json) through their own loaders,
   // and the banana-cats' skins on their rig.
   static void CheckSceneLayouts(const std::filesystem::path& contentDir, Report& report);

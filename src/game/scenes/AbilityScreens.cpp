@@ -82,7 +82,7 @@ AbilityBtnHandel* Slot(Transform* parent, const char* name, Vector2 pos) {
 
 // The badge on a choice paid for by watching an advertisement: a bright tag reading "AD".
 GameObject* AdBadge(Transform* parent, const ScreenLayout::Place& p) {
-  UIImage* badge = Image(parent, "iconAds", p, Color{0.9f, 0.3f, 0.9f, 1.f}, "ui/ad_badge");
+  UIImage* badge = Image(parent, "iconAds", p, Color{0.9f, 0.3f, 0.9f, 1.f}, "icon_ad");
   badge->raycastTarget = false;
   UIText* label = Text(badge->transform(), "Label", {kCentre, {0.f, 0.f}, p.size}, "AD", static_cast<int>(p.size.y * 0.6f));
   label->bold = true;
@@ -102,7 +102,7 @@ SkillBtn* Skill(Transform* parent, const char* name, Vector2 pos) {
   fill->SetFillAmount(0.f);
   skill->imgFillCooldown = fill;
   skill->iconGold =
-      Image(t, "iconGold", {kBottom, {-45.f, -20.f}, {40.f, 40.f}}, Color{1.f, 0.84f, 0.2f, 1.f}, "ui/coin")
+      Image(t, "iconGold", {kBottom, {-45.f, -20.f}, {40.f, 40.f}}, Color{1.f, 0.84f, 0.2f, 1.f}, "icon_coin")
           ->gameObject();
   skill->iconAds = AdBadge(t, {kBottom, {-45.f, -20.f}, {64.f, 38.f}});
   skill->price_txt = Text(t, "price_txt", {kBottom, {20.f, -20.f}, {120.f, 40.f}}, "", 30);
@@ -149,9 +149,10 @@ Hud* BuildHud(Transform* uiRoot) {
   hud->hitSplash = splash;
 
   hud->pauseBtn = Button(t, "pauseBtn", {kTopRight, {-80.f, -80.f}, {110.f, 110.f}}, "II", kButton, false);
-  Image(t, "goldIcon", {kTopLeft, {60.f, -50.f}, {50.f, 50.f}}, Color{1.f, 0.84f, 0.2f, 1.f});
+  Image(t, "goldIcon", {kTopLeft, {60.f, -50.f}, {50.f, 50.f}}, Color{1.f, 0.84f, 0.2f, 1.f}, "icon_coin");
   hud->gold = Text(t, "gold", {kTopLeft, {190.f, -50.f}, {200.f, 60.f}}, "0");
-  GameObject* petIcon = Image(t, "petIcon", {kTopLeft, {60.f, -120.f}, {50.f, 50.f}}, kGreenButton)->gameObject();
+  GameObject* petIcon =
+      Image(t, "petIcon", {kTopLeft, {60.f, -120.f}, {50.f, 50.f}}, kGreenButton, "icon_coin_cat")->gameObject();
   hud->petMoveToTarget = petIcon->transform();
   hud->petCoin = Text(t, "petCoin", {kTopLeft, {190.f, -120.f}, {200.f, 60.f}}, "0");
   hud->currentLevel = Text(t, "currentLevel", {kTop, {0.f, -40.f}, {500.f, 60.f}}, "", 44);

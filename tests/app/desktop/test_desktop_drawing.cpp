@@ -7,10 +7,13 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "DesktopFixture.h"
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/ArtLibrary.h"
 #include "app/desktop/Painter.h"
 #include "app/desktop/TextCache.h"
 #include "app/desktop/UiView.h"
@@ -205,6 +208,46 @@ TEST(DesktopDrawing, WideWindowsGetBarsAndNoCameraMeansNoWorld) {
   ExpectNear(out.At(10, 90), {0, 0, 0});
   ExpectNear(out.At(250, 90), {0, 0, 255});
   ExpectNear(out.At(490, 90), {0, 0, 0});
+}
+
+TEST(DesktopDrawing, PicturesComeFromTheArtSetAndABrokenOneIsAPlaceholderWithOneError) {
+  namespace fs = std::filesystem;
+  const fs::path art = fs::path(RW_TEST_BINARY_DIR) / "desktop_art";
+  fs::remove_all(art);
+  fs::create_directories(art / "ui");
+  std::ofstream(art / "ui" / "red.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                                        << R"(<rect width="10" height="10" fill="#ff0000"/></svg>)";
+  std::ofstream(art / "ui" / "broken.svg") << R"(<svg viewBox="0 0 10 10"><rect width="10" </svg>)";
+
+  testing::UiScene scene;
+  Offscreen out;
+  ASSERT_TRUE(out.ok());
+  ArtLibrary library(out.painter(), art);
+  EXPECT_EQ(library.pictureCount(), 2);
+  const auto image = [&](const char* name, float x, const char* sprite) {
+    auto* img = scene.Widget(name, x, 40.f, 64.f, 64.f)->AddComponent<engine::UIImage>();
+    img->color = engine::Colors::green;
+    img->sprite = sprite;
+  };
+  image("Red", 20.f, "ui/red");
+  image("Broken", 120.f, "ui/broken");
+  image("NoPicture", 220.f, "ui/none");
+  UiView ui(out.text());
+  ui.SetArt(&library);
+  for (int frame = 0; frame < 3; ++frame) {
+    out.painter().Clear({0, 0, 0, 1});
+    ui.Draw(scene.engine, out.painter(), out.fit(), UiView::Pass::Overlay);
+  }
+  // Window y runs down: the images span y 76..140.
+  ExpectNear(out.At(52, 108), {255, 0, 0});
+  // The placeholder's magenta check, top left; the file is reported once, not every frame.
+  ExpectNear(out.At(132, 78), {255, 20, 200}, 8);
+  EXPECT_EQ(library.errorCount(), 1);
+  // An id with no file is the plain coloured box, as before there was art.
+  ExpectNear(out.At(252, 108), {0, 255, 0});
+  // Rasterised once per size, not per frame.
+  EXPECT_EQ(library.rasterCount(), 1);
+  fs::remove_all(art);
 }
 
 TEST(DesktopDrawing, FilledImagesShowOnlyTheirFilledPart) {

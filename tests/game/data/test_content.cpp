@@ -147,6 +147,15 @@ TEST_F(BrokenContent, MissingAndDuplicateRecordsAreReported) {
   EXPECT_TRUE(Reports("catalogue.json", "Skills", "no record for Skill_2"));
 }
 
+TEST_F(BrokenContent, BrokenAndMissingPicturesNameTheirFile) {
+  Write("art/enemy/g1.svg", "<svg viewBox=\"0 0 64 96\"><g><circle r=\"3\"/></svg>");
+  fs::remove(dir / "art/ability/healing.svg");
+  EXPECT_TRUE(Reports("art/enemy/g1.svg", "", "not a usable SVG picture: </svg> closes nothing"));
+  // Two abilities draw that icon; both records are named.
+  EXPECT_TRUE(Reports("catalogue.json", "Abilitys[0].image", "no picture art/ability/healing.svg"));
+  EXPECT_TRUE(Reports("catalogue.json", "Abilitys[1].image", "no picture art/ability/healing.svg"));
+}
+
 TEST_F(BrokenContent, LevelProblemsNameTheLevelFile) {
   Write("levels/level_04.json", "[]");
   Write("levels/level_05.json",

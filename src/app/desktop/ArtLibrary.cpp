@@ -1,0 +1,153 @@
+#include "app/desktop/ArtLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/render/SvgCheck.h"
+
+namespace desktop {
+namespace {
+
+// Raster sizes (longer side, texels): a request takes the first step at least as large.
+constexpr std::array<int, 11> kSizeSteps = {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512};
+
+int SizeStep(float pixels) {
+  for (int step : kSizeSteps)
+    if (pixels <= static_cast<float>(step)) return step;
+  return kSizeSteps.back();
+}
+
+}  // namespace
+
+ArtLibrary::ArtLibrary(Painter& painter, const std::filesystem::path& artFolder)
+    : painter_(painter), folder_(artFolder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder_, ec)) {
+    engine::Debug::LogWarning("art: no art folder at {}; everything is drawn as shapes", folder_.string());
+    return;
+  }
+  for (auto it = std::filesystem::recursive_directory_iterator(folder_, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".svg") continue;
+    std::filesystem::path id = std::filesystem::relative(it->path(), folder_, ec);
+    id.replace_extension();
+    Entry entry;
+    entry.file = it->path();
+    entries_.emplace(id.generic_string(), std::move(entry));
+  }
+  engine::Debug::Log("art: {} pictures in {}", entries_.size(), folder_.string());
+}
+
+const ArtPicture* ArtLibrary::Find(std::string_view id, float pixels) {
+  if (id.empty()) return nullptr;
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return nullptr;
+  Entry& entry = it->second;
+  if (!entry.read) Read(entry);
+  if (entry.broken) return Placeholder();
+  const int size = SizeStep(pixels);
+  for (const Raster& raster : entry.rasters)
+    if (raster.size == size) return &raster.art;
+  Raster raster;
+  raster.size = size;
+  if (!Rasterise(entry, size, raster.art)) {
+    if (entry.broken) return Placeholder();
+    // The texture is full: the nearest size already made serves, else a shape.
+    if (entry.rasters.empty()) return nullptr;
+    const Raster* best = &entry.rasters.front();
+    for (const Raster& r : entry.rasters)
+      if (std::abs(r.size - size) < std::abs(best->size - size)) best = &r;
+    return &best->art;
+  }
+  entry.rasters.push_back(raster);
+  return &entry.rasters.back().art;
+}
+
+void ArtLibrary::Read(Entry& entry) {
+  entry.read = true;
+  std::ifstream in(entry.file, std::ios::binary);
+  if (!in) {
+    entry.broken = true;
+    Fail(entry.file.string() + ": the file is missing or cannot be read");
+    return;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  entry.text = text.str();
+  std::string reason;
+  if (!engine::SvgCheck::Check(entry.text, reason)) {
+    entry.broken = true;
+    Fail(entry.file.string() + ": not a usable SVG picture: " + reason);
+  }
+}
+
+bool ArtLibrary::Rasterise(Entry& entry, int size, ArtPicture& out) {
+  SDL_RWops* rw = SDL_RWFromConstMem(entry.text.data(), static_cast<int>(entry.text.size()));
+  SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, size, size) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (loaded) SDL_FreeSurface(loaded);
+  if (!surface || surface->w <= 0 || surface->h <= 0) {
+    if (surface) SDL_FreeSurface(surface);
+    entry.broken = true;
+    Fail(entry.file.string() + ": the SVG could not be drawn (" + SDL_GetError() + ")");
+    return false;
+  }
+  bool ok = painter_.ReserveArt(surface->w, surface->h, out.picture) &&
+            painter_.ReserveArt(surface->w, surface->h, out.silhouette);
+  if (!ok) {
+    if (!atlasFullLogged_) {
+      atlasFullLogged_ = true;
+      Fail("art: the picture texture is full; later pictures reuse other sizes or are drawn as shapes");
+    }
+  } else {
+    SDL_LockSurface(surface);
+    ok = painter_.UploadArt(out.picture, surface->pixels, surface->pitch);
+    // The silhouette: every texel white, its coverage kept.
+    for (int y = 0; y < surface->h; ++y) {
+      Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+      for (int x = 0; x < surface->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+    }
+    out.hasSilhouette = painter_.UploadArt(out.silhouette, surface->pixels, surface->pitch);
+    SDL_UnlockSurface(surface);
+    ++rasters_;
+  }
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+const ArtPicture* ArtLibrary::Placeholder() {
+  if (!placeholderMade_) {
+    placeholderMade_ = true;
+    // Magenta and black checks with a white cross: plainly not part of the art set.
+    constexpr int kSize = 32;
+    std::vector<Uint32> pixels(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        Uint8* p = reinterpret_cast<Uint8*>(&pixels[static_cast<size_t>(y * kSize + x)]);
+        const bool cross = std::abs(x - y) <= 1 || std::abs(x + y - (kSize - 1)) <= 1;
+        const bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+        p[0] = cross ? 255 : (magenta ? 255 : 20);
+        p[1] = cross ? 255 : 20;
+        p[2] = cross ? 255 : (magenta ? 200 : 20);
+        p[3] = 255;
+      }
+    placeholderOk_ = painter_.ReserveArt(kSize, kSize, placeholder_.picture) &&
+                     painter_.UploadArt(placeholder_.picture, pixels.data(), kSize * 4);
+  }
+  return placeholderOk_ ? &placeholder_ : nullptr;
+}
+
+void ArtLibrary::Fail(const std::string& what) {
+  ++errors_;
+  engine::Debug::LogError("{}", what);
+}
+
+}  // namespace desktop

@@ -1,0 +1,72 @@
+#pragma once
+// The art set in the window: finds every SVG under content/art/ at start (a picture's id is its
+// path there without ".svg", e.g. "enemy/g1"), rasterises a picture the first time it is asked
+// for at a size (sizes are rounded up to a few steps, so a picture is rasterised a handful of
+// times at most) into the painter's texture, and hands out its place there. A picture that
+// cannot be read or drawn gets a visible placeholder and one logged error naming its file;
+// nothing is rasterised per frame. Ids with no file have no picture (the caller draws a shape).
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/desktop/Painter.h"
+
+namespace desktop {
+
+// One picture at one size, and its silhouette (white where the picture is, as opaque) for hit
+// flashes, which a tint cannot brighten.
+struct ArtPicture {
+  ArtRegion picture;
+  ArtRegion silhouette;
+  bool hasSilhouette = false;
+};
+
+class ArtLibrary {
+ public:
+  ArtLibrary(Painter& painter, const std::filesystem::path& artFolder);
+
+  // The picture `id` rasterised for about `pixels` on its longer side (the placeholder when its
+  // file is broken); null when the art set has no such picture.
+  const ArtPicture* Find(std::string_view id, float pixels);
+
+  int pictureCount() const { return static_cast<int>(entries_.size()); }
+  int errorCount() const { return errors_; }
+  int rasterCount() const { return rasters_; }
+
+ private:
+  struct Raster {
+    int size = 0;
+    ArtPicture art;
+  };
+  struct Entry {
+    std::filesystem::path file;
+    bool read = false;
+    bool broken = false;
+    std::string text;
+    std::vector<Raster> rasters;
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  void Read(Entry& entry);
+  bool Rasterise(Entry& entry, int size, ArtPicture& out);
+  const ArtPicture* Placeholder();
+  void Fail(const std::string& what);
+
+  Painter& painter_;
+  std::filesystem::path folder_;
+  std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
+  bool placeholderMade_ = false;
+  bool placeholderOk_ = false;
+  ArtPicture placeholder_;
+  bool atlasFullLogged_ = false;
+  int errors_ = 0;
+  int rasters_ = 0;
+};
+
+}  // namespace desktop
