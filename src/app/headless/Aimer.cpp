@@ -1,5 +1,6 @@
 #include "app/headless/Aimer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,12 +9,16 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "game/combat/enemies/ActiveEnemies.h"
+#include "game/combat/enemies/Boss5.h"
 #include "game/combat/enemies/BossSupper.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/enemies/GunBSBase.h"
 #include "game/combat/train/GunController.h"
+#include "game/core/DynamicValue.h"
+#include "game/modes/gold/BananaGold.h"
 
-bool Aimer::Update() {
+bool Aimer::Update(float secondsSinceLastAim) {
+  secondsSinceAim_ = secondsSinceLastAim;
   engine::InputSystem& input = engine_.System<engine::InputSystem>();
   engine::Joystick* stick = input.GetJoystick("Shooting");
   if (!stick) return false;
@@ -62,7 +67,20 @@ bool Aimer::Update() {
     const EnemyBase* enemy = ref.Get();
     if (!enemy || !enemy->gameObject()->activeInHierarchy() || !enemy->IsAlive()) continue;
     if (weaponUp && dynamic_cast<const BossSupper*>(enemy)) continue;
+    // The gold boss shrugs off every shot until it has spoken its line.
+    if (const auto* gold = dynamic_cast<const Boss5*>(enemy); gold && !gold->CanTakeDame) continue;
     consider(enemy->transform()->position());
+  }
+  for (Cat& cat : cats_) {
+    const BananaGold* c = cat.cat.Get();
+    if (!c || !c->gameObject()->activeInHierarchy() || !c->IsHittable()) {
+      cat.seen = false;
+      continue;
+    }
+    const engine::Vector3 at = Lead(cat, from);
+    // Shots leave the play area past these lines, so a cat beyond them cannot be hit yet.
+    if (at.x < DynamicValue::minRangeX || at.z < DynamicValue::minRangeZ || at.z > DynamicValue::maxRangeZ) continue;
+    consider(at);
   }
   if (!found) {
     stick->Release();
@@ -88,6 +106,33 @@ void Aimer::Rescan() {
   scanWeapons_.clear();
   engine_.FindObjectsOfType(scanWeapons_);
   weapons_.assign(scanWeapons_.begin(), scanWeapons_.end());
+  if (DynamicValue::selectMode == TypeGameMode::gold) RescanCats();
+}
+
+void Aimer::RescanCats() {
+  scanCats_.clear();
+  engine_.FindObjectsOfType(scanCats_);
+  // Known cats keep their last sighting; the others join unseen.
+  std::erase_if(cats_, [this](const Cat& c) {
+    return !c.cat || std::find(scanCats_.begin(), scanCats_.end(), c.cat.Get()) == scanCats_.end();
+  });
+  for (BananaGold* found : scanCats_) {
+    bool known = false;
+    for (const Cat& c : cats_) known = known || c.cat.Get() == found;
+    if (!known) cats_.push_back({engine::Ref<BananaGold>(found), engine::Vector3(0.f), false});
+  }
+}
+
+// Where a banana-cat will be when a shot fired now reaches it, from its flight since the last aim.
+engine::Vector3 Aimer::Lead(Cat& cat, const engine::Vector3& from) {
+  const engine::Vector3 now = cat.cat->transform()->position();
+  engine::Vector3 velocity(0.f);
+  if (cat.seen && secondsSinceAim_ > 0.f) velocity = (now - cat.seenAt) / secondsSinceAim_;
+  cat.seenAt = now;
+  cat.seen = true;
+  const engine::Vector3 d = now - from;
+  const float flightSeconds = std::sqrt(d.x * d.x + d.z * d.z) / kShotSpeed;
+  return now + velocity * flightSeconds;
 }
 
 void Aimer::Release() {

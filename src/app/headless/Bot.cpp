@@ -59,7 +59,7 @@ void Bot::Update(float realSeconds) {
 
   if (screen_.viewName == "Hud") {
     if (secondsToNextAim_ <= 0.f) {
-      enemyInSight_ = aimer_.Update();
+      enemyInSight_ = aimer_.Update(kAimIntervalSeconds - secondsToNextAim_);
       secondsToNextAim_ = kAimIntervalSeconds;
     }
   } else if (enemyInSight_ || secondsToNextAim_ <= 0.f) {
@@ -107,7 +107,11 @@ bool Bot::ActOnScreen() {
     ++stats_.revivalsTaken;
     return true;
   }
-  // The bonus for watching an advertisement first, then on to the next level or a replay.
+  // The bonus for watching an advertisement first, then on to the next level or a replay; in
+  // gold runs into the next run (an advertisement each), or home when none can be watched.
+  if (playGold && (name == "WinMenu" || name == "LoseMenu"))
+    return PressOnce((name + "/Panel/btnClaim").c_str()) || PressOnce((name + "/btnMode2").c_str()) ||
+           PressOnce((name + "/btnHome").c_str());
   if (name == "WinMenu") return PressOnce("WinMenu/Panel/btnClaim") || PressOnce("WinMenu/btnNext");
   if (name == "LoseMenu") return PressOnce("LoseMenu/Panel/btnClaim") || PressOnce("LoseMenu/btnReplay");
   if (name == "PauseMenu") return PressOnce("PauseMenu/Panel/btnBack");
@@ -145,6 +149,8 @@ bool Bot::ActOnHome() {
     shopVisited_ = true;
     return true;
   }
+  // The gold door asks for an advertisement after the first run: tried again until one plays.
+  if (playGold) return PressPath("MainMenu/btnMode2");
   return PressOnce("MainMenu/btnPlay");
 }
 

@@ -44,6 +44,8 @@ class Bot {
 
   // The answer to the advertising consent popup: agree, or decline.
   bool agreeToConsent = true;
+  // Plays gold runs: enters them through the gold button of the home and end screens.
+  bool playGold = false;
   // Hears each screen change and press, for tracing a run.
   std::function<void(const std::string&)> trace;
 

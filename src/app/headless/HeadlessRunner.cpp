@@ -66,6 +66,7 @@ bool HeadlessRunner::Start(std::string& error) {
   if (!boot_(*engine_, options_.contentDir, profileDir_, error)) return false;
   bot_ = std::make_unique<Bot>(*engine_);
   bot_->agreeToConsent = options_.consent;
+  bot_->playGold = options_.gold;
   if (options_.verbose)
     bot_->trace = [this](const std::string& what) {
       std::fprintf(stderr, "[%9.2f] %s\n", gameSeconds(), what.c_str());
@@ -146,7 +147,7 @@ SimSummary HeadlessRunner::Run(const std::function<void(const LevelReport&)>& on
     // Levels finished while a caller stepped frames itself are booked here too.
     for (const LevelReport& report : booked_) {
       // The last level's win leaves nothing further to play.
-      campaignWon |= report.won && report.level >= StaticValue::level_end;
+      campaignWon |= report.won && !report.gold && report.level >= StaticValue::level_end;
       book(report);
     }
     booked_.clear();

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/GameData.h"
 #include "game/data/UnitEnumNames.h"
+#include "game/modes/gold/Mode2Controler.h"
 #include "game/ui/shell/LoseMenu.h"
 #include "game/ui/shell/UIManager.h"
 #include "game/ui/shell/WinMenu.h"
@@ -44,6 +45,15 @@ std::optional<LevelReport> LevelRecorder::Update(double gameSeconds, int adsClos
     report.trainMaxHp = train->maxHp;
   }
   for (AbilityType type : DynamicValue::List_Booster_Revecied) report.abilities.emplace_back(EnumName(type));
+  report.gold = gold_;
+  if (const Mode2Controler* run = gold_ ? engine_.FindObjectOfType<Mode2Controler>() : nullptr) {
+    const Mode2Controler::RunStats& stats = run->stats();
+    report.goldRun.released = stats.released;
+    report.goldRun.caught = stats.caught;
+    // Cats still in the air when the run was lost count as escaped.
+    report.goldRun.escaped = stats.released - stats.caught;
+    report.goldRun.bossReward = stats.bossReward;
+  }
   finished_ = std::move(report);
   lastProgressSeconds_ = gameSeconds;
   return done;
@@ -55,12 +65,16 @@ std::optional<LevelReport> LevelRecorder::Flush() {
   finished_.reset();
   // Bonuses claimed on the end screen count toward the level that paid them.
   report.coinsEarned = GameData::userData.coin - startCoins_;
+  report.petCoinsEarned = GameData::userData.petCoin - startPetCoins_;
   report.revivals = revivalsTaken_ - startRevivals_;
   report.adsWatched = adsClosed_ - startAds_;
   if (purchaseLog) {
     for (size_t i = startPurchases_; i < purchaseLog->size(); ++i) {
       report.purchases.push_back((*purchaseLog)[i]);
-      if (i >= scenePurchases_) report.coinsEarned -= (*purchaseLog)[i].coins;
+      if (i >= scenePurchases_) {
+        report.coinsEarned -= (*purchaseLog)[i].coins;
+        report.petCoinsEarned -= (*purchaseLog)[i].petCoins;
+      }
     }
     startPurchases_ = purchaseLog->size();
   }
@@ -74,6 +88,8 @@ void LevelRecorder::StartScene(double gameSeconds, int adsClosed, int revivalsTa
   tutorial_ = !engine::PlayerPrefs::HasKey("isShowTutorialStartGame");
   startSeconds_ = gameSeconds;
   startCoins_ = GameData::userData.coin;
+  startPetCoins_ = GameData::userData.petCoin;
+  gold_ = DynamicValue::selectMode == TypeGameMode::gold;
   startAds_ = adsClosed;
   startRevivals_ = revivalsTaken;
   // Purchases of a scene left without a finished level are handed on to the next report, but

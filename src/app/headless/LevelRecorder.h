@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the books of a headless run: notices each freshly loaded play scene, the end screen of
 // each level (win or lose) and the player leaving it, and turns them into level reports. Reads
-// the view manager's current screen, the player record's level and coins, the train's bar and
-// the received boosters; changes nothing.
+// the view manager's current screen, the player record's level and coins, the train's bar, the
+// received boosters and, in a gold run, its controller's books; changes nothing.
 
 #include <cstddef>
 #include <optional>
@@ -50,6 +50,8 @@ class LevelRecorder {
   bool tutorial_ = false;
   double startSeconds_ = 0.0;
   int startCoins_ = 0;
+  int startPetCoins_ = 0;
+  bool gold_ = false;  // the scene is a gold run
   int startAds_ = 0;
   int startRevivals_ = 0;
   size_t startPurchases_ = 0;  // the first purchase not yet in a report

@@ -8,6 +8,8 @@
 #include "app/headless/SimOptions.h"
 #include "app/headless/SimReport.h"
 #include "engine/core/Log.h"
+#include "game/core/DynamicValue.h"
+#include "game/data/GameData.h"
 
 namespace {
 
@@ -46,6 +48,14 @@ int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& er
     if (!runner.Start(error)) {
       err << "railwarden sim: the game cannot start: " << error << '\n';
       return 1;
+    }
+    // The gold button only shows from the unlock level on; a player below it has no way in.
+    if (options.gold && GameData::userData.curentLevelNum < DynamicValue::lvUnlockMode2) {
+      err << "railwarden sim: --mode gold needs a profile that has reached level " << DynamicValue::lvUnlockMode2
+          << " (this one is at level " << GameData::userData.curentLevelNum
+          << "); play the campaign there first, e.g. railwarden sim --profile DIR --levels "
+          << DynamicValue::lvUnlockMode2 << '\n';
+      return 2;
     }
     const SimSummary summary = runner.Run(
         [&](const LevelReport& report) {

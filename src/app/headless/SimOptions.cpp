@@ -20,6 +20,11 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& options) {
          "--consent", [&options](const std::string& answer) { options.consent = answer == "agree"; },
          "The bot's answer to the advertising consent popup of a first start (default: agree)")
       ->check(CLI::IsMember({"agree", "decline"}));
+  sim->add_option_function<std::string>(
+         "--mode", [&options](const std::string& mode) { options.gold = mode == "gold"; },
+         "normal: play the campaign's levels; gold: play gold runs (--levels N = N runs) on a profile that has "
+         "reached the gold mode")
+      ->check(CLI::IsMember({"normal", "gold"}));
   sim->add_flag("--verbose", options.verbose, "Trace every screen change and press of the bot on the error stream");
   return sim;
 }

@@ -20,6 +20,7 @@ struct SimOptions {
   float fillRate = 1.f;         // the ads network's fill rate, 0..1
   bool verbose = false;         // every screen change and press on the error stream
   bool consent = true;          // the bot's answer to the advertising consent popup
+  bool gold = false;            // play gold runs (entered through the gold button) instead of levels
 };
 
 // Adds the `sim` subcommand with its options writing into `options`; returns the subcommand.

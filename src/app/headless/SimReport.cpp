@@ -47,6 +47,13 @@ std::string LevelJsonLine(const LevelReport& report) {
   for (const Purchase& p : report.purchases)
     line["purchases"].push_back(
         {{"item", p.item}, {"detail", p.detail}, {"coins", p.coins}, {"pet_coins", p.petCoins}});
+  line["mode"] = report.gold ? "gold" : "normal";
+  line["pet_coins_earned"] = report.petCoinsEarned;
+  if (report.gold) {
+    line["banana_cats"] = {
+        {"released", report.goldRun.released}, {"caught", report.goldRun.caught}, {"escaped", report.goldRun.escaped}};
+    line["boss_reward"] = report.goldRun.bossReward;
+  }
   return line.dump();
 }
 
@@ -86,6 +93,12 @@ std::string LevelTextLine(const LevelReport& report) {
     if (!abilities.empty()) abilities += ", ";
     abilities += name;
   }
+  if (report.gold)
+    return fmt::format(
+        "Gold run at level {:>2}: {:<4}  {:7.1f} s  coins {:+d}  pet coins {:+d}  banana-cats {}/{} "
+        "caught  boss reward {}  revivals {}  ads {}",
+        report.level, report.won ? "win" : "lose", report.gameSeconds, report.coinsEarned, report.petCoinsEarned,
+        report.goldRun.caught, report.goldRun.released, report.goldRun.bossReward, report.revivals, report.adsWatched);
   std::string line = fmt::format(
       "Level {:>2}{}: {:<4}  {:7.1f} s  coins {:+d}  train {}/{}  revivals {}  ads {}  abilities: {}", report.level,
       report.tutorial ? " (tutorial)" : "", report.won ? "win" : "lose", report.gameSeconds, report.coinsEarned,

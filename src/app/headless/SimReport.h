@@ -38,10 +38,19 @@ struct RecordReport {
 };
 
 struct LevelReport {
+  // A gold run's own books.
+  struct Gold {
+    int released = 0;
+    int caught = 0;
+    int escaped = 0;
+    int bossReward = 0;  // 0 when the boss was not beaten
+  };
+  bool gold = false;  // a gold run, not a campaign level
   int level = 0;
   bool won = false;
   double gameSeconds = 0.0;  // simulated seconds from the scene's start to the end screen
   int coinsEarned = 0;       // balance change from the scene's start until the player left the end screen
+  int petCoinsEarned = 0;    // the same for pet coins
   int trainHp = 0;
   int trainMaxHp = 0;
   std::vector<std::string> abilities;  // received boosters, in the order they were taken
@@ -49,6 +58,7 @@ struct LevelReport {
   int adsWatched = 0;
   bool tutorial = false;            // the first-launch tutorial run
   std::vector<Purchase> purchases;  // bought on this level's home screen, before it was played
+  Gold goldRun;                     // gold runs only
 };
 
 struct SimSummary {

@@ -40,12 +40,13 @@ TEST(SimOptions, DefaultsAreAFreshProfileSeedOneAndTheWholeCampaign) {
   EXPECT_EQ(options.maxGameSeconds, 0.0);
   EXPECT_FLOAT_EQ(options.fillRate, 1.f);
   EXPECT_TRUE(options.consent);
+  EXPECT_FALSE(options.gold);
 }
 
 TEST(SimOptions, EveryOptionIsRead) {
   SimOptions options;
   ASSERT_TRUE(Parse({"--profile", "/tmp/p", "--seed", "42", "--levels", "5", "--json", "--max-game-seconds", "900",
-                     "--fill-rate", "0.25", "--verbose", "--consent", "decline"},
+                     "--fill-rate", "0.25", "--verbose", "--consent", "decline", "--mode", "gold"},
                     options));
   EXPECT_EQ(options.profileDir, "/tmp/p");
   EXPECT_EQ(options.seed, 42u);
@@ -55,12 +56,14 @@ TEST(SimOptions, EveryOptionIsRead) {
   EXPECT_FLOAT_EQ(options.fillRate, 0.25f);
   EXPECT_TRUE(options.verbose);
   EXPECT_FALSE(options.consent);
+  EXPECT_TRUE(options.gold);
 }
 
 TEST(SimOptions, OutOfRangeAndMalformedValuesAreRejected) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--fill-rate", "1.5"}, {"--fill-rate", "-0.1"},      {"--levels", "-1"}, {"--levels", "two"},
-      {"--seed", "x"},        {"--max-game-seconds", "-5"}, {"--unknown"},      {"--consent", "maybe"},
+      {"--fill-rate", "1.5"}, {"--fill-rate", "-0.1"}, {"--levels", "-1"},
+      {"--levels", "two"},    {"--seed", "x"},         {"--max-game-seconds", "-5"},
+      {"--unknown"},          {"--consent", "maybe"},  {"--mode", "hard"},
   };
   for (const auto& args : bad) {
     SimOptions options;
@@ -94,6 +97,30 @@ TEST(SimReport, LevelLineHasTheDocumentedMembersAndTypes) {
   EXPECT_EQ(lost["result"], "lose");
   EXPECT_TRUE(lost["abilities"].is_array());
   EXPECT_TRUE(lost["abilities"].empty());
+}
+
+TEST(SimReport, AGoldRunLineCarriesItsModeCoinsBananaCatsAndBossReward) {
+  LevelReport report;
+  report.level = 4;
+  report.won = true;
+  report.coinsEarned = 420;
+  report.petCoinsEarned = 11;
+  const nlohmann::json normal = nlohmann::json::parse(LevelJsonLine(report));
+  EXPECT_EQ(normal["mode"], "normal");
+  EXPECT_EQ(normal["pet_coins_earned"], 11);
+  EXPECT_FALSE(normal.contains("banana_cats"));
+
+  report.gold = true;
+  report.goldRun = {20, 13, 7, 200};
+  const nlohmann::json gold = nlohmann::json::parse(LevelJsonLine(report));
+  EXPECT_EQ(gold["mode"], "gold");
+  EXPECT_EQ(gold["result"], "win");
+  EXPECT_EQ(gold["level"], 4);
+  EXPECT_EQ(gold["coins_earned"], 420);
+  EXPECT_EQ(gold["pet_coins_earned"], 11);
+  EXPECT_EQ(gold["banana_cats"], (nlohmann::json{{"released", 20}, {"caught", 13}, {"escaped", 7}}));
+  EXPECT_EQ(gold["boss_reward"], 200);
+  EXPECT_NE(LevelTextLine(report).find("Gold run"), std::string::npos);
 }
 
 TEST(SimReport, SummaryLineCarriesSpeedupAndNeverCallsASafetyStopAWin) {

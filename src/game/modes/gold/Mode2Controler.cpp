@@ -8,6 +8,8 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/scheduler/Waits.h"
@@ -90,6 +92,9 @@ void Mode2Controler::StartMode2() {
     hud = shown;
     shown->InitSkill(true);
   }
+  // The player's stick outlives scenes, and the home screen left it off; the guns themselves
+  // wait for CanAttack.
+  if (engine::Joystick* stick = engine::Input::GetJoystick("Shooting")) stick->SetEnabled(true);
   if (TrainBase* train = car.Get()) train->transform()->SetPosition(At(carPosStart));
   if (engine::Transform* scenery = evi.Get()) scenery->SetPosition(At(evPosStart));
   GoToGate();
