@@ -10,6 +10,7 @@ bool Behaviour::isActiveAndEnabled() const { return enableCalled_ && !destroying
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  if (!value) ++disableCount_;
   GameObject* go = gameObject();
   if (!awoken_ || destroying_ || !go || !go->activeInHierarchy() || go->underConstruction_) return;
   if (value) {

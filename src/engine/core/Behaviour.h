@@ -44,6 +44,9 @@ class Behaviour : public Component {
   // hierarchy's active set, it is destroyed, or StopAllCoroutines runs. The scheduler compares
   // it with the value a routine was started under.
   uint32_t routineEpoch() const { return routineEpoch_; }
+  // Counts the times the enabled flag was switched off; a caller that remembers it can tell
+  // whether the behaviour was disabled in between, even if it is enabled again now.
+  uint32_t disableCount() const { return disableCount_; }
   void BumpRoutineEpoch() { ++routineEpoch_; }
   // True from the Destroy call on; such a behaviour never ticks or runs a routine again.
   bool isBeingDestroyed() const { return destroying_; }
@@ -88,6 +91,7 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   bool destroying_ = false;
   uint32_t routineEpoch_ = 0;
+  uint32_t disableCount_ = 0;
   uint8_t tickHooks_ = kAllHooks;
   size_t tickIndex_[kTickSlotCount] = {0, 0, 0};  // place in the engine's list of each TickSlot
 };

@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -47,16 +48,31 @@ std::string TwoDigits(int64_t value) { return value < 0 ? fmt::format("-{:02}", 
 
 }  // namespace
 
+namespace {
+
+// The engine stops a behaviour's routines when its object is deactivated or destroyed, not when
+// the behaviour alone is disabled; a delayed call must not fire after either. The routine only
+// resumes while the host lives, so the raw pointer is safe when the callback is reached.
+Extentions::Callback WhileEnabled(engine::Behaviour* host, Extentions::Callback callback) {
+  if (!host) return callback;
+  const uint32_t disabled = host->disableCount();
+  return [host, disabled, callback = std::move(callback)] {
+    if (host->disableCount() == disabled && callback) callback();
+  };
+}
+
+}  // namespace
+
 engine::RoutineHandle Extentions::StartDelayAction(engine::Behaviour* host, float time, Callback callback) {
-  return engine::StartCoroutine(host, Delay(std::move(callback), time));
+  return engine::StartCoroutine(host, Delay(WhileEnabled(host, std::move(callback)), time));
 }
 
 engine::RoutineHandle Extentions::StartDelayActionRealTime(engine::Behaviour* host, float time, Callback callback) {
-  return engine::StartCoroutine(host, DelayRealTime(std::move(callback), time));
+  return engine::StartCoroutine(host, DelayRealTime(WhileEnabled(host, std::move(callback)), time));
 }
 
 engine::RoutineHandle Extentions::StartActionEndOfFrame(engine::Behaviour* host, Callback callback) {
-  return engine::StartCoroutine(host, DelayEndOfFrame(std::move(callback)));
+  return engine::StartCoroutine(host, DelayEndOfFrame(WhileEnabled(host, std::move(callback))));
 }
 
 engine::Routine Extentions::Delay(Callback callback, float time) {

@@ -29,6 +29,7 @@
 #include "game/ui/shell/PopUpRate.h"
 #include "game/ui/shell/RevivalMenu.h"
 #include "game/ui/shell/WinMenu.h"
+#include "game/util/Extentions.h"
 #include "sdk/AdsNetwork.h"
 #include "sdk/AnalyticsSink.h"
 
@@ -265,6 +266,48 @@ TEST_F(GameFlowTest, AWaveRoutineOfTheLastPhaseNeverSpawnsForTheNextOne) {
   Run(10.f);
   EXPECT_EQ(LiveEnemies() - 2, 6);
   EXPECT_EQ(gm->phase->queuedTurns(), 0);
+}
+
+// A delayed call stops with its host: disabling the host behaviour alone (its object stays
+// active, so the engine keeps its routines) is enough, even when it is enabled again in time.
+TEST_F(GameFlowTest, DelayedCallsOfADisabledHostNeverFire) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(1) + "]}]");
+  StartTheLevel();
+  Hud* hud = UIManager::Instance()->CurrentView<Hud>();
+  ASSERT_NE(hud, nullptr);
+  struct Case {
+    const char* name;
+    bool realTime;
+    bool disable;
+    bool enableAgain;
+    bool fires;
+  };
+  const Case cases[] = {
+      {"left alone", false, false, false, true},
+      {"disabled", false, true, false, false},
+      {"disabled and enabled again", false, true, true, false},
+      {"real time, left alone", true, false, false, true},
+      {"real time, disabled", true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    bool fired = false;
+    if (c.realTime)
+      Extentions::StartDelayActionRealTime(hud, 1.f, [&fired] { fired = true; });
+    else
+      Extentions::StartDelayAction(hud, 1.f, [&fired] { fired = true; });
+    Run(0.5f);
+    if (c.disable) hud->SetEnabled(false);
+    if (c.enableAgain) hud->SetEnabled(true);
+    Run(1.f);
+    EXPECT_EQ(fired, c.fires) << c.name;
+    hud->SetEnabled(true);
+  }
+  bool endOfFrame = false;
+  Extentions::StartActionEndOfFrame(hud, [&endOfFrame] { endOfFrame = true; });
+  hud->SetEnabled(false);
+  engine.Tick(0.02f);
+  EXPECT_FALSE(endOfFrame);
+  hud->SetEnabled(true);
 }
 
 TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {
