@@ -28,6 +28,16 @@ add_test(NAME desktop_screenshot
 set_tests_properties(desktop_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
   ENVIRONMENT "RW_PLAY_EXTRA=--consent agree --fill-rate 0")
 
+# A crowded fight drawn with the art set: the train's hit-point bar shows above it and the frame
+# holds pictures, not flat fills (a flat-shape frame has well under a thousand colours, the
+# antialiased text's included).
+add_test(NAME desktop_screenshot_fight
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
+    $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot_fight
+    90)
+set_tests_properties(desktop_screenshot_fight PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
+  ENVIRONMENT "RW_PLAY_EXTRA=--bench-render 90 --consent agree --fill-rate 0;RW_IMAGE_CHECK_EXTRA=--colours 1500 --bar 51,217,51")
+
 # Without its font or an audio device the game still starts and plays: labels become boxes and
 # it runs silent.
 add_test(NAME desktop_screenshot_without_font_or_audio
@@ -49,6 +59,6 @@ set_tests_properties(desktop_screenshot_consent PROPERTIES SKIP_RETURN_CODE 77 T
 # the end of the process; the leak checker would blame the game for them. Our own code's leaks are
 # caught by the unit suites, which run without them.
 if(RW_SANITIZE)
-  set_property(TEST desktop_screenshot desktop_screenshot_without_font_or_audio desktop_screenshot_consent APPEND PROPERTY
+  set_property(TEST desktop_screenshot desktop_screenshot_without_font_or_audio desktop_screenshot_consent desktop_screenshot_fight APPEND PROPERTY
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

@@ -3,7 +3,8 @@
 # Plays FRAMES frames in a window on a virtual display on a fresh profile, saves a screenshot and
 # checks that it is not blank and that its report names every EXPECTED string (the scene's name
 # or a text the UI drew).
-# RW_PLAY_EXTRA adds arguments to the play command (words split on spaces).
+# RW_PLAY_EXTRA adds arguments to the play command, RW_IMAGE_CHECK_EXTRA to the image check
+# (words split on spaces).
 # Exits 77 (skipped) only when the virtual display itself cannot start.
 set -uo pipefail
 
@@ -31,7 +32,8 @@ if ! xvfb-run -a -s "-screen 0 1280x720x24" \
   echo "railwarden play --screenshot failed" >&2
   exit 1
 fi
-"$image_check" "$shot" || exit 1
+read -r -a check_extra <<< "${RW_IMAGE_CHECK_EXTRA:-}"
+"$image_check" "$shot" "${check_extra[@]}" || exit 1
 
 for text in "$@"; do
   if ! grep -qF "\"$text\"" "$shot.json"; then

@@ -1,28 +1,84 @@
-// rw_image_check FILE.png: says whether a screenshot shows anything. Exits 0 when at least 1% of
-// its pixels differ from its most common colour and it has at least three colours, 1 when it
-// is blank, 2 when it cannot be read. Used by the desktop screenshot test.
+// rw_image_check FILE.png [--colours N] [--bar R,G,B]: says whether a screenshot shows anything.
+// Exits 0 when at least 1% of its pixels differ from its most common colour and it has at least
+// three colours (at least N with --colours), and with --bar when it holds a hit-point bar of
+// about that colour: a horizontal run of 40 pixels or more within 40 of it on every channel, with
+// the bar's dark frame just above. 1 when it fails, 2 when it cannot be read. Used by the desktop
+// screenshot tests.
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
+namespace {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+Rgb At(const SDL_Surface* s, int x, int y) {
+  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+  return {p[0], p[1], p[2]};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+bool HasBar(const SDL_Surface* s, Rgb colour) {
+  constexpr int kMinRun = 40, kTolerance = 40, kDark = 50;
+  for (int y = 2; y < s->h; ++y) {
+    int run = 0;
+    for (int x = 0; x < s->w; ++x) {
+      run = Near(At(s, x, y), colour, kTolerance) ? run + 1 : 0;
+      if (run < kMinRun) continue;
+      // The frame: dark on the row above or two above, along the run's middle.
+      const int mid = x - kMinRun / 2;
+      for (int up = 1; up <= 2; ++up) {
+        const Rgb frame = At(s, mid, y - up);
+        if (frame.r < kDark && frame.g < kDark && frame.b < kDark) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: rw_image_check FILE.png\n");
+  size_t minColours = 3;
+  bool wantBar = false;
+  Rgb bar;
+  const char* file = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--colours") == 0 && i + 1 < argc) {
+      minColours = static_cast<size_t>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (std::strcmp(argv[i], "--bar") == 0 && i + 1 < argc) {
+      wantBar = std::sscanf(argv[++i], "%d,%d,%d", &bar.r, &bar.g, &bar.b) == 3;
+      if (!wantBar) file = nullptr, i = argc;
+    } else if (!file) {
+      file = argv[i];
+    } else {
+      file = nullptr;
+      break;
+    }
+  }
+  if (!file) {
+    std::fprintf(stderr, "usage: rw_image_check FILE.png [--colours N] [--bar R,G,B]\n");
     return 2;
   }
-  SDL_Surface* loaded = IMG_Load(argv[1]);
+  SDL_Surface* loaded = IMG_Load(file);
   if (!loaded) {
-    std::fprintf(stderr, "rw_image_check: cannot read '%s': %s\n", argv[1], IMG_GetError());
+    std::fprintf(stderr, "rw_image_check: cannot read '%s': %s\n", file, IMG_GetError());
     return 2;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
-    std::fprintf(stderr, "rw_image_check: cannot convert '%s': %s\n", argv[1], SDL_GetError());
+    std::fprintf(stderr, "rw_image_check: cannot convert '%s': %s\n", file, SDL_GetError());
     return 2;
   }
   std::unordered_map<Uint32, long> counts;
@@ -35,10 +91,21 @@ int main(int argc, char** argv) {
   for (const auto& [colour, n] : counts)
     if (n > dominant) dominant = n;
   const double varied = total > 0 ? 1.0 - static_cast<double>(dominant) / static_cast<double>(total) : 0.0;
-  std::printf("%s: %dx%d, %zu colours, %.1f%% of pixels off the main colour\n", argv[1], rgba->w, rgba->h,
+  std::printf("%s: %dx%d, %zu colours, %.1f%% of pixels off the main colour\n", file, rgba->w, rgba->h,
               counts.size(), varied * 100.0);
+  int status = 0;
+  if (counts.size() < 3 || varied < 0.01) {
+    std::fprintf(stderr, "rw_image_check: '%s' is blank\n", file);
+    status = 1;
+  } else if (counts.size() < minColours) {
+    std::fprintf(stderr, "rw_image_check: '%s' has %zu colours, fewer than %zu: flat fills, no pictures\n", file,
+                 counts.size(), minColours);
+    status = 1;
+  }
+  if (wantBar && !HasBar(rgba, bar)) {
+    std::fprintf(stderr, "rw_image_check: '%s' shows no framed bar of colour %d,%d,%d\n", file, bar.r, bar.g, bar.b);
+    status = 1;
+  }
   SDL_FreeSurface(rgba);
-  const bool shows = counts.size() >= 3 && varied >= 0.01;
-  if (!shows) std::fprintf(stderr, "rw_image_check: '%s' is blank\n", argv[1]);
-  return shows ? 0 : 1;
+  return status;
 }
