@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Engine.h"
+
 namespace testsupport {
 
 // A path under the test binary folder that no other running test uses:
@@ -19,5 +21,21 @@ inline std::filesystem::path UniquePath(const std::string& stem, const std::stri
   name += "_" + std::to_string(::getpid()) + extension;
   return std::filesystem::path(RW_TEST_BINARY_DIR) / name;
 }
+
+// Ticks whole frames of `dt` until `seconds` have passed, to the nearest frame.
+inline void Run(engine::Engine& engine, float seconds, float dt = 0.02f) {
+  const int frames = static_cast<int>(seconds / dt + 0.5f);
+  for (int i = 0; i < frames; ++i) engine.Tick(dt);
+}
+
+// Base of the fixtures that own an engine and step it with a fixed frame time.
+class EngineTest : public ::testing::Test {
+ protected:
+  explicit EngineTest(engine::EngineSettings settings = {}) : engine(settings) {}
+
+  void Run(float seconds, float dt = 0.02f) { testsupport::Run(engine, seconds, dt); }
+
+  engine::Engine engine;
+};
 
 }  // namespace testsupport

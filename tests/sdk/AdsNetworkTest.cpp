@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "sdk/AdsListener.h"
+#include "TestSupport.h"
 
 using sdk::AdKind;
 using sdk::AdsNetwork;
@@ -58,7 +59,7 @@ class Recorder : public sdk::AdsListener {
   std::thread::id mainThread_ = std::this_thread::get_id();
 };
 
-class AdsNetworkTest : public ::testing::Test {
+class AdsNetworkTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     ads_.settings().initDelaySeconds = 0.1f;
@@ -69,16 +70,12 @@ class AdsNetworkTest : public ::testing::Test {
   }
   void TearDown() override { ads_.RemoveListener(&recorder_); }
 
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / 0.02f + 0.5f); i < n; ++i) engine_.Tick(0.02f);
-  }
   void InitAll() {
     ads_.Init("app-key", {AdKind::Rewarded, AdKind::Interstitial, AdKind::Banner});
     Run(0.2f);
   }
 
-  engine::Engine engine_;
-  AdsNetwork& ads_ = engine_.System<AdsNetwork>();
+  AdsNetwork& ads_ = engine.System<AdsNetwork>();
   Recorder recorder_;
 };
 
@@ -88,7 +85,7 @@ TEST_F(AdsNetworkTest, ARewardedAdPaysOnceOnCloseAfterItsCountdownAndNotBeforeIt
   EXPECT_FALSE(ads_.IsRewardedAvailable());
   ads_.ShowRewarded("Revival");
   EXPECT_TRUE(recorder_.events.back() == "init") << "nothing is delivered outside a tick";
-  engine_.Tick(0.02f);
+  engine.Tick(0.02f);
   EXPECT_EQ(recorder_.Count("rv_show_failed"), 1);
   EXPECT_FALSE(ads_.screen().visible);
 
@@ -96,9 +93,9 @@ TEST_F(AdsNetworkTest, ARewardedAdPaysOnceOnCloseAfterItsCountdownAndNotBeforeIt
   ASSERT_TRUE(ads_.IsRewardedAvailable());
   EXPECT_EQ(recorder_.Count("rv_available"), 1);
 
-  engine_.SetTimeScale(0.f);  // a modal screen froze the game; the ad still counts down
+  engine.SetTimeScale(0.f);  // a modal screen froze the game; the ad still counts down
   ads_.ShowRewarded("Revival");
-  engine_.Tick(0.02f);
+  engine.Tick(0.02f);
   EXPECT_TRUE(ads_.screen().visible);
   EXPECT_EQ(ads_.screen().kind, AdKind::Rewarded);
   EXPECT_EQ(ads_.screen().placement, "Revival");
@@ -135,7 +132,7 @@ TEST_F(AdsNetworkTest, ARewardedAdPaysOnceOnCloseAfterItsCountdownAndNotBeforeIt
 
 TEST_F(AdsNetworkTest, AnInterstitialLoadsShowsReportsItsImpressionAndCloses) {
   ads_.LoadInterstitial();  // before initialisation
-  engine_.Tick(0.02f);
+  engine.Tick(0.02f);
   EXPECT_EQ(recorder_.Count("inter_load_failed"), 1);
   InitAll();
   ads_.LoadInterstitial();
@@ -146,7 +143,7 @@ TEST_F(AdsNetworkTest, AnInterstitialLoadsShowsReportsItsImpressionAndCloses) {
 
   ads_.ShowInterstitial("end_wave");
   ads_.ShowRewarded("Revival");  // a second full-screen ad cannot stack on the first
-  engine_.Tick(0.02f);
+  engine.Tick(0.02f);
   EXPECT_EQ(recorder_.Count("inter_opened"), 1);
   EXPECT_EQ(recorder_.Count("inter_show_succeeded"), 1);
   EXPECT_EQ(recorder_.Count("rv_show_failed"), 1);
@@ -160,10 +157,10 @@ TEST_F(AdsNetworkTest, AnInterstitialLoadsShowsReportsItsImpressionAndCloses) {
 
   Run(1.f);
   ASSERT_TRUE(ads_.PressClose());
-  engine_.Tick(0.02f);
+  engine.Tick(0.02f);
   EXPECT_EQ(recorder_.Count("inter_closed"), 1);
   ads_.ShowInterstitial("end_wave");
-  engine_.Tick(0.02f);
+  engine.Tick(0.02f);
   EXPECT_EQ(recorder_.Count("inter_show_failed"), 1) << "a shown interstitial must be loaded again";
 }
 
@@ -188,7 +185,7 @@ TEST_F(AdsNetworkTest, FillRateZeroLeavesEveryUnitUnavailable) {
   EXPECT_EQ(recorder_.Count("banner_load_failed"), 1);
   EXPECT_EQ(failedAppOpen, 1);
   ads_.ShowRewarded("Revival");
-  engine_.Tick(0.02f);
+  engine.Tick(0.02f);
   EXPECT_EQ(recorder_.Count("rv_show_failed"), 1);
   EXPECT_EQ(recorder_.Count("rv_rewarded"), 0);
 }
@@ -221,12 +218,12 @@ TEST_F(AdsNetworkTest, AppOpenAdsFallBackPerUnitAndTheirHandlersMayDestroyThem) 
   ads_.SetAppOpenAdHandlers(loaded, handlers);
   seen.clear();
   ads_.ShowAppOpenAd(loaded);
-  engine_.Tick(0.02f);
+  engine.Tick(0.02f);
   EXPECT_EQ(ads_.screen().kind, AdKind::AppOpen);
   EXPECT_FALSE(ads_.CanShowAppOpenAd(loaded)) << "an app-open ad shows once";
   Run(3.f);
   ASSERT_TRUE(ads_.PressClose());
-  engine_.Tick(0.02f);
+  engine.Tick(0.02f);
   EXPECT_EQ(seen, (std::vector<std::string>{"opened", "impression", "paid USD", "closed"}));
   EXPECT_EQ(ads_.AppOpenResponseInfo(loaded), "");
 }

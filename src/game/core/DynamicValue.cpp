@@ -18,6 +18,42 @@ void RemoveAll(std::vector<AbilityType>& list, std::initializer_list<AbilityType
 
 }  // namespace
 
+void DynamicValue::ResetAll() {
+  Exp_In_Level = 0;
+  Time_Up_Level = 0;
+  Gold_In_Level = 0;
+  countPhase = 0;
+  canShoot = false;
+  Bullet_Type_In_Level = TypeBullet::Defaul;
+  Bullet_Interact_In_Level = TypeBullet::Defaul;
+  Shoot_Type_In_Level = ShootType::Default;
+  List_Booster_Revecied.clear();
+  In_level = false;
+  car_have_shield = false;
+  isClaimBoosterAdsFix = false;
+  isClaimBoosterFix = false;
+  AtkBsGun2 = 0;
+  laser_damage = 10;
+  mutil_bullet_in_level = 1;
+  tryCar = false;
+  tryCharacter = false;
+  Remote_config_AOA_Value = true;
+  isTestAds = false;
+  isShowingAds = false;
+  inTutorial = false;
+  selectMode = TypeGameMode::normal;
+  lvUnlockMode2 = 4;
+  openUpgrade = false;
+  openDailyRw = false;
+  currentShooterTime = 0.f;
+  currentAtk = 0;
+  minRangeZ = -7.f;
+  maxRangeZ = 7.f;
+  minRangeX = -15.f;
+  endLevel = false;
+  carDie = false;
+}
+
 void DynamicValue::AddBoosterInListBR(const AbilityBtnType* booster) {
   if (!booster) {
     engine::Debug::LogError("AddBoosterInListBR: no ability record, nothing recorded");

@@ -1,8 +1,9 @@
 #pragma once
 // Shared state of the current run and of the process: booster picks, shot pattern, experience
 // and coins earned in the level, control and mode flags. Lives for the whole process and
-// survives scene loads; GameManager::RestoreValue puts the run fields back when a run is left.
-// Reads no content and posts no events.
+// survives scene loads; GameManager::RestoreValue puts the run fields back when a run is left,
+// ResetAll puts every field back to what a new process starts with. Reads no content and posts
+// no events.
 
 #include <vector>
 
@@ -53,6 +54,10 @@ class DynamicValue {
   static inline float minRangeX = -15.f;
   static inline bool endLevel = false;
   static inline bool carDie = false;
+
+  // Every field as a new process has it (the initialisers above), for tools and tests that start
+  // over in one process. A level's start uses GameManager::RestoreValue instead.
+  static void ResetAll();
 
   // Records a picked ability. A pick from the multi-shot, diagonal or bullet-count family first
   // drops every earlier pick of that family; an ability already in the list is not added again.

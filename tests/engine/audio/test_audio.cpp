@@ -11,14 +11,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "TestSupport.h"
 
 using namespace engine;
 using Action = RecordingAudioBackend::Action;
 
 namespace {
 
-struct AudioFixture : ::testing::Test {
-  Engine engine;
+struct AudioFixture : testsupport::EngineTest {
   RecordingAudioBackend& backend() {
     return static_cast<RecordingAudioBackend&>(engine.System<AudioSystem>().backend());
   }
@@ -27,9 +27,6 @@ struct AudioFixture : ::testing::Test {
     s->clip = clip;
     s->loop = loop;
     return s;
-  }
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / 0.02f + 0.5f); i < n; ++i) engine.Tick(0.02f);
   }
   ~AudioFixture() override { AudioClips::Clear(); }
 };

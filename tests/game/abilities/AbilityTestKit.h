@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the ability, choice-screen, skill and HUD tests: the game-flow fixture (engine,
-// settings store, catalogue, fresh record) with every run-state member that abilities and the HUD
-// write put back, the 0.1 bonus percentages of play, and a train and main gun in the scene.
+// settings store, catalogue, fresh record and run state), the 0.1 bonus percentages of play, and a
+// train and main gun in the scene.
 
 #include <string>
 
@@ -17,14 +17,6 @@
 namespace abil_test {
 
 inline void ResetAbilityState() {
-  DynamicValue::currentAtk = 0;
-  DynamicValue::currentShooterTime = 0.f;
-  DynamicValue::mutil_bullet_in_level = 1;
-  DynamicValue::Bullet_Type_In_Level = TypeBullet::Defaul;
-  DynamicValue::Bullet_Interact_In_Level = TypeBullet::Defaul;
-  DynamicValue::Time_Up_Level = 0;
-  DynamicValue::isClaimBoosterFix = false;
-  DynamicValue::isClaimBoosterAdsFix = false;
   StaticValue::bonus_damage_percent = 0.1f;
   StaticValue::bonus_atk_speed_percent = 0.1f;
 }

@@ -29,23 +29,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AbilityFlowTest : public ::testing::Test {
+class AbilityFlowTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
-    profile = fs::path(RW_TEST_BINARY_DIR) / "abil_flow";
+    profile = testsupport::UniquePath("abil_flow");
     engine::PlayerPrefs::Close();
     fs::remove_all(profile);
     GameData::userData = UserData();
-    flow_test::ResetRunState();
   }
   void TearDown() override {
     engine::LayerMask::ResetToBuiltIn();
-    flow_test::ResetRunState();
     engine::PlayerPrefs::Close();
     fs::remove_all(profile);
-  }
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / 0.02f + 0.5f); i < n; ++i) engine.Tick(0.02f);
   }
   bool Press(const std::string& path) {
     engine::UIButton* button = engine::FindWidget<engine::UIButton>(engine, path);
@@ -53,7 +48,6 @@ class AbilityFlowTest : public ::testing::Test {
     return button && button->Click();
   }
 
-  engine::Engine engine;
   fs::path profile;
 };
 

@@ -19,14 +19,14 @@
 #include "game/audio/DestroyObj.h"
 #include "game/audio/SoundsManager.h"
 #include "sdk/Haptics.h"
-#include "TestSupport.h"
+#include "GameTest.h"
 
 namespace {
 
 using engine::PlayerPrefs;
 using engine::RecordingAudioBackend;
 
-class SoundsManagerTest : public ::testing::Test {
+class SoundsManagerTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
     file = testsupport::UniquePath("sounds_manager_prefs", ".sqlite");
@@ -50,9 +50,6 @@ class SoundsManagerTest : public ::testing::Test {
   RecordingAudioBackend& backend() {
     return static_cast<RecordingAudioBackend&>(engine.System<engine::AudioSystem>().backend());
   }
-  void Run(float seconds) {
-    for (float t = 0.f; t < seconds - 1e-4f; t += 0.02f) engine.Tick(0.02f);
-  }
   // The latest request of `action` for a voice playing `clip`, or null.
   const RecordingAudioBackend::Record* Last(RecordingAudioBackend::Action action, std::string_view clip) {
     const RecordingAudioBackend::Record* found = nullptr;
@@ -61,7 +58,6 @@ class SoundsManagerTest : public ::testing::Test {
     return found;
   }
 
-  engine::Engine engine;
   SoundsManager* sounds = nullptr;
 };
 

@@ -17,9 +17,6 @@ class BossTest : public foes_test::FoesTest {
   void SetUp() override {
     foes_test::FoesTest::SetUp();
     RegisterBossPrefabs();
-    DynamicValue::inTutorial = false;
-    DynamicValue::laser_damage = 10;
-    DynamicValue::AtkBsGun2 = 0;
     train = MakeTrain();
     train->gameObject()->SetLayer(engine::LayerMask::NameToLayer("player"));
     auto* box = train->gameObject()->AddComponent<engine::BoxCollider>();
@@ -27,10 +24,6 @@ class BossTest : public foes_test::FoesTest {
     train->collider = box;
     gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->trainBase = train;
-  }
-  void TearDown() override {
-    DynamicValue::inTutorial = false;
-    foes_test::FoesTest::TearDown();
   }
 
   // A boss taken from "Enemys" and started as the wave spawner does, heading for `routePoint`.

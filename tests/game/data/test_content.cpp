@@ -13,6 +13,7 @@
 #include "game/data/ContentValidator.h"
 #include "game/data/UnitData.h"
 #include "game/data/UnitDataCatalogue.h"
+#include "TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -88,8 +89,7 @@ TEST(ShippedContent, UnitDataLoadsFromTheContentFolder) {
 class BrokenContent : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(RW_TEST_BINARY_DIR) /
-          ("broken_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = testsupport::UniquePath("broken_content");
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(RW_CONTENT_DIR, dir, fs::copy_options::recursive);

@@ -17,6 +17,7 @@
 #include "game/data/SettingsKeys.h"
 #include "game/data/UserDataJson.h"
 #include "sdk/AnalyticsSink.h"
+#include "TestSupport.h"
 
 using engine::PlayerPrefs;
 
@@ -47,9 +48,7 @@ constexpr std::string_view kFreshRecord =
 class UserDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    file_ = std::filesystem::path(RW_TEST_BINARY_DIR) /
-            ("rules_prefs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-             std::to_string(::getpid()) + ".sqlite");
+    file_ = testsupport::UniquePath("rules_prefs", ".sqlite");
     std::filesystem::remove(file_);
     ASSERT_TRUE(PlayerPrefs::Open(file_));
     GameData::userData = UserData{};

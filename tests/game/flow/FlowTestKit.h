@@ -1,12 +1,13 @@
 #pragma once
 // Shared set-up of the game-flow tests: a fresh engine with a seed, a throw-away settings store,
-// the shipped sounds and catalogue, a fresh player record and run state, and a fixed-dt clock.
+// the shipped sounds and catalogue, a fresh player record and run state (GameTest), a fixed-dt clock.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "GameTest.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,30 +21,12 @@
 
 namespace flow_test {
 
-inline void ResetRunState() {
-  DynamicValue::Exp_In_Level = 0;
-  DynamicValue::Gold_In_Level = 0;
-  DynamicValue::countPhase = 0;
-  DynamicValue::canShoot = false;
-  DynamicValue::List_Booster_Revecied.clear();
-  DynamicValue::In_level = false;
-  DynamicValue::car_have_shield = false;
-  DynamicValue::inTutorial = false;
-  DynamicValue::selectMode = TypeGameMode::normal;
-  DynamicValue::openUpgrade = false;
-  DynamicValue::openDailyRw = false;
-  DynamicValue::endLevel = false;
-  DynamicValue::carDie = false;
-  DynamicValue::Shoot_Type_In_Level = ShootType::Default;
-}
-
-class FlowTest : public ::testing::Test {
+class FlowTest : public testsupport::GameTest {
  protected:
-  explicit FlowTest(uint64_t seed = 7) : engine(engine::EngineSettings{0.02f, 0.33333334f, seed}) {}
+  explicit FlowTest(uint64_t seed = 7) : GameTest(engine::EngineSettings{0.02f, 0.33333334f, seed}) {}
 
   void SetUp() override {
-    const std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    prefsFile = std::filesystem::path(RW_TEST_BINARY_DIR) / ("flow_" + name + ".sqlite");
+    prefsFile = testsupport::UniquePath("flow", ".sqlite");
     engine::PlayerPrefs::Close();
     std::filesystem::remove(prefsFile);
     ASSERT_TRUE(engine::PlayerPrefs::Open(prefsFile));
@@ -56,19 +39,11 @@ class FlowTest : public ::testing::Test {
     ASSERT_TRUE(AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues));
     ASSERT_TRUE(UnitData::Instance()->LoadContent(RW_CONTENT_DIR, issues));
     GameData::userData = UserData();
-    ResetRunState();
   }
 
   void TearDown() override {
-    ResetRunState();
     engine::PlayerPrefs::Close();
     std::filesystem::remove(prefsFile);
-  }
-
-  // Ticks whole frames of 0.02 s until `seconds` have passed.
-  void Run(float seconds) {
-    const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
-    for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
   }
 
   // Ticks until `done` holds, at most `seconds`; returns the seconds it took, or -1.
@@ -81,7 +56,6 @@ class FlowTest : public ::testing::Test {
     return -1.f;
   }
 
-  engine::Engine engine;
   std::filesystem::path prefsFile;
 };
 

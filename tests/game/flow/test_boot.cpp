@@ -35,25 +35,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BootTest : public ::testing::Test {
+class BootTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
-    profile = fs::path(RW_TEST_BINARY_DIR) /
-              ("flow_boot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    profile = testsupport::UniquePath("flow_boot");
     engine::PlayerPrefs::Close();
     fs::remove_all(profile);
     GameData::userData = UserData();
-    flow_test::ResetRunState();
   }
   void TearDown() override {
     engine::LayerMask::ResetToBuiltIn();  // the content check installed the shipped layers
-    flow_test::ResetRunState();
     engine::PlayerPrefs::Close();
     fs::remove_all(profile);
-  }
-  void Run(float seconds) {
-    const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
-    for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
   }
   // Past the start-up scene (its consent and bar are tested on their own), into the loading scene.
   bool Boot(const fs::path& content, std::string& error) {
@@ -67,7 +60,6 @@ class BootTest : public ::testing::Test {
     ASSERT_TRUE(Boot(RW_CONTENT_DIR, error)) << error;
   }
 
-  engine::Engine engine;
   fs::path profile;
 };
 

@@ -37,21 +37,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
-    profile = fs::path(RW_TEST_BINARY_DIR) /
-              ("flow_startup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    profile = testsupport::UniquePath("flow_startup");
     engine::PlayerPrefs::Close();
     fs::remove_all(profile);
     fs::create_directories(profile);
     ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "prefs.sqlite"));
     GameData::userData = UserData();
-    flow_test::ResetRunState();
   }
   void TearDown() override {
     engine::LayerMask::ResetToBuiltIn();
-    flow_test::ResetRunState();
     engine::PlayerPrefs::Close();
     fs::remove_all(profile);
   }
@@ -59,17 +56,12 @@ class StartupTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(GameBoot::Start(engine, GameBoot::Options{RW_CONTENT_DIR, {}}, error)) << error;
   }
-  void Run(float seconds) {
-    const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
-    for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
-  }
   PopupGDPR* ShownPopup() {
     PopupGDPR* popup = engine.FindObjectOfType<PopupGDPR>();
     return popup && popup->gameObject()->activeInHierarchy() ? popup : nullptr;
   }
   sdk::AdsNetwork& Ads() { return engine.System<sdk::AdsNetwork>(); }
 
-  engine::Engine engine;
   fs::path profile;
 };
 

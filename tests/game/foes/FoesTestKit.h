@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "GameTest.h"
+#include "GameTest.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -42,13 +44,12 @@ class DeathCounter : public engine::Behaviour {
   void Heard(engine::Component*, void*) { ++deaths; }
 };
 
-class FoesTest : public ::testing::Test {
+class FoesTest : public testsupport::GameTest {
  protected:
-  FoesTest() : engine(engine::EngineSettings{0.02f, 0.33333334f, 11}) {}
+  FoesTest() : GameTest(engine::EngineSettings{0.02f, 0.33333334f, 11}) {}
 
   void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    prefsFile = std::filesystem::path(RW_TEST_BINARY_DIR) / ("foes_" + name + ".sqlite");
+    prefsFile = testsupport::UniquePath("foes", ".sqlite");
     engine::PlayerPrefs::Close();
     std::filesystem::remove(prefsFile);
     ASSERT_TRUE(engine::PlayerPrefs::Open(prefsFile));
@@ -70,10 +71,6 @@ class FoesTest : public ::testing::Test {
     catalogue.Pets = {{PetType::Cat_1, "cat_1"}, {PetType::Dog_2, "dog_2"}};
     UnitData::Instance()->SetCatalogue(std::move(catalogue));
     GameData::userData = UserData();
-    DynamicValue::Exp_In_Level = 0;
-    DynamicValue::canShoot = false;
-    DynamicValue::endLevel = false;
-    DynamicValue::car_have_shield = false;
     RegisterCombatPrefabs();
     RegisterEnemyPrefabs();
     RegisterAllyPrefabs();
@@ -81,16 +78,9 @@ class FoesTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    DynamicValue::Exp_In_Level = 0;
-    DynamicValue::canShoot = false;
     engine::LayerMask::ResetToBuiltIn();
     engine::PlayerPrefs::Close();
     std::filesystem::remove(prefsFile);
-  }
-
-  void Run(float seconds) {
-    const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
-    for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
   }
 
   static engine::Transform* Points(engine::Transform* parent, const char* name,
@@ -141,7 +131,6 @@ class FoesTest : public ::testing::Test {
     return go ? go->GetComponent<T>() : nullptr;
   }
 
-  engine::Engine engine;
   std::filesystem::path prefsFile;
   DeathCounter* deaths = nullptr;
 };

@@ -73,7 +73,7 @@ TEST_F(AdManagerTest, InterstitialsReportTheirShowAndReloadAfterClosing) {
   EXPECT_EQ(Analytics(), (Events{R"(Interstitial_show {"level":7})", R"(Interstitial_show {"placement":"end_wave"})"}));
   EXPECT_EQ(Attribution(), Events{"Interstitial_show {}"});
 
-  engine_.Tick(0.02f);  // the impression arrives with the show
+  engine.Tick(0.02f);  // the impression arrives with the show
   Events analytics = Analytics();
   ASSERT_EQ(analytics.size(), 3u);
   EXPECT_EQ(
@@ -177,7 +177,7 @@ TEST_F(AdManagerTest, ImpressionsWithoutNetworkOrRevenueAreNotReported) {
 }
 
 TEST_F(AdManagerTest, WithoutAMediationChildAdsAreOffWithAClearError) {
-  engine::GameObject* lone = engine_.CreateGameObject("LoneAds");
+  engine::GameObject* lone = engine.CreateGameObject("LoneAds");
   AdManager* bare = lone->AddComponent<AdManager>();
   engine::LogCapture log;
   bare->Init();

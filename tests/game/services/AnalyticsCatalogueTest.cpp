@@ -60,15 +60,15 @@ TEST_F(AnalyticsCatalogueTest, GameServicesKeepsTheDependencyCheckResult) {
   for (Case c :
        {Case{sdk::DependencyStatus::Available, true}, Case{sdk::DependencyStatus::UnavailableMissing, false}}) {
     SCOPED_TRACE(sdk::ToString(c.status));
-    engine_.System<sdk::AnalyticsSink>().SetDependencyStatus(c.status);
+    engine.System<sdk::AnalyticsSink>().SetDependencyStatus(c.status);
     engine::LogCapture log;
-    GameServices* services = engine_.CreateGameObject("GameServices")->AddComponent<GameServices>();
+    GameServices* services = engine.CreateGameObject("GameServices")->AddComponent<GameServices>();
     EXPECT_FALSE(services->AnalyticsReady());
-    engine_.Tick(0.02f);  // Start asks; the answer comes in the frame's main-thread deliveries
+    engine.Tick(0.02f);  // Start asks; the answer comes in the frame's main-thread deliveries
     EXPECT_EQ(services->AnalyticsReady(), c.ready);
     EXPECT_EQ(services->analyticsApp != nullptr, c.ready);
     EXPECT_EQ(log.Contains("UnavailableMissing"), !c.ready);
-    engine_.DestroyImmediate(services->gameObject());
+    engine.DestroyImmediate(services->gameObject());
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameTest.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +24,7 @@
 #include "sdk/AnalyticsSink.h"
 #include "sdk/AttributionSink.h"
 
-class ServicesFixture : public ::testing::Test {
+class ServicesFixture : public testsupport::GameTest {
  protected:
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "rw-services-XXXXXX").string();
@@ -32,8 +33,6 @@ class ServicesFixture : public ::testing::Test {
     previousProfile_ = engine::Application::persistentDataPath();
     engine::Application::SetPersistentDataPath(profile_);
     ASSERT_TRUE(engine::PlayerPrefs::Open(profile_ / "prefs.sqlite"));
-    DynamicValue::isTestAds = false;
-    DynamicValue::isShowingAds = false;
     GameData::userData.curentLevelNum = 7;
 
     sdk::AdsSettings& settings = ads().settings();
@@ -42,9 +41,9 @@ class ServicesFixture : public ::testing::Test {
     settings.interstitialSeconds = 1.f;
     settings.rewardedSeconds = 1.f;
 
-    engine::GameObject* facadeObject = engine_.CreateGameObject("AdManager");
+    engine::GameObject* facadeObject = engine.CreateGameObject("AdManager");
     facade_ = facadeObject->AddComponent<AdManager>();
-    mediation_ = engine_.CreateGameObject("Mediation", facadeObject->transform())->AddComponent<MediationManager>();
+    mediation_ = engine.CreateGameObject("Mediation", facadeObject->transform())->AddComponent<MediationManager>();
     AdManager::showNotice = [this](const std::string& text) { notices_.push_back(text); };
   }
 
@@ -56,36 +55,31 @@ class ServicesFixture : public ::testing::Test {
     std::filesystem::remove_all(profile_);
   }
 
-  sdk::AdsNetwork& ads() { return engine_.System<sdk::AdsNetwork>(); }
-
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / 0.02f + 0.5f); i < n; ++i) engine_.Tick(0.02f);
-  }
+  sdk::AdsNetwork& ads() { return engine.System<sdk::AdsNetwork>(); }
 
   // Waits for the countdown of the ad on screen and presses its close action.
   void WatchToTheEnd() {
-    for (int i = 0; i < 500 && !ads().screen().canClose; ++i) engine_.Tick(0.02f);
+    for (int i = 0; i < 500 && !ads().screen().canClose; ++i) engine.Tick(0.02f);
     ASSERT_TRUE(ads().PressClose());
-    engine_.Tick(0.02f);
+    engine.Tick(0.02f);
   }
 
   // "name {params}" of each event received, oldest first.
   template <class Sink>
   std::vector<std::string> Received() {
     std::vector<std::string> out;
-    for (const sdk::LoggedEvent& e : engine_.System<Sink>().recent()) out.push_back(e.name + " " + e.params.dump());
+    for (const sdk::LoggedEvent& e : engine.System<Sink>().recent()) out.push_back(e.name + " " + e.params.dump());
     return out;
   }
   std::vector<std::string> Analytics() { return Received<sdk::AnalyticsSink>(); }
   std::vector<std::string> Attribution() { return Received<sdk::AttributionSink>(); }
   void ClearEvents() {
-    engine_.System<sdk::AnalyticsSink>().ClearRecent();
-    engine_.System<sdk::AttributionSink>().ClearRecent();
+    engine.System<sdk::AnalyticsSink>().ClearRecent();
+    engine.System<sdk::AttributionSink>().ClearRecent();
   }
 
   std::filesystem::path profile_;
   std::filesystem::path previousProfile_;
-  engine::Engine engine_;
   AdManager* facade_ = nullptr;
   MediationManager* mediation_ = nullptr;
   std::vector<std::string> notices_;

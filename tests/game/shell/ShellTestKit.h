@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "GameTest.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -51,19 +51,7 @@ class RecordingMediation : public engine::Behaviour, public IMediationManager {
   bool ShowBanner() override { return true; }
 };
 
-inline void ResetRunState() {
-  DynamicValue::Gold_In_Level = 0;
-  DynamicValue::List_Booster_Revecied.clear();
-  DynamicValue::selectMode = TypeGameMode::normal;
-  DynamicValue::openUpgrade = false;
-  DynamicValue::tryCar = false;
-  DynamicValue::tryCharacter = false;
-  DynamicValue::isTestAds = false;
-  DynamicValue::isShowingAds = false;
-  DynamicValue::endLevel = false;
-}
-
-class ShellTest : public ::testing::Test {
+class ShellTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
     prefsFile = testsupport::UniquePath("shell_prefs", ".sqlite");
@@ -78,7 +66,6 @@ class ShellTest : public ::testing::Test {
     ContentIssues issues;
     ASSERT_TRUE(AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues));
     GameData::userData = UserData();
-    ResetRunState();
     engine.SetTimeScale(1.f);
 
     engine::GameObject* facade = engine.CreateGameObject("AdManager");
@@ -88,7 +75,6 @@ class ShellTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    ResetRunState();
     AdManager::showNotice = nullptr;
     AdManager::Reset();
     engine::PlayerPrefs::Close();
@@ -127,11 +113,6 @@ class ShellTest : public ::testing::Test {
   // Pays the reward of the advertisement on screen, as the mediation layer does once watched.
   void Watch() { ads->PayReward(1); }
 
-  void Run(float seconds) {
-    const int frames = static_cast<int>(seconds / dt + 0.5f);
-    for (int i = 0; i < frames; ++i) engine.Tick(dt);
-  }
-
   // Makes sure a load of the loading scene can be observed as queued.
   void ExpectLoadQueued() { EXPECT_TRUE(engine.scenes().loading()) << "no scene load was requested"; }
   static void EnsureLoadingSceneRegistered() {
@@ -139,7 +120,6 @@ class ShellTest : public ::testing::Test {
   }
 
   const float dt = 0.02f;
-  engine::Engine engine;
   std::filesystem::path prefsFile;
   AdManager* ads = nullptr;
   RecordingMediation* mediation = nullptr;

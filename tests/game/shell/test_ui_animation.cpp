@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "GameTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-class UiAnimationTest : public ::testing::Test {
+class UiAnimationTest : public testsupport::GameTest {
  protected:
   void SetUp() override {
     engine::BuildScope scope(engine);
@@ -27,13 +28,9 @@ class UiAnimationTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) engine.CreateGameObject("Item", items->transform());
     anim->rootItem = items->transform();
   }
-  void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / 0.02f + 0.5f); i < n; ++i) engine.Tick(0.02f);
-  }
   float y() const { return anim->transform()->localPosition().y; }
   float itemScale(int i) const { return anim->rootItem->GetChild(i)->localScale().x; }
 
-  engine::Engine engine;
   engine::CanvasGroup* group = nullptr;
   UiAnimation* anim = nullptr;
 };
