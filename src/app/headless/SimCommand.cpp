@@ -7,6 +7,7 @@
 #include "app/headless/HeadlessRunner.h"
 #include "app/headless/SimOptions.h"
 #include "app/headless/SimReport.h"
+#include "app/headless/SimSeeds.h"
 #include "engine/core/Log.h"
 #include "game/core/DynamicValue.h"
 #include "game/data/GameData.h"
@@ -39,6 +40,7 @@ class InterruptGuard {
 }  // namespace
 
 int RunSimCommand(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.seedCount > 0) return RunSimSeeds(options, out, err);
   // Thousands of frames a second: only what is worth a person's attention reaches the log.
   engine::Debug::SetMinimumLevel(engine::LogLevel::Warning);
   try {

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string_view>
+
 CLI::App* AddSimCommand(CLI::App& app, SimOptions& options) {
   CLI::App* sim = app.add_subcommand("sim", "Play headless with a bot, as fast as the machine allows");
   sim->add_option("--profile", options.profileDir, "Profile folder (default: a fresh temporary one, removed at exit)");
@@ -26,5 +28,41 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& options) {
          "reached the gold mode")
       ->check(CLI::IsMember({"normal", "gold"}));
   sim->add_flag("--verbose", options.verbose, "Trace every screen change and press of the bot on the error stream");
+  CLI::Option* seeds = sim->add_option_function<std::string>(
+      "--seeds",
+      [&options](const std::string& text) {
+        std::string error;
+        if (!ParseSeedRange(text, options.firstSeed, options.seedCount, &error)) throw CLI::ValidationError("--seeds", error);
+      },
+      "Play these seeds, A..B inclusive, each in a process of its own with its own profile; every line "
+      "says its seed");
+  sim->add_option("--jobs", options.jobs, "How many of the seeds play at once")->check(CLI::Range(1, 1024))->needs(seeds);
+  seeds->excludes(sim->get_option("--seed"));
   return sim;
+}
+
+constexpr uint64_t kMaxSeeds = 1'000'000;
+
+bool ParseSeedRange(const std::string& text, uint64_t& first, uint64_t& count, std::string* error) {
+  auto number = [](std::string_view digits, uint64_t& value) {
+    if (digits.empty() || digits.size() > 19) return false;
+    value = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return true;
+  };
+  const size_t dots = text.find("..");
+  uint64_t a = 0, b = 0;
+  const bool ok = dots == std::string::npos
+                      ? number(text, a) && (b = a, true)
+                      : number(std::string_view(text).substr(0, dots), a) && number(std::string_view(text).substr(dots + 2), b);
+  if (!ok || b < a || b - a >= kMaxSeeds) {
+    if (error) *error = "'" + text + "' is not a seed range A..B with A <= B and at most a million seeds";
+    return false;
+  }
+  first = a;
+  count = b - a + 1;
+  return true;
 }

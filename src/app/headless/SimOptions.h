@@ -21,7 +21,16 @@ struct SimOptions {
   bool verbose = false;         // every screen change and press on the error stream
   bool consent = true;          // the bot's answer to the advertising consent popup
   bool gold = false;            // play gold runs (entered through the gold button) instead of levels
+  // Several seeds, each played by a process of its own: seedCount seeds from firstSeed, at most
+  // `jobs` at once. seedCount 0: the one run of `seed`.
+  uint64_t firstSeed = 0;
+  uint64_t seedCount = 0;
+  int jobs = 1;
 };
+
+// "A..B" (or a single number) into a first seed and a count; false, with the reason in *error,
+// for anything else or B below A.
+bool ParseSeedRange(const std::string& text, uint64_t& first, uint64_t& count, std::string* error);
 
 // Adds the `sim` subcommand with its options writing into `options`; returns the subcommand.
 CLI::App* AddSimCommand(CLI::App& app, SimOptions& options);
