@@ -50,11 +50,13 @@ class StrictSax {
 
   bool null() { return Value() && dom_.null(); }
   bool boolean(bool v) { return Value() && dom_.boolean(v); }
-  bool number_integer(Json::number_integer_t v) { return Value() && dom_.number_integer(v); }
-  bool number_unsigned(Json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
-  bool number_float(Json::number_float_t v, const std::string& s) { return Value() && dom_.number_float(v, s); }
+  bool number_integer(typename Json::number_integer_t v) { return Value() && dom_.number_integer(v); }
+  bool number_unsigned(typename Json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
+  bool number_float(typename Json::number_float_t v, const std::string& s) {
+    return Value() && dom_.number_float(v, s);
+  }
   bool string(std::string& v) { return Value() && dom_.string(v); }
-  bool binary(Json::binary_t& v) { return Value() && dom_.binary(v); }
+  bool binary(typename Json::binary_t& v) { return Value() && dom_.binary(v); }
 
   bool start_object(std::size_t n) {
     if (!Value()) return false;
