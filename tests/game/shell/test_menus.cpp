@@ -152,6 +152,19 @@ TEST_F(MenusTest, StarsLightUpToTheOneTapped) {
   EXPECT_EQ(lit(), "*****");
 }
 
+TEST_F(MenusTest, TheRatePopupsStarsPopInOneByOneWhileTheGameIsFrozen) {
+  engine::LogCapture log;
+  ui->Show<PopUpRate>(true, false);
+  EXPECT_FALSE(log.Contains("Coroutine couldn't be started")) << "the items start once the panel is active";
+  auto scale = [&](int i) {
+    return engine::FindUITransform(uiRoot, "PopUpRate/Panel/Stars/star" + std::to_string(i))->localScale().x;
+  };
+  EXPECT_EQ(scale(0), 0.f);
+  Run(3.f);
+  EXPECT_EQ(engine.timeScale(), 0.f);
+  for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(scale(i), 1.f) << i;
+}
+
 TEST_F(MenusTest, FreezingPopupsHoldTimeAtZeroExactlyWhileShown) {
   const auto open = {+[](UIManager* m) { m->Show<PopUpRate>(true, false); },
                      +[](UIManager* m) { m->Show<PopUpNotice>(true, false); },

@@ -31,8 +31,17 @@ void UiAnimation::PanelFadeIn() {
   engine::UITweens::AnchorPos(rect, {0.f, 0.f}, 2.f * fadeTime).SetEase(engine::Ease::OutBack).SetUpdate(true);
   if (rootItem) {
     engine::StopAllCoroutines(this);
-    engine::StartCoroutine(this, ShowItems());
+    // A screen fades its panel in from its own OnEnable, before the panel (its child) is active:
+    // the items then start from the panel's OnEnable, which comes right after.
+    itemsPending_ = !gameObject()->activeInHierarchy();
+    if (!itemsPending_) engine::StartCoroutine(this, ShowItems());
   }
+}
+
+void UiAnimation::OnEnable() {
+  if (!itemsPending_) return;
+  itemsPending_ = false;
+  if (rootItem) engine::StartCoroutine(this, ShowItems());
 }
 
 engine::Routine UiAnimation::ShowItems() {
@@ -67,6 +76,7 @@ void UiAnimation::PanelFadeOut(std::function<void()> compleAnim) {
 }
 
 void UiAnimation::OnDisable() {
+  itemsPending_ = false;
   if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) engine::Tweens::Kill(group);
   if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) engine::Tweens::Kill(rect);
   engine::Tweens::Kill(transform());

@@ -22,6 +22,7 @@ class UiAnimation : public engine::Behaviour {
   engine::Ref<engine::Transform> rootItem;
   std::function<void()> completeAnim;
 
+  void OnEnable() override;
   void OnDisable() override;
 
   void PanelFadeIn();
@@ -31,4 +32,6 @@ class UiAnimation : public engine::Behaviour {
   // Kills this panel's tweens and returns its group and rectangle (added when missing).
   void KillPanelTweens(engine::CanvasGroup*& group, engine::RectTransform*& rect);
   engine::Routine ShowItems();
+
+  bool itemsPending_ = false;  // faded in while still inactive: the items wait for OnEnable
 };
