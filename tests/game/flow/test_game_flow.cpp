@@ -12,6 +12,9 @@
 #include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/EnvironmentPhase.h"
+#include "game/core/Background.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFind.h"
@@ -308,6 +311,41 @@ TEST_F(GameFlowTest, DelayedCallsOfADisabledHostNeverFire) {
   engine.Tick(0.02f);
   EXPECT_FALSE(endOfFrame);
   hud->SetEnabled(true);
+}
+
+// The rails run under the train for as long as a phase lasts, and the block's end-of-track stop
+// can still come: when it does, the rails still cover the view and every piece of the block stops.
+TEST_F(GameFlowTest, TheTrackCoversTheViewThroughAPhaseAndItsEndStopsTheBlock) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(1) + "]}]");
+  StartTheLevel();
+  std::vector<EnvironmentPhase*> blocks;
+  gm->phase->enviromentRoot->gameObject()->GetComponentsInChildren(blocks);
+  ASSERT_EQ(blocks.size(), 1u);
+  Background* track = blocks[0]->trainLineEnd.Get();
+  ASSERT_NE(track, nullptr);
+  auto* strip = track->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(strip, nullptr);
+  // Wider than any screen the camera fits: 21:9 at the play camera's size.
+  const float viewHalfWidth = 30.f;
+  auto covers = [&] {
+    const float x = track->transform()->position().x;
+    return x - strip->size.x / 2.f <= -viewHalfWidth && x + strip->size.x / 2.f >= viewHalfWidth;
+  };
+  for (int second = 0; second < 120; ++second) {
+    Run(1.f);
+    ASSERT_TRUE(covers()) << "rails off the screen " << second << " s into the phase";
+  }
+  ASSERT_TRUE(track->run);
+  // Skip ahead to just before the end of the track.
+  engine::Vector3 at = track->transform()->position();
+  at.x = track->Xend + 0.1f;
+  track->transform()->SetPosition(at);
+  Run(0.1f);
+  EXPECT_FALSE(track->run);
+  EXPECT_TRUE(covers());
+  std::vector<Background*> pieces;
+  blocks[0]->gameObject()->GetComponentsInChildren(pieces);
+  for (Background* piece : pieces) EXPECT_FALSE(piece->run) << piece->gameObject()->name();
 }
 
 TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {
