@@ -293,7 +293,7 @@ GameObject* BuildGunBoss(Transform* parent) {
 
 // The gold mode's boss: a big runner with its own bar and a knife thrown from its hand.
 constexpr Vector2 kGoldBossSize{2.4f, 3.f};
-constexpr Color kGoldBossColor{0.95f, 0.8f, 0.15f, 1.f};
+constexpr Color kGoldBossColor{0.55f, 0.18f, 0.75f, 1.f};
 
 GameObject* BuildGoldBoss(Transform* parent) {
   constexpr const char* kName = "b5";
@@ -314,6 +314,9 @@ GameObject* BuildGoldBoss(Transform* parent) {
   boss->bulletTemplate = std::string(names::kBulletEnemy);
   boss->bulletSpawnPos =
       Child("bulletSpawnPos", go->transform(), {kGoldBossSize.x * 0.5f, kGoldBossSize.y * 0.6f, 0.f})->transform();
+  // The knife it throws, held in the throwing hand.
+  Sprite(Child("knife", boss->bulletSpawnPos.Get(), {0.f, 0.f, -0.05f}), engine::SpriteShape::Triangle, {0.4f, 0.9f},
+         {0.85f, 0.88f, 0.92f, 1.f}, 2);
 
   GameObject* blow = Child("effAttack", go->transform(), {kGoldBossSize.x * 0.5f, kGoldBossSize.y * 0.4f, 0.f});
   auto* fx = blow->AddComponent<engine::ParticleEffect>();

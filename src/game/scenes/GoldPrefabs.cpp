@@ -41,12 +41,20 @@ GameObject* BuildBananaGold(const GoldSceneLayout::BananaCat& tuning, Transform*
   box->SetSize({kBananaSize.x, kBananaSize.y, 1.f});
   box->SetCenter({0.f, kBananaSize.y * 0.5f, 0.f});
 
+  // A banana costume with the cat's head poking out of its top end.
   auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-  sprite->shape = engine::SpriteShape::Circle;
+  sprite->shape = engine::SpriteShape::Capsule;
   sprite->color = {1.f, 0.88f, 0.2f, 1.f};
-  sprite->size = kBananaSize;
+  sprite->size = {kBananaSize.x, kBananaSize.y * 0.6f};
   sprite->sprite = "banana_cat/banana_cat";
   sprite->sortingOrder = 3;
+  GameObject* head = GameObject::Create("head", go->transform());
+  head->transform()->SetLocalPosition({kBananaSize.x * 0.35f, kBananaSize.y * 0.45f, -0.05f});
+  auto* face = head->AddComponent<engine::SpriteRenderer>();
+  face->shape = engine::SpriteShape::Circle;
+  face->color = {0.95f, 0.6f, 0.25f, 1.f};
+  face->size = {kBananaSize.x * 0.45f, kBananaSize.x * 0.45f};
+  face->sortingOrder = 4;
 
   auto* cat = go->AddComponent<BananaGold>();
   cat->animator = go->AddComponent<engine::Animator>("banana_cat");
@@ -70,11 +78,11 @@ GameObject* BuildBananaGold(const GoldSceneLayout::BananaCat& tuning, Transform*
   return go;
 }
 
-GameObject* BuildCoinIcon(std::string_view name, engine::Color color, Transform* parent) {
+GameObject* BuildCoinIcon(std::string_view name, std::string sprite, Transform* parent) {
   GameObject* go = GameObject::Create(std::string(name), parent);
   engine::RectTransform::Ensure(go)->SetSizeDelta({44.f, 44.f});
   auto* image = go->AddComponent<engine::UIImage>();
-  image->color = color;
+  image->sprite = std::move(sprite);
   image->raycastTarget = false;
   return go;
 }
@@ -86,9 +94,9 @@ void RegisterGoldPrefabs(const GoldSceneLayout& layout) {
   engine::Prefabs::Register(std::string(GoldPrefabNames::kBananaGold),
                             [tuning = layout.bananaCat](Transform* parent) { return BuildBananaGold(tuning, parent); });
   engine::Prefabs::Register(std::string(GoldPrefabNames::kCoinIconGold), [](Transform* parent) {
-    return BuildCoinIcon(GoldPrefabNames::kCoinIconGold, {1.f, 0.84f, 0.2f, 1.f}, parent);
+    return BuildCoinIcon(GoldPrefabNames::kCoinIconGold, "icon_coin", parent);
   });
   engine::Prefabs::Register(std::string(GoldPrefabNames::kCoinIconCat), [](Transform* parent) {
-    return BuildCoinIcon(GoldPrefabNames::kCoinIconCat, {0.3f, 0.75f, 0.32f, 1.f}, parent);
+    return BuildCoinIcon(GoldPrefabNames::kCoinIconCat, "icon_coin_cat", parent);
   });
 }

@@ -162,7 +162,7 @@ engine::Routine Mode2Controler::ReleaseBananas() {
   }
 }
 
-std::vector<engine::Vector3> Mode2Controler::GetRandoBananaPath() {
+const std::vector<engine::Vector3>& Mode2Controler::GetRandoBananaPath() {
   routeScratch_.clear();
   engine::Transform* root = pathBananaFlyRoot.Get();
   if (!root || root->childCount() == 0) return routeScratch_;
@@ -176,11 +176,11 @@ std::vector<engine::Vector3> Mode2Controler::GetRandoBananaPath() {
   return routeScratch_;
 }
 
-std::vector<engine::Vector3> Mode2Controler::GetBananaToCarPath() const {
-  std::vector<engine::Vector3> points;
+const std::vector<engine::Vector3>& Mode2Controler::GetBananaToCarPath() {
+  toCarScratch_.clear();
   if (engine::Transform* root = pathToCar.Get())
-    for (engine::Transform* point : root->children()) points.push_back(point->position());
-  return points;
+    for (engine::Transform* point : root->children()) toCarScratch_.push_back(point->position());
+  return toCarScratch_;
 }
 
 engine::Vector3 Mode2Controler::ScreenPoint(engine::Vector3 world) {

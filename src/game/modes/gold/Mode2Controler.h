@@ -86,8 +86,9 @@ class Mode2Controler : public engine::Behaviour {
   std::vector<PhaseData> InitStageBoss();
   static TurnData InitTurnGold(int amount, TurnType turnType);
   // A random flight route: each point of a random route scattered by up to 2 on x and z, at height 0.
-  std::vector<engine::Vector3> GetRandoBananaPath();
-  std::vector<engine::Vector3> GetBananaToCarPath() const;
+  // Both routes are handed out from buffers of the controller, valid until the next call.
+  const std::vector<engine::Vector3>& GetRandoBananaPath();
+  const std::vector<engine::Vector3>& GetBananaToCarPath();
 
   bool hasInit() const { return hasInit_; }
   int remainAmountBanana() const { return remainAmountBanana_; }
