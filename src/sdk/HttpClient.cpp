@@ -17,6 +17,7 @@ struct HttpClient::Request {
   std::string url;
   Callback done;
   long timeoutMs = 0;
+  size_t maxBodyBytes = kMaxBodyBytes;
   HttpResponse response;
   std::thread worker;
   std::atomic<bool> finished{false};
@@ -48,12 +49,13 @@ HttpClient::~HttpClient() {
     if (request->worker.joinable()) request->worker.join();
 }
 
-bool HttpClient::Get(std::string url, Callback done, float timeoutSeconds) {
+bool HttpClient::Get(std::string url, Callback done, float timeoutSeconds, size_t maxBodyBytes) {
   auto request = std::make_unique<Request>();
   request->url = std::move(url);
   request->done = std::move(done);
   float seconds = std::isfinite(timeoutSeconds) && timeoutSeconds > 0.f ? timeoutSeconds : kDefaultTimeoutSeconds;
   request->timeoutMs = std::max(1L, std::lround(seconds * 1000.f));
+  request->maxBodyBytes = std::min(maxBodyBytes, kMaxBodyBytes);
 
   std::string problem = UrlProblem(request->url, {"http", "https"});
   if (!problem.empty()) {
@@ -88,12 +90,13 @@ namespace {
 struct Sink {
   std::string* body;
   bool* tooLarge;
+  size_t maxBytes;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   Sink& sink = *static_cast<Sink*>(user);
   size_t bytes = size * count;
-  if (sink.body->size() + bytes > HttpClient::kMaxBodyBytes) {
+  if (sink.body->size() + bytes > sink.maxBytes) {
     *sink.tooLarge = true;
     return 0;  // makes curl stop with a write error
   }
@@ -107,7 +110,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 void HttpClient::Run(Request& request) {
   HttpResponse& response = request.response;
   char errorText[CURL_ERROR_SIZE] = {};
-  Sink sink{&response.body, &request.tooLarge};
+  Sink sink{&response.body, &request.tooLarge, request.maxBodyBytes};
 
   CURL* easy = curl_easy_init();
   CURLM* multi = easy ? curl_multi_init() : nullptr;
@@ -169,7 +172,7 @@ void HttpClient::Run(Request& request) {
   } else if (!transferDone) {
     response.error = "GET " + shownUrl + " failed: the transfer stopped unexpectedly";
   } else if (request.tooLarge) {
-    response.error = fmt::format("GET {} failed: the reply is larger than {} bytes", shownUrl, kMaxBodyBytes);
+    response.error = fmt::format("GET {} failed: the reply is larger than {} bytes", shownUrl, request.maxBodyBytes);
   } else if (result == CURLE_OPERATION_TIMEDOUT) {
     response.error = fmt::format("GET {} timed out after {:.3g} s", shownUrl, request.timeoutMs / 1000.0);
   } else if (result != CURLE_OK) {

@@ -29,7 +29,7 @@ class HttpClient : public engine::EngineSystem {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
   static constexpr float kDefaultTimeoutSeconds = 10.f;
-  // Replies larger than this are refused instead of filling memory.
+  // Replies larger than this are refused instead of filling memory (a caller may set less).
   static constexpr size_t kMaxBodyBytes = 8u << 20;
 
   explicit HttpClient(engine::Engine& engine);
@@ -39,9 +39,11 @@ class HttpClient : public engine::EngineSystem {
   void PreUpdate() override;
 
   // Starts a GET of `url` (http or https only). `done` runs once, during a later Tick, with the
-  // reply or the failure. Returns false when the address is refused before any request is made;
+  // reply or the failure. A body longer than `maxBodyBytes` (at most kMaxBodyBytes) ends the
+  // transfer as a failure. Returns false when the address is refused before any request is made;
   // `done` still receives that failure on the next Tick.
-  bool Get(std::string url, Callback done, float timeoutSeconds = kDefaultTimeoutSeconds);
+  bool Get(std::string url, Callback done, float timeoutSeconds = kDefaultTimeoutSeconds,
+           size_t maxBodyBytes = kMaxBodyBytes);
 
   int pendingRequests() const { return static_cast<int>(requests_.size()); }
 

@@ -15,6 +15,10 @@ struct AppSettings {
   std::string appOpenTier2 = "house/app-open/tier-2";
   std::string appOpenTier3 = "house/app-open/tier-3";
   std::string appOpenTestUnit = "house/app-open/test";
+  // The network time service of the daily calendar: one GET answered with JSON carrying a
+  // "datetime" member ("2024-03-05T23:10:00.123+07:00"). Empty: no network time, the calendar
+  // stays closed.
+  std::string timeServiceUrl = "https://worldtimeapi.org/api/ip";
   // The device the ad network treats as a test device, besides its simulator.
   std::string testDeviceId = "railwarden-test-device";
 
