@@ -40,6 +40,8 @@ class LoopbackServer {
     // Bound before the thread starts, so early connections wait in the backlog.
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop() before the accept loop runs is lost and the join below would wait forever.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~LoopbackServer() {
     stopping_ = true;

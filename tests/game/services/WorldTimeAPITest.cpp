@@ -33,6 +33,8 @@ class TimeServer {
     Reply("/huge", 200, R"({"datetime":"2024-03-05T23:10:00","pad":")" + std::string(6u << 20, 'x') + "\"}");
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop() before the accept loop runs is lost and the join below would wait forever.
+    while (!server_.is_running()) std::this_thread::sleep_for(milliseconds(1));
   }
   ~TimeServer() {
     server_.stop();
