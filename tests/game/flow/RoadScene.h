@@ -60,22 +60,12 @@ class RoadTest : public FlowTest {
     for (int i = 0; i < n; ++i)
       EventDispatcher::Instance()->PostEvent(EventID::ENEMY_DIE, engine::Ref<engine::Component>(gm));
   }
-  // What the ability screen's confirm does for the state it was opened in (the pick itself is
-  // that screen's own business).
+  // Confirms the ability screen on show, through its own confirm (the pick itself is that
+  // screen's business).
   void ConfirmAbility() {
-    switch (gm->State) {
-      case GameState::StartUp:
-        gm->ActionStarUp();
-        break;
-      case GameState::FixTrain:
-        gm->OnClickedFixTrain();
-        break;
-      case GameState::EndPhase:
-        gm->UpdateGameStage(GameState::NextPhase);
-        break;
-      default:
-        FAIL() << "no ability choice in state " << static_cast<int>(gm->State);
-    }
+    SelectAbilityMenu* menu = UIManager::Instance()->CurrentView<SelectAbilityMenu>();
+    ASSERT_NE(menu, nullptr) << "no ability choice on screen in state " << static_cast<int>(gm->State);
+    menu->ActionStage();
   }
 
   GameManager* gm = nullptr;

@@ -113,7 +113,7 @@ TEST_F(GameFlowTest, TheRoadOfALevelFromHomeToTheWinScreen) {
   const engine::Vector3 stop = train->point_start_level->position();
   const float arrived = TickUntil([&] { return glm::distance(train->transform()->position(), stop) < 1e-3f; }, 30.f);
   ASSERT_GE(arrived, 0.f);
-  EXPECT_GE(TickUntil([&] { return gm->State == GameState::StartLevel; }, 0.7f), -1.f);
+  EXPECT_EQ(TickUntil([&] { return gm->State == GameState::StartLevel; }, 0.7f), -1.f) << "started too early";
   EXPECT_NE(gm->State, GameState::StartLevel);
   EXPECT_GE(TickUntil([&] { return gm->State == GameState::StartLevel; }, 0.2f), 0.f);
   EXPECT_TRUE(DynamicValue::In_level);
