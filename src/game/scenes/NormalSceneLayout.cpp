@@ -228,11 +228,20 @@ bool NormalSceneLayout::Parse(std::string_view text, std::string_view fileName, 
     ReadVec3(*tr, "pointFixTrain", p, out.train.pointFixTrain, is, true);
     ReadVec3(*tr, "gunMount", p, out.train.gunMount, is, true);
     ReadVec3(*tr, "healthBar", p, out.train.healthBar, is);
-    ReadPoints(*tr, "posSuport1", p, out.train.posSuport1, is, true);
-    ReadPoints(*tr, "posSuport2", p, out.train.posSuport2, is, true);
-    ReadPoints(*tr, "posSuport3", p, out.train.posSuport3, is, true);
-    ReadPoints(*tr, "posMain", p, out.train.posMain, is, true);
-    ReadPoints(*tr, "posPet", p, out.train.posPet, is, true);
+    // Each boarding path has as many points as its walk and jump steps use; a shorter one would
+    // have the later steps take no time at all.
+    const struct {
+      const char* key;
+      std::vector<engine::Vector3>* points;
+      size_t count;
+    } paths[] = {{"posSuport1", &out.train.posSuport1, 11}, {"posSuport2", &out.train.posSuport2, 6},
+                 {"posSuport3", &out.train.posSuport3, 6},  {"posMain", &out.train.posMain, 7},
+                 {"posPet", &out.train.posPet, 6}};
+    for (const auto& path : paths) {
+      ReadPoints(*tr, path.key, p, *path.points, is, true);
+      if (!path.points->empty() && path.points->size() != path.count)
+        cj::Report(is, cj::Member(p, path.key), fmt::format("needs exactly {} points (the steps of its path)", path.count));
+    }
     ReadStrikePoints(*tr, "hitPointsMele", p, out.train.hitPointsMele, is);
     ReadStrikePoints(*tr, "hitPointsBoss", p, out.train.hitPointsBoss, is);
     ReadStrikePoints(*tr, "hitPointsBoss5", p, out.train.hitPointsBoss5, is);

@@ -51,6 +51,8 @@ TEST(NormalSceneLayoutTest, FaultsNameFileMemberAndReason) {
       {R"({"train": {"hitPointsBoss": [{"at": [6, 0, 0], "backOff": [[3, 0, 0]]}]}})",
        "train.hitPointsBoss[0].backOff", "two waypoints"},
       {R"({"train": {"hitPointsBoss5": [[10, 2, 0]]}})", "train.hitPointsBoss5[0]", "must be an object"},
+      {R"({"train": {"posSuport1": [[15, 0, -3], [13, 0, -2], [12, 1, 0]]}})", "train.posSuport1", "exactly 11 points"},
+      {R"({"train": {"posPet": [[15, 0, -3]]}})", "train.posPet", "exactly 6 points"},
   };
   for (const Case& c : cases) {
     nlohmann::json doc = nlohmann::json::parse(ShippedText());

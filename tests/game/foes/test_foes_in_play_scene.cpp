@@ -84,6 +84,51 @@ TEST_F(FoesInPlaySceneTest, MeleeEnemiesBackOffBetweenBlows) {
   EXPECT_GT(furthest, 2.f);
 }
 
+// Boarding walks and jumps through every point of each support's path (11 for the first
+// support, 6 for the second and third, 7 for the main character), from the waiting spot to the
+// riding spot.
+TEST_F(FoesInPlaySceneTest, EverySupportBoardsThroughEachPointOfItsPath) {
+  GameData::userData.listSupportUnlocked = {SupportType::Type_1, SupportType::Type_2, SupportType::Type_3};
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(1) + "]}]");
+  gm->UpdateGameStage(GameState::StartUp);
+  ConfirmAbility();
+  TrainBase* train = gm->trainBase.Get();
+  struct Walker {
+    SupportBase* support;
+    engine::Transform* path;
+    int points;
+    std::vector<float> nearest;  // closest approach to each point
+  };
+  std::vector<Walker> walkers;
+  for (SupportBase* support : train->GetSupportActive()) {
+    engine::Transform* path = nullptr;
+    int points = 0;
+    switch (support->supportType) {
+      case SupportType::Type_1: path = train->posSuport1.Get(); points = 11; break;
+      case SupportType::Type_2: path = train->posSuport2.Get(); points = 6; break;
+      case SupportType::Type_3: path = train->posSuport3.Get(); points = 6; break;
+      default: path = train->posMain.Get(); points = 7; break;
+    }
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->childCount(), points) << static_cast<int>(support->supportType);
+    walkers.push_back({support, path, points, std::vector<float>(static_cast<size_t>(points), 1e9f)});
+  }
+  ASSERT_EQ(walkers.size(), 4u);
+  for (int i = 0; i < static_cast<int>(30.f / 0.02f) && gm->State != GameState::StartLevel; ++i) {
+    engine.Tick(0.02f);
+    for (Walker& w : walkers)
+      for (int k = 0; k < w.points; ++k)
+        w.nearest[static_cast<size_t>(k)] =
+            std::min(w.nearest[static_cast<size_t>(k)],
+                     engine::Vectors::Distance(w.support->transform()->position(), w.path->GetChild(k)->position()));
+  }
+  ASSERT_EQ(gm->State, GameState::StartLevel);
+  for (const Walker& w : walkers)
+    for (int k = 1; k < w.points; ++k)
+      EXPECT_LT(w.nearest[static_cast<size_t>(k)], 0.2f)  // jumps pass their points between frames
+          << "support " << static_cast<int>(w.support->supportType) << " never reached point " << k;
+}
+
 // Each support alone against three melee enemies at their strike points, the main gun silent:
 // every kind must wear them down, the heavy gunner's lobbed shells included.
 class SupportAloneTest : public FoesInPlaySceneTest, public ::testing::WithParamInterface<SupportType> {};
