@@ -32,7 +32,13 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+  if (!positionValid_) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    // Valid only with the world matrix: invalidation stops at transforms already stale.
+    localToWorldMatrix();
+    positionValid_ = true;
+  }
+  return worldPosition_;
 }
 
 void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }

@@ -102,7 +102,7 @@ class Transform : public Component {
   // stops at the first one already stale.
   void Invalidate() {
     if (!worldValid_) return;
-    worldValid_ = inverseValid_ = false;
+    worldValid_ = inverseValid_ = positionValid_ = false;
     for (Transform* c : children_) c->Invalidate();
   }
 
@@ -115,6 +115,8 @@ class Transform : public Component {
   mutable glm::mat4 inverseWorld_{1.f};
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;
+  mutable bool positionValid_ = false;  // worldPosition_ (kept apart: read far more often)
+  mutable Vector3 worldPosition_{0.f};
   bool layoutTracked_ = false;
   bool layoutChanged_ = false;  // roots only
 };
