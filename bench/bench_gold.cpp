@@ -2,8 +2,8 @@
 // (each one that ends is released again at once, as the run's release does), the four generated
 // phases' enemies on the field and all four supports firing beside the main gun, on a train too
 // tough to fall. Reports the cost of a frame and heap allocations per frame once everything is
-// warm (the goal is zero), with the releases and claims per frame beside them: a release dresses
-// the cat in a freshly built skin and a claim saves the player record, and both allocate.
+// warm (the goal is zero), with the releases and claims per frame beside them (a claim saves the
+// player record, which allocates by design).
 
 #include <benchmark/benchmark.h>
 

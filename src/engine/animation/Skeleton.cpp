@@ -85,6 +85,17 @@ void Skeleton::SetSkin(const Skin* skin) {
   customSkin_ = std::move(copy);
 }
 
+void Skeleton::SetSkin(std::shared_ptr<const Skin> skin) {
+  if (!skin) {
+    skin_ = nullptr;
+    return;
+  }
+  // The outgoing skin stays alive while the slots are compared against it.
+  std::shared_ptr<const Skin> outgoing = std::move(sharedSkin_);
+  ApplySkin(skin.get());
+  sharedSkin_ = std::move(skin);
+}
+
 void Skeleton::ApplySkin(const Skin* newSkin) {
   if (!data_) return;
   if (skin_) {

@@ -60,6 +60,9 @@ class Skeleton {
   bool SetSkin(std::string_view skinName);
   // A skin built at run time (copied, so the caller's object may go away). Null removes the skin.
   void SetSkin(const Skin* skin);
+  // A skin built at run time and kept by its builder for reuse: shared, not copied, so putting it
+  // on again allocates nothing. Null removes the skin.
+  void SetSkin(std::shared_ptr<const Skin> skin);
   const Skin* skin() const { return skin_; }
   std::string_view skinName() const;
 
@@ -82,8 +85,9 @@ class Skeleton {
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
-  const Skin* skin_ = nullptr;  // a skin of data_, or customSkin_
+  const Skin* skin_ = nullptr;  // a skin of data_, customSkin_ or sharedSkin_
   std::unique_ptr<Skin> customSkin_;
+  std::shared_ptr<const Skin> sharedSkin_;
 };
 
 }  // namespace engine

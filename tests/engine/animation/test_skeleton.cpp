@@ -64,6 +64,26 @@ TEST_F(SkeletonTest, CombinedSkinIsCopiedAndShowsBothParts) {
   EXPECT_EQ(Shown("hat"), "hat/red");
 }
 
+TEST_F(SkeletonTest, ASharedSkinIsWornWithoutACopyAndSwapsWithAnother) {
+  auto blueCap = std::make_shared<Skin>("New Skin");
+  blueCap->AddSkin(*table->FindSkeleton("hero")->FindSkin("blue"));
+  blueCap->AddSkin(*table->FindSkeleton("hero")->FindSkin("cap"));
+  auto red = std::make_shared<Skin>("New Skin");
+  red->AddSkin(*table->FindSkeleton("hero")->FindSkin("red"));
+  skeleton.SetSkin(std::shared_ptr<const Skin>(blueCap));
+  skeleton.SetSlotsToSetupPose();
+  EXPECT_EQ(skeleton.skin(), blueCap.get());
+  EXPECT_EQ(Shown("hat"), "hat/cap");
+  skeleton.SetSkin(std::shared_ptr<const Skin>(red));
+  skeleton.SetSlotsToSetupPose();
+  EXPECT_EQ(Shown("body"), "body/red");
+  EXPECT_EQ(Shown("hat"), "hat/red");
+  // The skeleton keeps what it wears alive once its builder has let go.
+  red.reset();
+  EXPECT_EQ(skeleton.skin()->name(), "New Skin");
+  EXPECT_EQ(Shown("body"), "body/red");
+}
+
 TEST_F(SkeletonTest, UnknownSkinBoneOrAttachmentIsALoggedErrorAndChangesNothing) {
   skeleton.SetSkin("red");
   LogCapture log;

@@ -6,6 +6,7 @@
 // the third support's flame reach it through the hooks InstallHooks() sets.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,5 +83,11 @@ class BananaGold : public engine::Behaviour {
   Stage stage_ = Stage::Pooled;
   float waitLeft_ = -1.f;  // seconds to the next step of the fall or the run; below 0: none
   engine::Vector3 landing_{0.f};
-  engine::Skin outfit_{"New Skin"};
+  // Every body and costume pair this cat has worn, built once: dressing a reused cat allocates nothing.
+  struct Outfit {
+    size_t body = 0;
+    size_t costume = 0;
+    std::shared_ptr<const engine::Skin> skin;
+  };
+  std::vector<Outfit> outfits_;
 };
