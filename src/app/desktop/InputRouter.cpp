@@ -126,6 +126,30 @@ int InputRouter::NextFocus(const std::vector<ReachableButton>& buttons, int from
 
 const engine::UIButton* InputRouter::focused() const { return focus_.Get(); }
 
+int InputRouter::TabFocus(const std::vector<ReachableButton>& buttons, int from, bool backwards) {
+  const int n = static_cast<int>(buttons.size());
+  if (n == 0) return -1;
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+  const auto rect = [&](int i) -> const PixelRect& { return buttons[static_cast<size_t>(i)].rect; };
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return Centre(rect(a)).y < Centre(rect(b)).y; });
+  // Rows: a button whose middle is within half a button's height of the row's first one joins it.
+  for (size_t start = 0; start < order.size();) {
+    const float rowY = Centre(rect(order[start])).y;
+    const float reach = 0.5f * rect(order[start]).h;
+    size_t end = start + 1;
+    while (end < order.size() && Centre(rect(order[end])).y - rowY <= reach) ++end;
+    std::sort(order.begin() + static_cast<long>(start), order.begin() + static_cast<long>(end),
+              [&](int a, int b) { return rect(a).x < rect(b).x; });
+    start = end;
+  }
+  int at = -1;
+  for (int k = 0; k < n; ++k)
+    if (order[static_cast<size_t>(k)] == from) at = k;
+  if (at < 0) return order[backwards ? static_cast<size_t>(n - 1) : 0];
+  return order[static_cast<size_t>((at + (backwards ? n - 1 : 1)) % n)];
+}
+
 int InputRouter::FocusIndex() const {
   if (!reachable_) return -1;
   const engine::UIButton* f = focus_.Get();
@@ -139,6 +163,39 @@ void InputRouter::MoveFocus(float dx, float dy) {
   if (!reachable_) return;
   const int next = NextFocus(*reachable_, FocusIndex(), dx, dy);
   if (next >= 0) focus_ = (*reachable_)[static_cast<size_t>(next)].button;
+}
+
+void InputRouter::StepFocus(bool backwards) {
+  if (!reachable_) return;
+  const int next = TabFocus(*reachable_, FocusIndex(), backwards);
+  if (next >= 0) focus_ = (*reachable_)[static_cast<size_t>(next)].button;
+}
+
+bool InputRouter::ArrowFocus(int sdlKey) {
+  if (!reachable_ || FocusIndex() < 0) return false;
+  float dx = 0.f, dy = 0.f;
+  switch (sdlKey) {
+    case SDLK_UP:
+      dy = -1.f;
+      break;
+    case SDLK_DOWN:
+      dy = 1.f;
+      break;
+    case SDLK_LEFT:
+      dx = -1.f;
+      break;
+    case SDLK_RIGHT:
+      dx = 1.f;
+      break;
+    default:
+      return false;
+  }
+  const int next = NextFocus(*reachable_, FocusIndex(), dx, dy);
+  if (next >= 0)
+    focus_ = (*reachable_)[static_cast<size_t>(next)].button;
+  else
+    StepFocus(dx < 0.f || dy < 0.f);  // past the edge: on round in reading order
+  return true;
 }
 
 void InputRouter::PressFocused() {
@@ -238,6 +295,7 @@ void InputRouter::OnKey(int sdlKey, bool down, bool repeat) {
   }
   // Typing into a field must not also steer the gun.
   const bool typing = engine_.System<engine::UIEventSystem>().focusedField() != nullptr;
+  if (down && !typing && ArrowFocus(sdlKey)) return;
   switch (sdlKey) {
     case SDLK_w:
     case SDLK_UP:
@@ -256,7 +314,7 @@ void InputRouter::OnKey(int sdlKey, bool down, bool repeat) {
       keyRight_ = down && !typing;
       break;
     case SDLK_TAB:
-      if (down) MoveFocus(1.f, 0.f);
+      if (down) StepFocus((SDL_GetModState() & KMOD_SHIFT) != 0);
       break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:

@@ -2,8 +2,10 @@
 // Turns SDL events into the engine's input: keys (Escape is the back key), the pointer (which
 // the engine's UIEventSystem turns into button presses), and the "Shooting" joystick, driven by
 // a mouse drag that starts off the UI, a game controller's left stick, or WASD/arrow keys.
-// Controller D-pad (and Tab) moves a focus over the buttons on screen and A (or Return) presses
-// it; B is back. While an advertisement covers the screen every press goes to it instead.
+// Tab and Shift+Tab step a focus over the buttons on screen in reading order (rows top to bottom,
+// each left to right), wrapping; once a button has the focus the arrow keys move it by direction
+// (wrapping at the edges) instead of steering; the controller D-pad moves it by direction; A (or
+// Return) presses it; B is back. While an advertisement covers the screen every press goes to it instead.
 
 #include <vector>
 
@@ -55,6 +57,9 @@ class InputRouter {
   // The button to move focus to from `from` in direction (dx, dy) (window pixels, y down);
   // -1 when none lies that way. With from < 0 the top-left-most button is chosen.
   static int NextFocus(const std::vector<ReachableButton>& buttons, int from, float dx, float dy);
+  // The button after (or before) `from` in reading order, wrapping; with from < 0 the first (or
+  // the last). -1 when there is none.
+  static int TabFocus(const std::vector<ReachableButton>& buttons, int from, bool backwards);
 
  private:
   static constexpr float kDragRadius = 90.f;  // logical units for a full deflection
@@ -66,6 +71,9 @@ class InputRouter {
   void OnKey(int sdlKey, bool down, bool repeat);
   void OnControllerButton(int button, bool down);
   void MoveFocus(float dx, float dy);
+  void StepFocus(bool backwards);
+  // Arrow keys while a button has the focus: by direction, wrapping in reading order at the edge.
+  bool ArrowFocus(int sdlKey);
   void PressFocused();
   int FocusIndex() const;
 

@@ -104,6 +104,7 @@ void BuildMainMenu(Transform* uiRoot) {
     Place daily{{0.f, 0.5f}, {130.f, -160.f}, {200.f, 110.f}};
     Place mode2{{1.f, 0.5f}, {-160.f, -20.f}, {240.f, 120.f}};
     Place dot{kTopRight, {-12.f, -12.f}, {30.f, 30.f}};
+    Place quit{kAboveBannerRight, {-130.f, 70.f}, {180.f, 90.f}};
   } constexpr L;
   GameObject* root = ScreenRoot(uiRoot, "MainMenu", false);
   Transform* t = root->transform();
@@ -124,6 +125,7 @@ void BuildMainMenu(Transform* uiRoot) {
   menu->tutorialPanel = Image(t, "tutorialPanel", L.tutorial, kMarker, "tutorial_hand")->gameObject();
   menu->dailyBtn = Button(t, "btnDaily", L.daily, "Daily");
   menu->btnMode2 = Mode2Button(t, L.mode2);
+  menu->btnQuit = Button(t, "btnQuit", L.quit, "Quit", kMarker);
 }
 
 // ---- end of level ----

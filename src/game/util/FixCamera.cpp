@@ -19,7 +19,12 @@ void FixCamera::Start() {
   ApplyAspect(mainCamera->aspect());
 }
 
+void FixCamera::LateUpdate() {
+  if (mainCamera && mainCamera->aspect() != appliedAspect_) ApplyAspect(mainCamera->aspect());
+}
+
 void FixCamera::ApplyAspect(float aspect) {
+  appliedAspect_ = aspect;
   float size = sizeCamera_4_3;
   if (aspect >= 2.f) {
     size = sizeCamera_16_9;

@@ -1,6 +1,7 @@
 #pragma once
 // Fits the orthographic battle camera to the screen's aspect ratio and, with it, sets the play
-// area the projectiles keep to (DynamicValue's ranges). Reads the camera on its own object;
+// area the projectiles keep to (DynamicValue's ranges); fits again whenever the aspect changes
+// (a resized window). Reads the camera on its own object;
 // posts and hears no events.
 
 #include "engine/core/Behaviour.h"
@@ -19,7 +20,11 @@ class FixCamera : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
   // Applies the row of the aspect table that matches width ÷ height.
   void ApplyAspect(float aspect);
+
+ private:
+  float appliedAspect_ = 0.f;
 };

@@ -258,6 +258,36 @@ TEST(DesktopInput, FocusMovesTowardTheButtonInThatDirection) {
   EXPECT_EQ(InputRouter::NextFocus({}, -1, 1, 0), -1);
 }
 
+TEST(DesktopInput, TabVisitsEveryButtonInReadingOrderAndWraps) {
+  // Given in drawing order, not reading order. Rows: the header's two buttons (different
+  // heights, slightly offset), the three cards, the bottom row.
+  //   [5 settings]                 [0 close]
+  //   [3 card]   [1 card]   [4 card]         <- visually left to right: 3, 1, 4
+  //   [6 home]   [2 next]
+  std::vector<ReachableButton> b(7);
+  b[0].rect = {600, 10, 60, 60};
+  b[5].rect = {20, 20, 100, 40};
+  b[3].rect = {40, 150, 150, 200};
+  b[1].rect = {250, 160, 150, 200};
+  b[4].rect = {460, 150, 150, 200};
+  b[6].rect = {100, 500, 120, 60};
+  b[2].rect = {300, 500, 120, 60};
+  const std::vector<int> reading = {5, 0, 3, 1, 4, 6, 2};
+  int at = -1;
+  for (int expected : reading) {
+    at = InputRouter::TabFocus(b, at, false);
+    EXPECT_EQ(at, expected);
+  }
+  EXPECT_EQ(InputRouter::TabFocus(b, at, false), reading.front());  // wraps
+  at = -1;
+  for (auto it = reading.rbegin(); it != reading.rend(); ++it) {  // Shift+Tab: the other way
+    at = InputRouter::TabFocus(b, at, true);
+    EXPECT_EQ(at, *it);
+  }
+  EXPECT_EQ(InputRouter::TabFocus(b, at, true), reading.back());
+  EXPECT_EQ(InputRouter::TabFocus({}, -1, false), -1);
+}
+
 }  // namespace
 }  // namespace desktop
 

@@ -12,10 +12,12 @@
 #include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/EnvironmentPhase.h"
 #include "game/core/Background.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFind.h"
 #include "game/combat/abilities/AbilityBtnHandel.h"
@@ -24,6 +26,7 @@
 #include "game/combat/allies/SupportMain.h"
 #include "game/core/TrainStation.h"
 #include "game/services/AdManager.h"
+#include "game/util/FixCamera.h"
 #include "game/services/MediationManager.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/LoseMenu.h"
@@ -427,6 +430,20 @@ TEST_F(GameFlowTest, EscapePAndLostFocusPauseALevelAndPOrEscapeResume) {
     engine.Tick(0.02f);
     EXPECT_FALSE(Current<PauseMenu>());
   }
+}
+
+TEST_F(GameFlowTest, AResizedScreenRefitsTheCameraAtOnce) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
+  StartTheLevel();
+  auto* fit = engine::Camera::main()->gameObject()->GetComponent<FixCamera>();
+  ASSERT_NE(fit, nullptr);
+  EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, fit->sizeCamera_16_9);
+  engine::Screen::SetResolution(1440, 1080);
+  engine.Tick(0.02f);
+  EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, fit->sizeCamera_4_3);
+  engine::Screen::SetResolution(1920, 1080);
+  engine.Tick(0.02f);
+  EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, fit->sizeCamera_16_9);
 }
 
 TEST_F(GameFlowTest, NoThanksOnTheRevivalScreenLosesAtOnce) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestKit.h"
+#include "engine/core/Application.h"
 #include "game/combat/abilities/SelectAbilityMenu.h"
 #include "game/flow/RoadScene.h"
 #include "game/ui/progression/ProgessMenu.h"
@@ -57,6 +58,28 @@ TEST_F(ShellInSceneTest, HomeScreenOpensSettingsAndTheBackKeyReturns) {
 
   ASSERT_TRUE(Press("MainMenu/btnPlay"));
   EXPECT_TRUE(Current<SelectAbilityMenu>());
+}
+
+TEST_F(ShellInSceneTest, TheHomeScreenHasAQuitButtonOnDesktopOnly) {
+  struct Case {
+    const char* platform;
+    bool shown;
+  };
+  for (const Case c : {Case{"desktop", true}, Case{"headless", false}}) {
+    engine::Application::SetPlatform(c.platform);
+    engine::Application::ClearQuitRequest();
+    LoadPlayScene(3, "[{\"type\": 1, \"turns\": [" + Wave(1) + "]}]");
+    ASSERT_TRUE(Current<MainMenu>());
+    engine::UIButton* quit = engine::FindWidget<engine::UIButton>(UIManager::Instance()->transform(), "MainMenu/btnQuit");
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->gameObject()->activeInHierarchy(), c.shown) << c.platform;
+    if (c.shown) {
+      EXPECT_TRUE(quit->Click());
+      EXPECT_TRUE(engine::Application::quitRequested());
+    }
+  }
+  engine::Application::SetPlatform("headless");
+  engine::Application::ClearQuitRequest();
 }
 
 TEST_F(ShellInSceneTest, WinningLevelFiveLeadsThroughTheGunRewardToLevelSix) {

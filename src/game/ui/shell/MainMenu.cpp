@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
@@ -26,6 +27,10 @@ void MainMenu::OnEnable() {
   if (skinBtn) skinBtn->onClick.AddListener([this] { OnClickSkin(); });
   if (itemBtn) itemBtn->onClick.AddListener([this] { OnClickItem(); });
   if (engine::UIButton* mode2 = ButtonOf(btnMode2)) mode2->onClick.AddListener([this] { BtnMode2(); });
+  if (btnQuit) {
+    btnQuit->gameObject()->SetActive(engine::Application::platform() == "desktop");
+    btnQuit->onClick.AddListener([] { engine::Application::Quit(); });
+  }
 
   ChangeCoin(nullptr, nullptr);
   EventDispatcherExtension::RegisterListener(this, EventID::CHANGE_COIN,
@@ -47,7 +52,7 @@ void MainMenu::OnEnable() {
 void MainMenu::OnDisable() {
   if (PlayBtn) PlayBtn->onClick.RemoveAllListeners();
   if (SettingBtn) SettingBtn->onClick.RemoveAllListeners();
-  for (const engine::Ref<engine::UIButton>& button : {upgradeBtn, shopBtn, skinBtn, itemBtn})
+  for (const engine::Ref<engine::UIButton>& button : {upgradeBtn, shopBtn, skinBtn, itemBtn, btnQuit})
     if (button) button->onClick.RemoveAllListeners();
   if (engine::UIButton* mode2 = ButtonOf(btnMode2)) mode2->onClick.RemoveAllListeners();
   // During a scene teardown the bus may already be gone; do not make a new one to unregister.

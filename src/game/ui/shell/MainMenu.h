@@ -1,6 +1,7 @@
 #pragma once
 // The home screen between levels: balances, the level label, play, settings and the doors to the
-// upgrade, shop, daily and gold-mode screens. Hears CHANGE_COIN while shown; reads the player
+// upgrade, shop, daily and gold-mode screens, and on desktop a Quit button that asks the front
+// end to close the game. Hears CHANGE_COIN while shown; reads the player
 // record, "TutorialUpgradeKey" and "First_open_mode2".
 
 #include "engine/core/Object.h"
@@ -22,6 +23,7 @@ class MainMenu : public View {
   engine::Ref<engine::UIButton> upgradeBtn;
   engine::Ref<engine::UIButton> dailyBtn;
   engine::Ref<engine::UIButton> itemBtn;  // the coin counter's "+": the shop's coin page
+  engine::Ref<engine::UIButton> btnQuit;  // shown on desktop only: phones leave a game their own way
   engine::Ref<engine::UIText> gold;
   engine::Ref<engine::UIText> petCoin;
   engine::Ref<engine::UIText> currentLevel;
