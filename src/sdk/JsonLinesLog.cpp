@@ -9,8 +9,8 @@
 
 namespace sdk {
 
-JsonLinesLog::JsonLinesLog(std::string fileName, size_t recentCapacity)
-    : fileName_(std::move(fileName)), recentCapacity_(recentCapacity) {}
+JsonLinesLog::JsonLinesLog(std::string fileName, size_t recentCapacity, size_t rotateBytes)
+    : fileName_(std::move(fileName)), recentCapacity_(recentCapacity), rotateBytes_(rotateBytes) {}
 
 JsonLinesLog::~JsonLinesLog() {
   if (file_) std::fclose(file_);
@@ -42,7 +42,22 @@ bool JsonLinesLog::EnsureOpen() {
   }
   openPath_ = wanted;
   failedPath_.clear();
+  std::fseek(file_, 0, SEEK_END);
+  const long size = std::ftell(file_);
+  fileBytes_ = size > 0 ? static_cast<size_t>(size) : 0;
   return true;
+}
+
+void JsonLinesLog::Rotate() {
+  std::fclose(file_);
+  file_ = nullptr;
+  std::filesystem::path older = openPath_;
+  older += ".1";
+  std::error_code ec;
+  std::filesystem::rename(openPath_, older, ec);
+  if (ec) engine::Debug::LogWarning("{}: cannot rotate {}: {}", fileName_, openPath_.string(), ec.message());
+  // Reopened at the next event: a fresh file, or the same one when the rename failed.
+  openPath_.clear();
 }
 
 void JsonLinesLog::Append(std::string_view name, nlohmann::ordered_json params, double t) {
@@ -55,12 +70,20 @@ void JsonLinesLog::Append(std::string_view name, nlohmann::ordered_json params, 
     // Text that is not UTF-8 is replaced rather than refused: an event is never dropped.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     text.push_back('\n');
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
+    if (fileBytes_ > 0 && fileBytes_ + text.size() > rotateBytes_) {
+      Rotate();
+      if (!EnsureOpen()) text.clear();
+    }
+    if (text.empty()) {
+      // The fresh file could not be opened; already reported.
+    } else if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
       engine::Debug::LogError("{}: writing {} failed: {}", fileName_, openPath_.string(), std::strerror(errno));
       std::fclose(file_);
       file_ = nullptr;
       failedPath_ = openPath_;
       openPath_.clear();
+    } else {
+      fileBytes_ += text.size();
     }
   }
   recent_.push_back(LoggedEvent{std::string(name), std::move(params), t});

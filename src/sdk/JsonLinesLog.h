@@ -1,7 +1,7 @@
 #pragma once
 // An append-only event file in the profile folder, one JSON object per line, flushed per line so
-// a killed process keeps every event written before it died; plus the latest events in memory
-// for tests and tools. Used by the analytics and attribution stand-ins; posts nothing.
+// a killed process keeps every event written before it died, rotated at a size so it never grows
+// without bound; plus the latest events in memory for tests and tools. Used by the analytics and attribution stand-ins; posts nothing.
 
 #include <cstdio>
 #include <deque>
@@ -21,7 +21,11 @@ struct LoggedEvent {
 
 class JsonLinesLog {
  public:
-  explicit JsonLinesLog(std::string fileName, size_t recentCapacity = 1024);
+  // Past this size the file is renamed to "<fileName>.1" (replacing the one before) and a new
+  // one starts, so a long run keeps at most twice this much on disk.
+  static constexpr size_t kRotateBytes = 4u << 20;
+
+  explicit JsonLinesLog(std::string fileName, size_t recentCapacity = 1024, size_t rotateBytes = kRotateBytes);
   ~JsonLinesLog();
   JsonLinesLog(const JsonLinesLog&) = delete;
   JsonLinesLog& operator=(const JsonLinesLog&) = delete;
@@ -38,8 +42,12 @@ class JsonLinesLog {
  private:
   bool EnsureOpen();
 
+  void Rotate();
+
   std::string fileName_;
   size_t recentCapacity_;
+  size_t rotateBytes_;
+  size_t fileBytes_ = 0;  // size of the open file
   std::deque<LoggedEvent> recent_;
   std::FILE* file_ = nullptr;
   std::filesystem::path openPath_;

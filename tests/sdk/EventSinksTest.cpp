@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "sdk/AnalyticsSink.h"
 #include "sdk/AttributionSink.h"
+#include "sdk/JsonLinesLog.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +102,27 @@ TEST_F(EventSinksTest, WithoutAWritableProfileEventsStayInMemory) {
   EXPECT_EQ(analytics.recent().size(), 2u);
   EXPECT_TRUE(analytics.filePath().empty());
   EXPECT_EQ(log.count(engine::LogLevel::Error), 1) << "reported once, not per event";
+}
+
+TEST_F(EventSinksTest, AnEventFileIsRotatedAtItsSizeSoALongRunKeepsAtMostTwo) {
+  sdk::JsonLinesLog log("events.jsonl", 8, 1000);
+  for (int i = 0; i < 100; ++i) log.Append("level_win", {{"level", i}}, 0.0);
+  const fs::path current = root_ / "profile" / "events.jsonl";
+  const fs::path older = root_ / "profile" / "events.jsonl.1";
+  ASSERT_TRUE(fs::exists(older));
+  EXPECT_LE(fs::file_size(current), 1000u);
+  EXPECT_LE(fs::file_size(older), 1000u);
+  EXPECT_FALSE(fs::exists(root_ / "profile" / "events.jsonl.2"));
+  // The newest event is the last line, and the older file ends right before the current one starts.
+  std::vector<std::string> lines = Lines("events.jsonl");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(nlohmann::json::parse(lines.back())["params"]["level"], 99);
+  std::ifstream in(older);
+  const int continued = nlohmann::json::parse(lines.front())["params"]["level"];
+  std::string last;
+  for (std::string line; std::getline(in, line);) last = line;
+  EXPECT_EQ(nlohmann::json::parse(last)["params"]["level"], continued - 1) << "no event between the two is dropped";
+  EXPECT_EQ(log.recent().size(), 8u);
 }
 
 }  // namespace
