@@ -9,6 +9,8 @@
 #include "app/headless/LevelRecorder.h"
 #include "app/headless/PurchaseWatcher.h"
 #include "app/headless/TempProfile.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -58,6 +60,9 @@ bool HeadlessRunner::Start(std::string& error) {
   engine::EngineSettings settings;
   settings.seed = options_.seed;
   engine_ = std::make_unique<engine::Engine>(settings);
+  // Nobody listens to a headless run: its audio record keeps only the latest plays, so a long
+  // run does not hold a hundred thousand of them.
+  engine_->System<engine::AudioSystem>().SetBackend(std::make_unique<engine::RecordingAudioBackend>(kAudioRecordsKept));
   // Set before anything loads, so the first requests already fill at this rate.
   engine_->System<sdk::AdsNetwork>().settings().fillRate = options_.fillRate;
 

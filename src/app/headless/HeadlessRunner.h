@@ -28,6 +28,7 @@ class HeadlessRunner {
   static constexpr float kFrameSeconds = 1.f / kFramesPerSecond;
   // Simulated seconds without a finished level before the run is reported as stalled.
   static constexpr double kStallSeconds = 1800.0;
+  static constexpr size_t kAudioRecordsKept = 1024;
 
   // Starts the game on the engine with that content and profile; false with `error` when the
   // game cannot start. The default is the game's own start-up.

@@ -1,5 +1,5 @@
-// The profile a headless run plays on: owned by one process at a time, and never damaged by the
-// game being killed.
+// The profile a headless run plays on: owned by one process at a time, never damaged by the game
+// being killed; and what a long run keeps in memory.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,12 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "app/headless/HeadlessRunner.h"
 #include "app/headless/SimCommand.h"
 #include "app/headless/SimOptions.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/persistence/PlayerPrefs.h"
 #include "engine/persistence/ProfileLock.h"
 #include "game/data/UserData.h"
@@ -107,6 +111,22 @@ TEST(SimProfile, KillingTheGameAtRandomMomentsNeverDamagesTheRecord) {
   EXPECT_GT(killed, 0);
   EXPECT_GT(level, 1) << "the runs got somewhere";
   std::filesystem::remove_all(profile);
+}
+
+// A headless run's audio record was the one thing that grew with every level (a hundred thousand
+// plays kept); it keeps only the latest now.
+TEST(SimProfile, ALongRunKeepsOnlyTheLatestAudioPlays) {
+  SimOptions options;
+  options.contentDir = RW_CONTENT_DIR;
+  options.levels = 4;
+  options.maxGameSeconds = 4 * 1800.0;
+  HeadlessRunner runner(options);
+  std::string error;
+  ASSERT_TRUE(runner.Start(error)) << error;
+  runner.Run({});
+  auto& audio = static_cast<engine::RecordingAudioBackend&>(runner.engine().System<engine::AudioSystem>().backend());
+  EXPECT_GT(audio.totalPlays(), HeadlessRunner::kAudioRecordsKept) << "enough plays to matter";
+  EXPECT_LE(audio.records().size(), HeadlessRunner::kAudioRecordsKept);
 }
 
 }  // namespace
