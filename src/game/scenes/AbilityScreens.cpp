@@ -141,7 +141,9 @@ Hud* BuildHud(Transform* uiRoot) {
   Transform* t = root->transform();
   Hud* hud = root->AddComponent<Hud>();
 
-  UIImage* splash = Image(t, "hitSplash", {kCentre, {0.f, 0.f}, {1920.f, 1080.f}}, Color{1.f, 1.f, 1.f, 1.f});
+  // A vignette: the hit tints the screen's edges and leaves the battlefield in view.
+  UIImage* splash =
+      Image(t, "hitSplash", {kCentre, {0.f, 0.f}, {1920.f, 1080.f}}, Color{1.f, 1.f, 1.f, 1.f}, "hit_vignette");
   RectTransform::Ensure(splash->gameObject())->SetAnchors({0.f, 0.f}, {1.f, 1.f});
   splash->rectTransform()->SetSizeDelta({0.f, 0.f});
   splash->raycastTarget = false;

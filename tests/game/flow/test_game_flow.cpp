@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIFind.h"
 #include "game/combat/abilities/AbilityBtnHandel.h"
 #include "game/combat/train/HealthBar.h"
@@ -349,6 +351,25 @@ TEST_F(GameFlowTest, TheTrackCoversTheViewThroughAPhaseAndItsEndStopsTheBlock) {
   std::vector<Background*> pieces;
   blocks[0]->gameObject()->GetComponentsInChildren(pieces);
   for (Background* piece : pieces) EXPECT_FALSE(piece->run) << piece->gameObject()->name();
+}
+
+// A hit flashes a picture over the screen's edges (a vignette from the art set), not a plain
+// full-screen fill: opaque white tint at the hit, gone 0.4 s later.
+TEST_F(GameFlowTest, AHitFlashesAVignetteNotAWall) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(1) + "]}]");
+  StartTheLevel();
+  Hud* hud = UIManager::Instance()->CurrentView<Hud>();
+  ASSERT_NE(hud, nullptr);
+  engine::UIImage* flash = hud->hitSplash.Get();
+  ASSERT_NE(flash, nullptr);
+  ASSERT_FALSE(flash->sprite.empty()) << "a plain image is drawn as a solid fill";
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(RW_CONTENT_DIR) / "art" / (flash->sprite + ".svg")))
+      << flash->sprite;
+  gm->trainBase->OnTakeDameBullet(10);
+  EXPECT_TRUE(flash->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(flash->color.a, 1.f);
+  Run(0.42f);
+  EXPECT_FALSE(flash->gameObject()->activeSelf());
 }
 
 TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {
