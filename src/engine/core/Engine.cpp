@@ -10,14 +10,16 @@ namespace engine {
 
 Engine::Engine(EngineSettings settings)
     : settings_(settings),
-      previous_(current_),
       scenes_(std::make_unique<SceneManager>(*this)),
       random_(settings.seed),
       cosmeticRandom_(settings.seed ^ 0xC05E71Cull) {
+  live_.push_back(this);
   current_ = this;
 }
 
 Engine::~Engine() {
+  // Its objects' last hooks and its systems talk to this engine, even when a later one is current.
+  current_ = this;
   // Everything gets OnDisable/OnDestroy while the systems still exist.
   for (auto& go : objects_)
     if (go && !go->transform_->parent() && !go->destroying_) Destroy(go.get());
@@ -25,7 +27,8 @@ Engine::~Engine() {
   objects_.clear();
   newSystems_.clear();
   systems_.clear();
-  if (current_ == this) current_ = previous_;
+  std::erase(live_, this);
+  current_ = live_.empty() ? nullptr : live_.back();
 }
 
 Engine& Engine::Current() {

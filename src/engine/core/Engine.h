@@ -1,7 +1,8 @@
 #pragma once
 // The runtime: owns the game objects, the clocks, the systems and the scene manager, and runs one
-// frame per Tick. A process has one current engine (the latest one constructed), which the static
-// facades (Time, Random, GameObject::Create, ...) use.
+// frame per Tick. A process has one current engine (the latest one constructed that is still
+// alive, whatever order engines go in; an engine being destroyed is current while it tears
+// down), which the static facades (Time, Random, GameObject::Create, ...) use.
 //
 // Frame order of Tick(realDt):
 //   scene activation → Start flush → fixed steps (FixedUpdate, systems' FixedStep) →
@@ -167,10 +168,10 @@ class Engine {
   void Compact();
 
   static inline Engine* current_ = nullptr;
+  static inline std::vector<Engine*> live_;  // in construction order
   static inline size_t nextSystemSlot_ = 0;
 
   EngineSettings settings_;
-  Engine* previous_ = nullptr;
 
   float timeScale_ = 1.f;
   bool gameClockHeld_ = false;

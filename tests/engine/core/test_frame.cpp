@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,37 @@ TEST(SystemTest, ASystemCreatedDuringASlotJoinsAfterTheWalk) {
   engine.Tick(0.02f);
   EXPECT_EQ(creator.runs, 2);
   EXPECT_EQ(late->runs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct CurrentAtDestroy : Behaviour {
+  Engine** seen = nullptr;
+  void OnDestroy() override { *seen = Engine::TryCurrent(); }
+};
+
+TEST(CurrentEngineTest, IsTheLatestLiveEngineWhateverOrderTheyGoIn) {
+  auto a = std::make_unique<Engine>();
+  auto b = std::make_unique<Engine>();
+  auto c = std::make_unique<Engine>();
+  EXPECT_EQ(Engine::TryCurrent(), c.get());
+  b.reset();
+  EXPECT_EQ(Engine::TryCurrent(), c.get());
+  c.reset();
+  EXPECT_EQ(Engine::TryCurrent(), a.get()) << "not the engine destroyed before it";
+
+  // An engine torn down while another is current talks to itself, then hands back.
+  Engine* seen = nullptr;
+  a->CreateGameObject("probe")->AddComponent<CurrentAtDestroy>()->seen = &seen;
+  auto d = std::make_unique<Engine>();
+  Engine* dying = a.get();
+  a.reset();
+  EXPECT_EQ(seen, dying);
+  EXPECT_EQ(Engine::TryCurrent(), d.get());
+  d.reset();
+  EXPECT_EQ(Engine::TryCurrent(), nullptr);
 }
 
 }  // namespace
