@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "SimProfiles.h"
 #include "app/headless/SimCommand.h"
 #include "app/headless/SimOptions.h"
 #include "engine/persistence/PlayerPrefs.h"
@@ -20,20 +20,6 @@
 #include "game/data/UserData.h"
 
 namespace {
-
-// A profile past the first-launch tutorial with the record at `level`.
-std::filesystem::path Profile(int level) {
-  const std::filesystem::path dir = testsupport::UniquePath("gold_profile");
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(engine::PlayerPrefs::Open(dir / "prefs.sqlite"));
-  engine::PlayerPrefs::SetString("isShowTutorialStartGame", "true");
-  GameData::userData = UserData();
-  GameData::userData.curentLevelNum = level;
-  GameData::userData.Save();
-  engine::PlayerPrefs::Close();
-  return dir;
-}
 
 SimOptions GoldOptions(const std::filesystem::path& profile, int runs) {
   SimOptions options;
@@ -46,7 +32,7 @@ SimOptions GoldOptions(const std::filesystem::path& profile, int runs) {
 }
 
 TEST(SimGold, AProfileBelowTheUnlockLevelIsRefusedWithStatusTwo) {
-  const std::filesystem::path profile = Profile(3);
+  const std::filesystem::path profile = ProfileAfterTutorial(3);
   std::ostringstream out, err;
   EXPECT_EQ(RunSimCommand(GoldOptions(profile, 1), out, err), 2);
   EXPECT_NE(err.str().find("level 4"), std::string::npos) << err.str();
@@ -55,7 +41,7 @@ TEST(SimGold, AProfileBelowTheUnlockLevelIsRefusedWithStatusTwo) {
 }
 
 TEST(SimGold, TwoRunsAreEnteredFreeThenForAnAdAndBookedWithTheirBananaCatsAndBossReward) {
-  const std::filesystem::path profile = Profile(4);
+  const std::filesystem::path profile = ProfileAfterTutorial(4);
   std::ostringstream out, err;
   ASSERT_EQ(RunSimCommand(GoldOptions(profile, 2), out, err), 0) << err.str();
   std::vector<nlohmann::json> lines;

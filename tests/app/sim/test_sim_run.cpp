@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SimProfiles.h"
 #include "TestSupport.h"
 #include "app/headless/Bot.h"
 #include "app/headless/HeadlessRunner.h"
@@ -34,20 +35,6 @@ SimOptions Options(const std::filesystem::path& profile) {
   options.profileDir = profile;
   options.contentDir = RW_CONTENT_DIR;
   return options;
-}
-
-// A profile that has played the first-launch tutorial already, so the game opens on its home
-// screen, with the record standing at `level`.
-std::filesystem::path ProfileAfterTutorial(int level = 1) {
-  const std::filesystem::path dir = testsupport::UniquePath("profile");
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(engine::PlayerPrefs::Open(dir / "prefs.sqlite"));
-  engine::PlayerPrefs::SetString("isShowTutorialStartGame", "true");
-  GameData::userData = UserData();
-  GameData::userData.curentLevelNum = level;
-  GameData::userData.Save();
-  engine::PlayerPrefs::Close();
-  return dir;
 }
 
 std::vector<nlohmann::json> JsonLines(const std::string& text) {

@@ -14,9 +14,8 @@ class CoinsManagerTest : public flow_test::FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
-    engine::Prefabs::Register("TestCoin", [](engine::Transform* parent) {
-      return engine::GameObject::Create("coin", parent);
-    });
+    engine::Prefabs::Register("TestCoin",
+                              [](engine::Transform* parent) { return engine::GameObject::Create("coin", parent); });
     engine::BuildScope scope(engine);
     engine::GameObject* counter = engine::GameObject::Create("counter");
     counter->transform()->SetPosition({900.f, 500.f, 0.f});

@@ -15,7 +15,9 @@
 #include "game/scenes/LoadingScene.h"
 #include "game/ui/progression/CoinsManager.h"
 #include "game/ui/shell/Hud.h"
+#include "game/ui/shell/LoseMenu.h"
 #include "game/ui/shell/MainMenu.h"
+#include "game/ui/shell/RevivalMenu.h"
 #include "game/ui/shell/WinMenu.h"
 #include "game/util/SetActive.h"
 
@@ -127,6 +129,23 @@ TEST_F(GoldTest, AttackSwitchesSkipASupportThatIsGone) {
   run->StopAttack();
   EXPECT_FALSE(DynamicValue::canShoot);
   for (SupportBase* s : gm->trainBase->GetSupportActive()) EXPECT_FALSE(s->canShoot);
+}
+
+// A train lost in a gold run goes the normal way: the revival offer, then the lose screen, where
+// the gold door takes the replay button's place.
+TEST_F(GoldTest, ALostTrainGoesThroughTheRevivalOfferToTheLoseScreenWithTheGoldDoorForReplay) {
+  LoadGoldScene();
+  ConfirmAbility();
+  Run(5.f);
+  TrainBase* train = gm->trainBase.Get();
+  train->OnTakeDame(train->currHp, false, false);
+  ASSERT_GE(TickUntil([&] { return Current<RevivalMenu>() != nullptr; }, 5.f), 0.f);
+  ASSERT_GE(TickUntil([&] { return Current<LoseMenu>() != nullptr; }, 20.f), 0.f);
+  LoseMenu* lose = Current<LoseMenu>();
+  EXPECT_FALSE(lose->replayBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(lose->btnMode2->activeInHierarchy());
+  EXPECT_EQ(lose->btnMode2->transform()->position(), lose->replayBtn->transform()->position());
+  EXPECT_EQ(GameData::userData.curentLevelNum, 4);
 }
 
 // From the home screen's gold button through the whole run to the win screen, then home again,
