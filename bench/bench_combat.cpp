@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,6 +118,35 @@ BENCHMARK(BM_CombatStressFrame)
     ->Arg(static_cast<int>(TypeBullet::Defaul))
     ->Arg(static_cast<int>(TypeBullet::Boucing2))
     ->Unit(benchmark::kMillisecond);
+
+// Both frames in one run, one field after the other, and the bouncing one over the despawning one
+// (the goal is at most 1.5). Each field is warmed as above, then timed over kTimedFrames frames.
+constexpr int kTimedFrames = 300;
+struct FieldFigures {
+  double frameMs;
+  double allocsPerFrame;
+};
+FieldFigures TimeField(TypeBullet interaction) {
+  CombatStress stress(interaction);
+  for (int i = 0; i < 200; ++i) stress.Frame();
+  bench::ResetAllocations();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kTimedFrames; ++i) stress.Frame();
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  return {spent.count() / kTimedFrames, static_cast<double>(bench::Allocations()) / kTimedFrames};
+}
+void BM_CombatBounceOverDespawn(benchmark::State& state) {
+  FieldFigures despawn{}, bounce{};
+  for (auto _ : state) {
+    despawn = TimeField(TypeBullet::Defaul);
+    bounce = TimeField(TypeBullet::Boucing2);
+  }
+  state.counters["despawn_ms"] = despawn.frameMs;
+  state.counters["bounce_ms"] = bounce.frameMs;
+  state.counters["ratio"] = bounce.frameMs / despawn.frameMs;
+  state.counters["allocs_per_frame"] = std::max(despawn.allocsPerFrame, bounce.allocsPerFrame);
+}
+BENCHMARK(BM_CombatBounceOverDespawn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
