@@ -18,6 +18,8 @@ namespace {
 // Raster sizes (longer side, texels): a request takes the first step at least as large.
 constexpr std::array<int, 11> kSizeSteps = {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512};
 
+constexpr int kOneTriangleSize = 64;
+
 int SizeStep(float pixels) {
   for (int step : kSizeSteps)
     if (pixels <= static_cast<float>(step)) return step;
@@ -100,8 +102,10 @@ bool ArtLibrary::Rasterise(Entry& entry, int size, ArtPicture& out) {
     Fail(entry.file.string() + ": the SVG could not be drawn (" + SDL_GetError() + ")");
     return false;
   }
-  bool ok = painter_.ReserveArt(surface->w, surface->h, out.picture) &&
-            painter_.ReserveArt(surface->w, surface->h, out.silhouette);
+  // Small pictures get the margin that lets them be drawn as one triangle; the texture has room.
+  const bool margin = size <= kOneTriangleSize;
+  bool ok = painter_.ReserveArt(surface->w, surface->h, out.picture, margin) &&
+            painter_.ReserveArt(surface->w, surface->h, out.silhouette, margin);
   if (!ok) {
     if (!atlasFullLogged_) {
       atlasFullLogged_ = true;

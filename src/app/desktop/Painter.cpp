@@ -122,9 +122,10 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
   shelfY_ = kShapesUsedHeight;
 }
 
-bool Painter::ReserveArt(int width, int height, ArtRegion& out) {
+bool Painter::ReserveArt(int width, int height, ArtRegion& out, bool withMargin) {
   if (!shapes_ || width <= 0 || height <= 0) return false;
-  const int w = width + kArtGutter, h = height + kArtGutter;
+  const int scale = withMargin ? 2 : 1;
+  const int w = width * scale + kArtGutter, h = height * scale + kArtGutter;
   if (w > kShapesWidth) return false;
   if (shelfX_ + w > kShapesWidth) {  // next shelf
     shelfY_ += shelfHeight_;
@@ -140,6 +141,7 @@ bool Painter::ReserveArt(int width, int height, ArtRegion& out) {
   out.v0 = static_cast<float>(out.y) / kShapesHeight;
   out.u1 = static_cast<float>(out.x + width) / kShapesWidth;
   out.v1 = static_cast<float>(out.y + height) / kShapesHeight;
+  out.margin = withMargin;
   shelfX_ += w;
   shelfHeight_ = std::max(shelfHeight_, h);
   return true;
@@ -156,6 +158,10 @@ void Painter::DrawArt(const ArtRegion& region, engine::Vector2 centre, engine::V
                       const engine::Color& color) {
   if (!shapes_ || color.a <= 0.f) return;
   const SDL_Color c = ToSdl(color);
+  if (region.margin) {
+    Patch(centre, ax, ay, c, region.u0, region.v0, region.u1, region.v1);
+    return;
+  }
   // Texture rows run down, so the picture's top (v0) goes on the -ay side when ay points down.
   const engine::Vector2 p00 = centre - ax - ay, p10 = centre + ax - ay, p11 = centre + ax + ay,
                         p01 = centre - ax + ay;

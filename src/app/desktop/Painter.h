@@ -24,6 +24,9 @@ struct PixelRect {
 struct ArtRegion {
   int x = 0, y = 0, width = 0, height = 0;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  // A transparent margin as large as the picture lies right of and below it, so the picture can
+  // be drawn as one triangle (small pictures drawn by the thousand, such as bullets).
+  bool margin = false;
 };
 
 class Painter {
@@ -62,7 +65,7 @@ class Painter {
   // Pictures share the shape texture, so a crowd of pictured sprites and flat shapes is still one
   // submission. Reserve takes a free place of w x h texels (false when the texture is full);
   // Upload writes RGBA32 pixels there (once per picture and size, never per frame).
-  bool ReserveArt(int width, int height, ArtRegion& out);
+  bool ReserveArt(int width, int height, ArtRegion& out, bool withMargin = false);
   bool UploadArt(const ArtRegion& region, const void* rgbaPixels, int pitchBytes);
   // The picture over the parallelogram centre ± halfAxisX ± halfAxisY (halfAxisX runs along the
   // picture's width), tinted and faded by color.

@@ -354,11 +354,22 @@ void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {
     painter.FillRect({bar.x, bar.y, bar.w * fill, bar.h}, colour);
     return;
   }
+  const Vector2 mid = (lo + hi) * 0.5f;
+  const float size = std::max(hi.x - lo.x, hi.y - lo.y);
+  // A mesh with a picture of its name (bullets) is that picture, tinted by the mesh's colour.
+  if (art_ && !mesh.mesh.empty()) {
+    if (const ArtPicture* art = art_->Find(mesh.mesh, size)) {
+      // Whole, in its own proportions, inside the mesh's outline.
+      const float k = 0.5f * std::min((hi.x - lo.x) / static_cast<float>(std::max(1, art->picture.width)),
+                                      (hi.y - lo.y) / static_cast<float>(std::max(1, art->picture.height)));
+      painter.DrawArt(art->picture, mid, {k * static_cast<float>(art->picture.width), 0.f},
+                      {0.f, k * static_cast<float>(art->picture.height)}, WithFlash(mesh, mesh.color));
+      return;
+    }
+  }
   Color base = mesh.color;
   if (base == engine::Colors::white) base = ColourFromName(mesh.mesh.empty() ? mesh.gameObject()->name() : mesh.mesh);
   base = WithFlash(mesh, base);
-  const Vector2 mid = (lo + hi) * 0.5f;
-  const float size = std::max(hi.x - lo.x, hi.y - lo.y);
   if (size <= 8.f) {
     painter.FillConvex(hull.data(), n, base);
   } else if (parallelogram) {
