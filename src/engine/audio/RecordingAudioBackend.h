@@ -26,7 +26,7 @@ class RecordingAudioBackend : public AudioBackend {
     float realTime = 0.f;
   };
 
-  explicit RecordingAudioBackend(size_t capacity = 100000) : capacity_(capacity) {}
+  explicit RecordingAudioBackend(size_t capacity = 8192) : capacity_(capacity) {}
 
   VoiceId Play(std::string_view clip, float volume, bool loop, float startSeconds) override;
   void Stop(VoiceId voice) override;
