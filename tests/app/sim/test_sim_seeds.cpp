@@ -35,8 +35,8 @@ TEST(SimSeeds, SeedRangesAreReadAndBadOnesRefused) {
     }
   }
   // --jobs only means something with --seeds, and --seeds replaces --seed.
-  for (std::vector<std::string> args :
-       {std::vector<std::string>{"--jobs", "4"}, std::vector<std::string>{"--seeds", "1..2", "--seed", "3"}}) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"--jobs", "4"},
+                                        std::vector<std::string>{"--seeds", "1..2", "--seed", "3"}}) {
     SimOptions options;
     CLI::App app{"test"};
     AddSimCommand(app, options);
