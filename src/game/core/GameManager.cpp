@@ -318,22 +318,22 @@ void GameManager::AnimFix(int) {
     if (auto* fix = train->animFix.Get()) fix->gameObject()->SetActive(true);
     train->FixAnim();
   }
-  engine::Ref<GameManager> self(this);
-  Extentions::StartDelayAction(this, kRepairSeconds, [self] {
-    GameManager* gm = self.Get();
-    if (!gm) return;
-    gm->BoardSupports([self](int) {
-      GameManager* gm = self.Get();
-      if (!gm) return;
-      gm->DriveOut([](GameManager* m) {
-        Extentions::StartDelayAction(m, kStartLevelDelaySeconds, [m] {
-          TrainRun(m->trainBase.Get());
-          if (auto* ph = m->phase.Get()) ph->ContinuePhase();
-          m->EnableControl();
-          Sounds()->PlaySoundBg(0.2f, Sound::bg);
-        });
-      });
-    });
+  Extentions::StartDelayAction(this, kRepairSeconds, [this] { BoardAfterRepair(); });
+}
+
+void GameManager::BoardAfterRepair() {
+  engine::Ref<GameManager> self(this);  // the supports hold the callback
+  BoardSupports([self](int) {
+    if (GameManager* gm = self.Get()) gm->DriveOut([](GameManager* m) { m->ResumeAfterRepair(); });
+  });
+}
+
+void GameManager::ResumeAfterRepair() {
+  Extentions::StartDelayAction(this, kStartLevelDelaySeconds, [this] {
+    TrainRun(trainBase.Get());
+    if (auto* ph = phase.Get()) ph->ContinuePhase();
+    EnableControl();
+    Sounds()->PlaySoundBg(0.2f, Sound::bg);
   });
 }
 

@@ -111,6 +111,10 @@ class GameManager : public engine::Behaviour {
   void DriveIn(std::function<void(GameManager*)> next);
   // UpdateStartLevel 0.8 s later, as a named delayed call.
   void ScheduleStartLevel();
+  // The station repair after AnimFix: the supports board, the train drives out, and a moment
+  // later the phase carries on.
+  void BoardAfterRepair();
+  void ResumeAfterRepair();
   // Shows the HUD; on the first showing of a run also sets its skill buttons up.
   void ShowHud(bool initSkill);
   void OpenAbilityChoice(GameState stage);

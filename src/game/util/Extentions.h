@@ -32,6 +32,11 @@ class Extentions {
 
   static inline const std::string STR_KEY = "k";
 
+  // What a delayed action (or a tween or animation callback) may capture: `this` of its host, or
+  // the host passed in, since the action dies with its host and never runs after it; anything
+  // else, including this object in a callback handed to another object, through engine::Ref,
+  // checked when the callback runs.
+  //
   // Runs `callback` once after `time` seconds of scaled game time, unless `host` is disabled or
   // destroyed first.
   static engine::RoutineHandle StartDelayAction(engine::Behaviour* host, float time, Callback callback);
