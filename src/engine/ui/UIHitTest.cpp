@@ -24,6 +24,10 @@ bool IsControl(const Component* c) {
 }
 
 bool IsRaycastTarget(const GameObject* go) {
+  // The remembered lookups skip the casts on objects with neither a graphic nor a control.
+  if (!go->GetComponent<UIGraphic>() && !go->GetComponent<UIButton>() && !go->GetComponent<UISlider>() &&
+      !go->GetComponent<UIInputField>())
+    return false;
   for (auto& c : go->components()) {
     if (auto* g = dynamic_cast<const UIGraphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
       return true;
@@ -72,8 +76,9 @@ UIButton* UIHitTest::ButtonAt(Engine& engine, Vector2 p) { return Raycast(engine
 
 void UIHitTest::CollectPressableButtons(Engine& engine, std::vector<UIButton*>& out) {
   out.clear();
-  std::vector<Canvas*> canvases;
-  std::vector<GameObject*> objects;
+  // Kept between calls (the bot asks every glance); apart from Raycast's, which runs inside.
+  thread_local std::vector<Canvas*> canvases;
+  thread_local std::vector<GameObject*> objects;
   UIDrawOrder::CollectCanvases(engine, canvases);
   for (Canvas* c : canvases) {
     UIDrawOrder::CollectObjects(*c, objects);
