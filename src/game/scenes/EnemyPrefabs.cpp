@@ -159,6 +159,7 @@ GameObject* BuildEnemy(const EnemyLook& look, Transform* parent) {
     shieldSprite->color = {0.75f, 0.8f, 0.9f, 1.f};
     shieldSprite->size = {0.3f, look.size.y * 0.9f};
     shieldSprite->sortingOrder = 1;
+    shieldSprite->sprite = "enemy/shield";
     shielded->shield = shield;
     shielded->animatorShield = shield->AddComponent<engine::Animator>(std::string(look.shieldRig));
   }

@@ -53,6 +53,16 @@ TEST_F(TrainTest, CriticalHitDoublesAndFloatsTheDoubledNumberInTheCriticalColour
       EXPECT_EQ(number->value->color, TextFly::kCriticalColor);
     }
   EXPECT_TRUE(found);
+  // Once popped in, the critical number stands larger than an ordinary one.
+  train->OnTakeDame(10, false, false);
+  for (int i = 0; i < 20; ++i) engine.Tick(0.02f);
+  float critical = 0.f, ordinary = 0.f;
+  for (const TextFly* number : Numbers()) {
+    if (!number->value) continue;
+    if (number->value->text == "-300") critical = number->transform()->localScale().x;
+    if (number->value->text == "-10") ordinary = number->transform()->localScale().x;
+  }
+  EXPECT_GT(critical, ordinary * 1.4f);
 }
 
 TEST_F(TrainTest, AHitLeavingExactlyZeroKillsAndOneSurvives) {

@@ -39,7 +39,8 @@ void TextFly::Init(int number, bool isCritical) {
     }
   }
   t->SetLocalScale(engine::Vector3(0.f));
-  pop_ = engine::Tweens::Scale(t, kShownScale, time).SetEase(engine::Ease::OutBounce);
+  const bool critical = isCritical && number <= 0;
+  pop_ = engine::Tweens::Scale(t, critical ? kCriticalScale : kShownScale, time).SetEase(engine::Ease::OutBounce);
   const engine::Vector3 p = t->position();
   drift_ =
       engine::Tweens::Move(t, engine::Vector3(p.x - moveDistance, p.y, p.z + moveDistance), time).OnComplete([this] {

@@ -22,6 +22,8 @@ class TextFly : public engine::Behaviour {
   static constexpr engine::Color kCriticalColor{1.f, 235.f / 255.f, 4.f / 255.f, 1.f};
   static constexpr engine::Color kHealColor{0.f, 1.f, 0.f, 1.f};
   static constexpr float kShownScale = 0.5f;
+  // Critical hits pop larger, so they read as the big hits they are.
+  static constexpr float kCriticalScale = 0.8f;
 
   void Awake() override;
   void KillTweens();
