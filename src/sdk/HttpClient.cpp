@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -68,6 +69,12 @@ bool HttpClient::Get(std::string url, Callback done, float timeoutSeconds, size_
   requests_.push_back(std::move(request));
   r.worker = std::thread([&r] { Run(r); });
   return true;
+}
+
+void HttpClient::WaitForReplies() {
+  for (const auto& request : requests_)
+    while (!request->finished.load(std::memory_order_acquire))
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void HttpClient::PreUpdate() {

@@ -46,6 +46,10 @@ class HttpClient : public engine::EngineSystem {
            size_t maxBodyBytes = kMaxBodyBytes);
 
   int pendingRequests() const { return static_cast<int>(requests_.size()); }
+  // Blocks until every request started so far has its reply or failure (each is bounded by its
+  // own time limit), so the next Tick delivers them: a headless run that must not depend on how
+  // fast the network answers calls this before each frame.
+  void WaitForReplies();
 
  private:
   struct Request;

@@ -9,6 +9,7 @@
 #include "app/desktop/DesktopApp.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "game/core/AppSettings.h"
 #include "game/data/SettingsKeys.h"
 #include "game/scenes/GameBoot.h"
 #include "game/services/PopupGDPR.h"
@@ -42,6 +43,9 @@ PlayCommand::PlayCommand(CLI::App& app, std::filesystem::path defaultContentDir)
                    "Answer the advertising consent question ahead, for unattended runs (screenshots): a first "
                    "start then shows no popup")
       ->check(CLI::IsMember({"agree", "decline"}));
+  command_->add_option("--time-service", timeService_,
+                       "Address of the daily calendar's time service; empty: no network time (default: the "
+                       "game's public service, none for --screenshot and --bench-render runs)");
   command_->add_option("--fill-rate", fillRate_, "Share of advertisement requests the ads network fills")
       ->check(CLI::Range(0.f, 1.f));
   font_ = options_.fontPath.string();
@@ -66,9 +70,13 @@ int PlayCommand::Run() {
     if (consent_.empty()) consent_ = "agree";
     if (fillRate_ < 0.f) fillRate_ = 0.f;
   }
+  // Unattended runs stay off the network unless asked.
+  if (!timeService_ && (!screenshot_.empty() || options_.benchFrames > 0)) timeService_ = std::string();
   if (!options_.startGame) {
-    options_.startGame = [consent = consent_, fillRate = fillRate_](engine::Engine& engine, std::string& error) {
+    options_.startGame = [consent = consent_, fillRate = fillRate_, timeService = timeService_](engine::Engine& engine,
+                                                                                                std::string& error) {
       if (fillRate >= 0.f) engine.System<sdk::AdsNetwork>().settings().fillRate = fillRate;
+      if (timeService) AppSettings::Current().timeServiceUrl = *timeService;
       // RunDesktop has settled the content and profile folders by now.
       GameBoot::Options boot{engine::Application::contentPath(), engine::Application::persistentDataPath()};
       if (!GameBoot::Start(engine, boot, error)) return false;

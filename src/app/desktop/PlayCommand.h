@@ -4,6 +4,7 @@
 // `options().startGame`.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/desktop/DesktopOptions.h"
@@ -29,6 +30,8 @@ class PlayCommand {
   std::string profile_, content_, screenshot_, font_;
   std::string consent_;    // "agree" or "decline": the consent question answered ahead
   float fillRate_ = -1.f;  // the ads network's fill rate; negative: its own default
+  // The calendar's time service; unset: AppSettings' default.
+  std::optional<std::string> timeService_;
 };
 
 }  // namespace desktop

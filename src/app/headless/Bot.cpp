@@ -1,6 +1,7 @@
 #include "app/headless/Bot.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "app/headless/AbilityChooser.h"
@@ -99,6 +100,12 @@ bool Bot::ActOnScreen() {
   if (name == "MainMenu") return ActOnHome();
   if (name == "UpgradeMenu") return ActOnUpgradeMenu();
   if (name == "ShopMenu") return ActOnShopMenu();
+  if (name == "DailyRewardMenu") {
+    // Today's reward, then any missed day for an advertisement; the rest cannot be tapped.
+    for (int day = 1; day <= 7; ++day)
+      if (PressOnce(("DailyRewardMenu/Panel/Days/day" + std::to_string(day)).c_str())) return true;
+    return PressOnce("DailyRewardMenu/Panel/btnBack");
+  }
   if (name == "PopupGDPR") return PressOnce(agreeToConsent ? "PopupGDPR/Panel/btnAgree" : "PopupGDPR/Panel/btnNoAgree");
   if (name == "SelectAbilityMenu") return PickAbility();
   if (name == "TutorialStartMenu") return PressOnce("TutorialStartMenu/btnOk");

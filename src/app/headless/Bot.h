@@ -1,7 +1,8 @@
 #pragma once
 // The headless player: at a person's pace it presses the button that moves the game on (play, an
 // ability, a ready skill, an offered ad, the revival, next level), aims the gun and closes ads
-// once their countdown allows. Reads the screen through ScreenReader; acts only through
+// once their countdown allows. Between levels it spends as Spender decides and claims the daily
+// calendar's rewards when the calendar opens. Reads the screen through ScreenReader; acts only through
 // pressable buttons, the "Shooting" joystick and the ad's close action.
 
 #include <cstdint>

@@ -18,10 +18,12 @@
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/train/BulletBase.h"
 #include "game/combat/train/TrainBase.h"
+#include "game/core/AppSettings.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/StaticValue.h"
 #include "game/scenes/GameBoot.h"
 #include "sdk/AdsNetwork.h"
+#include "sdk/HttpClient.h"
 
 HeadlessRunner::Boot HeadlessRunner::DefaultBoot() {
   return [](engine::Engine& engine, const std::filesystem::path& contentDir, const std::filesystem::path& profileDir,
@@ -68,6 +70,7 @@ bool HeadlessRunner::Start(std::string& error) {
 
   // Logs, analytics and attribution files live beside the saves.
   engine::Application::SetPersistentDataPath(profileDir_);
+  AppSettings::Current().timeServiceUrl = options_.timeService;
   if (!boot_(*engine_, options_.contentDir, profileDir_, error)) return false;
   bot_ = std::make_unique<Bot>(*engine_);
   bot_->agreeToConsent = options_.consent;
@@ -82,6 +85,9 @@ bool HeadlessRunner::Start(std::string& error) {
 }
 
 void HeadlessRunner::Step() {
+  // Network replies land on the frame after their request, however fast the network is, so a
+  // run with a time service is the same run every time the service answers the same.
+  engine_->System<sdk::HttpClient>().WaitForReplies();
   bot_->Update(kFrameSeconds);
   sdk::HoldGameUnderAd(*engine_);
   engine_->Tick(kFrameSeconds);

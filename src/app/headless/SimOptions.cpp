@@ -27,6 +27,8 @@ CLI::App* AddSimCommand(CLI::App& app, SimOptions& options) {
          "normal: play the campaign's levels; gold: play gold runs (--levels N = N runs) on a profile that has "
          "reached the gold mode")
       ->check(CLI::IsMember({"normal", "gold"}));
+  sim->add_option("--time-service", options.timeService,
+                  "Address of the daily calendar's time service (default: none, no network time)");
   sim->add_flag("--verbose", options.verbose, "Trace every screen change and press of the bot on the error stream");
   CLI::Option* seeds = sim->add_option_function<std::string>(
       "--seeds",

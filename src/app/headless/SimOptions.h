@@ -26,6 +26,9 @@ struct SimOptions {
   uint64_t firstSeed = 0;
   uint64_t seedCount = 0;
   int jobs = 1;
+  // The daily calendar's time service; empty (the default): no network time, so that a run stays
+  // the same run whatever the network does.
+  std::string timeService;
 };
 
 // "A..B" (or a single number) into a first seed and a count; false, with the reason in *error,

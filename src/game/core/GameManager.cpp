@@ -35,6 +35,8 @@
 #include "game/data/UnitData.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticsEvents.h"
+#include "game/services/WorldTimeAPI.h"
+#include "game/ui/progression/DailyRewardMenu.h"
 #include "game/ui/progression/RewardMenu.h"
 #include "game/ui/progression/UpgradeMenu.h"
 #include "game/ui/shell/Hud.h"
@@ -508,9 +510,9 @@ void GameManager::HandleGetPet() {
 }
 
 void GameManager::DailyReWard() {
-  if (!dailyClock.isTimeLoaded || !dailyClock.dayOfYear || !dailyClock.isTimeLoaded()) return;
+  if (!WorldTimeAPI::TimeLoaded()) return;
   if (SettingsKeys::hasShowDailyRw.Exists()) return;
-  const int today = dailyClock.dayOfYear();
+  const int today = WorldTimeAPI::Today();
   if (SettingsKeys::HasClaimToDay.Exists() && today == SettingsKeys::HasClaimToDay.Get()) return;
   if (!SettingsKeys::startDailyRw.Exists()) SettingsKeys::startDailyRw.Set(today);
   const int d = today - SettingsKeys::startDailyRw.Get();
@@ -521,7 +523,7 @@ void GameManager::DailyReWard() {
   if (d < 0) return;
   for (int i = 1; i <= d + 1; ++i) {
     if (!SettingsKeys::DayClaimed(i).Exists()) {
-      if (laterScreens.dailyRewardMenu) laterScreens.dailyRewardMenu();
+      UIManager::Instance()->Show<DailyRewardMenu>(true, false);
       return;
     }
   }

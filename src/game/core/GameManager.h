@@ -23,13 +23,6 @@ enum class RewardType : int;
 
 class GameManager : public engine::Behaviour {
  public:
-  // The network-time service the daily check reads: whether a date is loaded and its day of
-  // the year (1..366). Until that service exists the date counts as not loaded.
-  struct DailyClock {
-    std::function<bool()> isTimeLoaded;
-    std::function<int()> dayOfYear;
-  };
-
   static GameManager* Instance() { return instance_.Get(); }
 
   GameState State = GameState::StartGame;
@@ -39,15 +32,6 @@ class GameManager : public engine::Behaviour {
   engine::Ref<TrainStation> trainStation;
   float interpolationPeriod = 1.f;  // seconds per tick of the in-level clock
   float timeRemaining = 0.f;        // whole ticks played in the level (it counts up)
-
-  // Hand-over points to the upgrade and daily-reward screens, which come in a later pass; while
-  // a hook is empty its step is skipped.
-  struct LaterScreens {
-    std::function<void()> upgradeMenu;
-    std::function<void()> dailyRewardMenu;
-  };
-  LaterScreens laterScreens;
-  DailyClock dailyClock;
 
   void Awake() override;
   void OnDestroy() override;

@@ -30,6 +30,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/MediationManager.h"
+#include "game/services/WorldTimeAPI.h"
 
 namespace {
 
@@ -120,6 +121,9 @@ bool GameBoot::Start(engine::Engine& engine, const Options& options, std::string
     auto* mediation = engine::GameObject::Create("Mediation", ads->transform())->AddComponent<MediationManager>();
     mediation->appKey = settings.mediationAppKey;
   }
+  // The calendar's clock asks for today's date once per process run and lives across scenes.
+  if (!WorldTimeAPI::Find())
+    engine::GameObject::Create("WorldTimeAPI")->AddComponent<WorldTimeAPI>();  // reads its address itself
   // The analytics SDK's readiness check runs once, when this object starts.
   if (!GameServices::Exists() && !engine::FindObjectOfType<GameServices>())
     engine::GameObject::Create("GameServices")->AddComponent<GameServices>();

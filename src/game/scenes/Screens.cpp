@@ -18,9 +18,11 @@
 #include "game/audio/ButtonSound.h"
 #include "game/combat/abilities/BoosterReceived.h"
 #include "game/scenes/AbilityScreens.h"
+#include "game/scenes/DailyRewardScreen.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/scenes/ShopScreen.h"
 #include "game/scenes/UpgradeScreen.h"
+#include "game/ui/progression/NoticeIconDailyRw.h"
 #include "game/ui/progression/NoticeIconUpgrade.h"
 #include "game/ui/progression/PopUpTryItem.h"
 #include "game/ui/progression/ProgessMenu.h"
@@ -124,6 +126,8 @@ void BuildMainMenu(Transform* uiRoot) {
   upgradeDot->noticeIcon = Image(menu->upgradeBtn->transform(), "noti", L.dot, kMarker, "icon_notice")->gameObject();
   menu->tutorialPanel = Image(t, "tutorialPanel", L.tutorial, kMarker, "tutorial_hand")->gameObject();
   menu->dailyBtn = Button(t, "btnDaily", L.daily, "Daily");
+  NoticeIconDailyRw* dailyDot = menu->dailyBtn->gameObject()->AddComponent<NoticeIconDailyRw>();
+  dailyDot->noti = Image(menu->dailyBtn->transform(), "noti", L.dot, kMarker, "icon_notice")->gameObject();
   menu->btnMode2 = Mode2Button(t, L.mode2);
   menu->btnQuit = Button(t, "btnQuit", L.quit, "Quit", kMarker);
 }
@@ -521,6 +525,7 @@ void BuildScreens(Transform* uiRoot) {
   BuildSelectAbilityMenu(uiRoot);
   BuildUpgradeMenu(uiRoot);
   BuildShopMenu(uiRoot);
+  BuildDailyRewardMenu(uiRoot);
 
   GameObject* flash = Stretch(uiRoot, "TakeDameSplash");
   UIImage* flashImage = flash->AddComponent<UIImage>();

@@ -4,7 +4,7 @@
 // developer panel. Buttons are named so that a bot can press them by path below the UI root:
 //   MainMenu/btnPlay, MainMenu/btnSetting, MainMenu/btnShop, MainMenu/btnSkin, MainMenu/btnUpgrade,
 //   MainMenu/btnDaily, MainMenu/btnItem, MainMenu/btnMode2 (the upgrade menu's and the shop's paths are
-//   in UpgradeScreen.h and ShopScreen.h)
+//   in UpgradeScreen.h and ShopScreen.h, the calendar's in DailyRewardScreen.h)
 //   WinMenu/btnHome, WinMenu/btnNext, WinMenu/btnUpgrade, WinMenu/btnMode2, WinMenu/Panel/btnClaim
 //   LoseMenu/btnHome, LoseMenu/btnReplay, LoseMenu/btnUpgrade, LoseMenu/btnMode2, LoseMenu/Panel/btnClaim
 //   RevivalMenu/btnRevival

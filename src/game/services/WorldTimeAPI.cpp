@@ -36,6 +36,16 @@ WorldTimeAPI* WorldTimeAPI::Find() {
   return engine::FindObjectOfType<WorldTimeAPI>();
 }
 
+bool WorldTimeAPI::TimeLoaded() {
+  const WorldTimeAPI* clock = Find();
+  return clock && clock->IsTimeLodaed;
+}
+
+int WorldTimeAPI::Today() {
+  const WorldTimeAPI* clock = Find();
+  return clock ? clock->DayOfYear() : DayOfYear(DeviceNow());
+}
+
 void WorldTimeAPI::Awake() {
   // One per process: a second copy (a start-up scene loaded again) leaves the first one's answer.
   if (WorldTimeAPI* first = instance.Get(); first && first != this) {

@@ -37,6 +37,11 @@ class WorldTimeAPI : public Singleton<WorldTimeAPI> {
   // The running instance, or null; never creates one (a scene without the service has no
   // network time).
   static WorldTimeAPI* Find();
+  // Whether the running instance holds the service's date.
+  static bool TimeLoaded();
+  // Today's day of the year as the calendar counts it: the running instance's date (the
+  // service's, or the device's when it woke), else the device's now.
+  static int Today();
 
   void Awake() override;
   void Start() override;

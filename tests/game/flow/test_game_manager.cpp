@@ -1,5 +1,6 @@
 // GameManager's rules outside the road: what winning a level unlocks, the start-up keys, coin
-// changes and their analytics, the daily-reward check, the run reset and the in-level clock; and
+// changes and their analytics, the run reset and the in-level clock (the daily-reward check is
+// tested with the calendar it opens, in the progression tests); and
 // the wave spawner's route hand-over.
 
 #include <gtest/gtest.h>
@@ -112,37 +113,6 @@ TEST_F(GameManagerTest, CoinChangesReachTheRecordTheLevelTotalAndAnalytics) {
   EXPECT_EQ(GameData::userData.coin, 0);
   EXPECT_EQ(DynamicValue::Gold_In_Level, 50);
   EXPECT_EQ(LastAnalytics(), "spend_virtual_currency {\"gold\":-500}");
-}
-
-TEST_F(GameManagerTest, DailyCheckOpensWhenADayIsDueAndClosesTheSeriesForGood) {
-  int today = 0, opened = 0;
-  bool loaded = false;
-  gm->dailyClock = {[&] { return loaded; }, [&] { return today; }};
-  gm->laterScreens.dailyRewardMenu = [&] { ++opened; };
-  today = 100;
-  gm->DailyReWard();  // not loaded: nothing at all
-  EXPECT_FALSE(SettingsKeys::startDailyRw.Exists());
-  loaded = true;
-  gm->DailyReWard();
-  EXPECT_EQ(SettingsKeys::startDailyRw.Get(), 100);
-  EXPECT_EQ(opened, 1);
-  SettingsKeys::DayClaimed(1).Set(1);
-  SettingsKeys::HasClaimToDay.Set(100);
-  gm->DailyReWard();  // claimed today
-  EXPECT_EQ(opened, 1);
-  today = 99;  // the year wrapped
-  gm->DailyReWard();
-  EXPECT_EQ(opened, 1);
-  today = 101;
-  gm->DailyReWard();
-  EXPECT_EQ(opened, 2);
-  today = 107;
-  gm->DailyReWard();
-  EXPECT_EQ(SettingsKeys::hasShowDailyRw.Get(), 1);
-  EXPECT_EQ(opened, 2);
-  today = 102;
-  gm->DailyReWard();
-  EXPECT_EQ(opened, 2);
 }
 
 TEST_F(GameManagerTest, RestoreValueResetsTheRunAndTheClockCountsPlayedTicks) {

@@ -12,6 +12,8 @@
 #include "game/core/StaticValue.h"
 #include "game/data/GameData.h"
 #include "game/data/SettingsKeys.h"
+#include "game/services/WorldTimeAPI.h"
+#include "game/ui/progression/DailyRewardMenu.h"
 #include "game/ui/progression/ShopMenu.h"
 #include "game/ui/progression/UpgradeMenu.h"
 #include "game/ui/shell/GoldModeEntry.h"
@@ -26,6 +28,7 @@ void MainMenu::OnEnable() {
   if (shopBtn) shopBtn->onClick.AddListener([this] { OnClickShop(); });
   if (skinBtn) skinBtn->onClick.AddListener([this] { OnClickSkin(); });
   if (itemBtn) itemBtn->onClick.AddListener([this] { OnClickItem(); });
+  if (dailyBtn) dailyBtn->onClick.AddListener([this] { BtnDailyRW(); });
   if (engine::UIButton* mode2 = ButtonOf(btnMode2)) mode2->onClick.AddListener([this] { BtnMode2(); });
   if (btnQuit) {
     btnQuit->gameObject()->SetActive(engine::Application::platform() == "desktop");
@@ -52,7 +55,7 @@ void MainMenu::OnEnable() {
 void MainMenu::OnDisable() {
   if (PlayBtn) PlayBtn->onClick.RemoveAllListeners();
   if (SettingBtn) SettingBtn->onClick.RemoveAllListeners();
-  for (const engine::Ref<engine::UIButton>& button : {upgradeBtn, shopBtn, skinBtn, itemBtn, btnQuit})
+  for (const engine::Ref<engine::UIButton>& button : {upgradeBtn, shopBtn, skinBtn, itemBtn, dailyBtn, btnQuit})
     if (button) button->onClick.RemoveAllListeners();
   if (engine::UIButton* mode2 = ButtonOf(btnMode2)) mode2->onClick.RemoveAllListeners();
   // During a scene teardown the bus may already be gone; do not make a new one to unregister.
@@ -86,5 +89,13 @@ void MainMenu::OnClickSkin() { OpenShop(ShopTap::skin); }
 void MainMenu::OnClickItem() { OpenShop(ShopTap::item_coin); }
 
 void MainMenu::BtnUpgrade() { UIManager::Instance()->Show<UpgradeMenu>(true, false); }
+
+void MainMenu::BtnDailyRW() {
+  if (WorldTimeAPI::TimeLoaded()) {
+    UIManager::Instance()->Show<DailyRewardMenu>(true, false);
+    return;
+  }
+  if (GameManager* gm = GameManager::Instance()) gm->ShowNotice("Not connected to the server!");
+}
 
 void MainMenu::BtnMode2() { GoldModeEntry::Request(this); }

@@ -40,5 +40,6 @@ class MainMenu : public View {
   void OnClickSkin();
   void OnClickItem();
   void BtnUpgrade();
+  void BtnDailyRW();
   void BtnMode2();
 };
