@@ -193,6 +193,20 @@ TEST_F(BootTest, TheGoldModeLoadsItsSceneOrFallsBackToTheNormalOne) {
   }
 }
 
+TEST_F(BootTest, AStoreSetAsideAtStartIsToldOnTheHomeScreen) {
+  fs::create_directories(profile);
+  std::ofstream(profile / "prefs.sqlite", std::ios::binary) << std::string(4096, '\x7f');
+  std::string error;
+  ASSERT_TRUE(Boot(RW_CONTENT_DIR, error)) << error;
+  EXPECT_FALSE(engine::PlayerPrefs::setAside().empty());
+  SettingsKeys::isShowTutorialStartGame.Set();  // straight to the home screen
+  Run(2.5f);
+  ASSERT_NE(UIManager::Instance()->CurrentView<MainMenu>(), nullptr);
+  PopUpNoticeNew* notice = UIManager::Instance()->popUpNoticeNew.Get();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->textCotain->text, SettingsKeys::kStoreSetAside);
+}
+
 TEST_F(BootTest, ARepairedSaveIsToldOnceOnTheHomeScreen) {
   ASSERT_TRUE(engine::PlayerPrefs::Open(profile / "prefs.sqlite"));
   engine::PlayerPrefs::SetString("userdata", R"({"coin":-5,"curentLevelNum":4})");
