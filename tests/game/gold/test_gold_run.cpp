@@ -148,6 +148,25 @@ TEST_F(GoldTest, ALostTrainGoesThroughTheRevivalOfferToTheLoseScreenWithTheGoldD
   EXPECT_EQ(GameData::userData.curentLevelNum, 4);
 }
 
+// Leaving a gold run for home at any stage (the pause screen's home button) lands on the normal
+// mode's home screen, however far the run's moves and calls had got.
+TEST_F(GoldTest, LeavingForHomeMidRunLoadsTheNormalMode) {
+  std::string error;
+  for (float leaveAt : {2.f, 8.f, 30.f}) {
+    SCOPED_TRACE(leaveAt);
+    LoadGoldScene();
+    ConfirmAbility();
+    Run(leaveAt);
+    gm->GoHome();
+    ASSERT_GE(TickUntil([&] { return engine.scenes().activeBuildIndex() == GameBoot::kNormalScene; }, 10.f), 0.f);
+    engine.Tick(0.02f);
+    EXPECT_EQ(DynamicValue::selectMode, TypeGameMode::normal);
+    EXPECT_EQ(engine::FindObjectOfType<Mode2Controler>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<BananaGold>(), nullptr);
+    EXPECT_NE(Current<MainMenu>(), nullptr);
+  }
+}
+
 // From the home screen's gold button through the whole run to the win screen, then home again,
 // which is the normal mode's play scene.
 TEST_F(GoldTest, AWholeRunFromTheHomeButtonToTheWinScreenAndBackToTheNormalMode) {
