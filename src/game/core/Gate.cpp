@@ -5,12 +5,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 
+namespace {
+const engine::NamedLayer kPlayerLayer("player");
+}  // namespace
+
 void Gate::Awake() {
   if (!animator) animator = gameObject()->GetComponent<engine::Animator>();
 }
 
 bool Gate::IsPlayer(const engine::Collider* other) const {
-  return other && other->layer() == engine::LayerMask::NameToLayer("player");
+  return other && other->layer() == kPlayerLayer.index();
 }
 
 void Gate::OnTriggerEnter(engine::Collider* other) {

@@ -1,4 +1,5 @@
-// Named layers: the shipped layers file, the loader's error reports, masks and the matrix.
+// Named layers: the shipped layers file, the loader's error reports, masks, the matrix and the
+// layers kept by name.
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,19 @@ TEST_F(LayerTest, NamesAndMasks) {
   LogCapture log;
   EXPECT_EQ(LayerMask::GetMask({"Default", "UI", "nope"}), 1 | 1 << 5);
   EXPECT_TRUE(log.Contains("\"nope\"")) << "a misspelt layer name is reported";
+}
+
+TEST_F(LayerTest, NamedLayerFollowsEveryNewTable) {
+  static const NamedLayer shot("shot");
+  EXPECT_EQ(shot.index(), -1) << "not among the built-in layers";
+  ASSERT_TRUE(LayerMask::LoadJson(R"({"layers": [{"number": 0, "name": "Default"}, {"number": 9, "name": "shot"}]})",
+                                  "a.json"));
+  EXPECT_EQ(shot.index(), 9);
+  ASSERT_TRUE(LayerMask::LoadJson(R"({"layers": [{"number": 0, "name": "Default"}, {"number": 3, "name": "shot"}]})",
+                                  "b.json"));
+  EXPECT_EQ(shot.index(), 3);
+  LayerMask::ResetToBuiltIn();
+  EXPECT_EQ(shot.index(), -1);
 }
 
 }  // namespace
