@@ -94,11 +94,10 @@ void Hud::OnEnable() {
 
 void Hud::OnDisable() {
   SetActive(petClaim, false);
+  // Only the HUD's own tweens and the flash's: the pet-coin icon's bounce finishes on its own, so
+  // a pause during a claim cannot leave the icon blown up.
   engine::Tweens::Kill(this);
   engine::Tweens::Kill(gameObject()->transform());
-  if (auto* pet = petClaim.Get()) engine::Tweens::Kill(pet->transform());
-  if (auto* target = petMoveToTarget.Get()) engine::Tweens::Kill(target);
-  if (auto* fill = expFill.Get()) engine::Tweens::Kill(fill);
   if (auto* splash = hitSplash.Get()) engine::Tweens::Kill(splash);
   if (EventDispatcher::Exists())
     for (const HudListener& l : Listeners(this)) EventDispatcher::Instance()->RemoveListener(l.id, l.listener);
