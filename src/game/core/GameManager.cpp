@@ -208,10 +208,19 @@ void GameManager::HandleStartUp() {
 }
 
 void GameManager::BoardSupports(std::function<void(int)> done) {
-  std::vector<SupportBase*> supports;
-  if (auto* train = trainBase.Get()) supports = train->GetSupportActive();
-  for (size_t i = 0; i < supports.size(); ++i)
-    supports[i]->AnimGoOnTrain(i + 1 == supports.size() ? done : std::function<void(int)>{}, false);
+  std::vector<engine::Ref<SupportBase>> crew;
+  if (auto* train = trainBase.Get())
+    for (SupportBase* support : train->GetSupportActive()) crew.emplace_back(support);
+  BoardCrew(crew, std::move(done));
+}
+
+void GameManager::BoardCrew(const std::vector<engine::Ref<SupportBase>>& crew, std::function<void(int)> done) {
+  // Only those still on the scene board; the last of them reports, so the run goes on.
+  std::vector<SupportBase*> boarding;
+  for (const engine::Ref<SupportBase>& support : crew)
+    if (support && support->isActiveAndEnabled()) boarding.push_back(support.Get());
+  for (size_t i = 0; i < boarding.size(); ++i)
+    boarding[i]->AnimGoOnTrain(i + 1 == boarding.size() ? done : std::function<void(int)>{}, false);
 }
 
 void GameManager::ActionStarUp() {
@@ -320,12 +329,16 @@ void GameManager::AnimFix(int) {
     if (auto* fix = train->animFix.Get()) fix->gameObject()->SetActive(true);
     train->FixAnim();
   }
-  Extentions::StartDelayAction(this, kRepairSeconds, [this] { BoardAfterRepair(); });
+  // The crew is the supports that stepped off; they board again once the repair is done.
+  std::vector<engine::Ref<SupportBase>> crew;
+  if (TrainBase* train = trainBase.Get())
+    for (SupportBase* support : train->GetSupportActive()) crew.emplace_back(support);
+  Extentions::StartDelayAction(this, kRepairSeconds, [this, crew] { BoardAfterRepair(crew); });
 }
 
-void GameManager::BoardAfterRepair() {
+void GameManager::BoardAfterRepair(const std::vector<engine::Ref<SupportBase>>& crew) {
   engine::Ref<GameManager> self(this);  // the supports hold the callback
-  BoardSupports([self](int) {
+  BoardCrew(crew, [self](int) {
     if (GameManager* gm = self.Get()) gm->DriveOut([](GameManager* m) { m->ResumeAfterRepair(); });
   });
 }

@@ -87,6 +87,8 @@ class GameManager : public engine::Behaviour {
   void LogLevelEvent(const char* name, int level);
   // Collects the active supports and boards them; only the last one gets `done`.
   void BoardSupports(std::function<void(int)> done);
+  // Boards `crew` (those still active); only the last of them gets `done`.
+  void BoardCrew(const std::vector<engine::Ref<SupportBase>>& crew, std::function<void(int)> done);
   void LoadLoadingScene();
   // The train leaves the station; when it stands at its start point the exit gate opens and
   // `next` runs.
@@ -97,7 +99,7 @@ class GameManager : public engine::Behaviour {
   void ScheduleStartLevel();
   // The station repair after AnimFix: the supports board, the train drives out, and a moment
   // later the phase carries on.
-  void BoardAfterRepair();
+  void BoardAfterRepair(const std::vector<engine::Ref<SupportBase>>& crew);
   void ResumeAfterRepair();
   // Shows the HUD; on the first showing of a run also sets its skill buttons up.
   void ShowHud(bool initSkill);

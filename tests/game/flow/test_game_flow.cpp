@@ -372,6 +372,59 @@ TEST_F(GameFlowTest, AHitFlashesAVignetteNotAWall) {
   EXPECT_FALSE(flash->gameObject()->activeSelf());
 }
 
+// A pause during a pet claim hides the HUD: the pet-coin icon's bounce is not the HUD's tween,
+// so it finishes and the icon is back to its size after the pause.
+TEST_F(GameFlowTest, APauseDuringAPetClaimLeavesTheCoinIconItsSize) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(1) + "]}]");
+  StartTheLevel();
+  Hud* hud = UIManager::Instance()->CurrentView<Hud>();
+  ASSERT_NE(hud, nullptr);
+  engine::Transform* icon = hud->petMoveToTarget.Get();
+  ASSERT_NE(icon, nullptr);
+  hud->OnClaimPet();
+  ASSERT_GE(TickUntil([&] { return icon->localScale().x > 1.2f; }, 5.f), 0.f);
+  hud->OnPauseClick();
+  ASSERT_FALSE(Current<Hud>());
+  Run(0.2f);
+  UIManager::Instance()->GoBack();
+  ASSERT_TRUE(Current<Hud>());
+  Run(1.5f);
+  EXPECT_FLOAT_EQ(icon->localScale().x, 1.f);
+}
+
+// The station repair boards again the supports that stepped off, as collected when the repair
+// began: one that comes on the scene during the 6 s is not sent along a boarding path.
+TEST_F(GameFlowTest, TheRepairBoardsTheCrewThatSteppedOff) {
+  GameData::userData.listSupportUnlocked = {SupportType::Type_1};
+  LoadPlayScene(4, "[{\"type\": 1, \"turns\": [" + Wave(1) + "]}, {\"type\": 2, \"environmentType\": 4, \"turns\": [" +
+                       Wave(1) + "]}]");
+  StartTheLevel();
+  Run(1.2f);
+  KillEnemies(1);
+  ASSERT_GE(TickUntil([&] { return Current<SelectAbilityMenu>(); }, 20.f), 0.f);
+  ConfirmAbility();
+  ASSERT_GE(TickUntil([&] { return Current<SelectAbilityMenu>(); }, 10.f), 0.f);
+  ConfirmAbility();
+  TrainBase* train = gm->trainBase.Get();
+  ASSERT_GE(TickUntil([&] { return train->animFix->gameObject()->activeSelf(); }, 20.f), 0.f);
+  Run(1.f);
+  SupportBase* late = gm->ActiveSupportsUnlocked(SupportType::Type_3);
+  ASSERT_NE(late, nullptr);
+  ASSERT_EQ(train->GetSupportActive().size(), 3u);
+  const engine::Vector3 standing = late->transform()->localPosition();  // it rides with the train
+  const int spawned = LiveEnemies();
+  float wandered = 0.f;
+  ASSERT_GE(TickUntil(
+                [&] {
+                  wandered = std::max(wandered, glm::distance(late->transform()->localPosition(), standing));
+                  return LiveEnemies() > spawned;
+                },
+                30.f),
+            0.f)
+      << "the station phase did not continue";
+  EXPECT_LT(wandered, 1e-3f);
+}
+
 TEST_F(GameFlowTest, TheRevivalCountdownLosesAndReplayKeepsTheLevel) {
   LoadPlayScene(7, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
   StartTheLevel();
