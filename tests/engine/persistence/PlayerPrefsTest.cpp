@@ -271,10 +271,12 @@ TEST_F(PlayerPrefsTest, AReadOnlyStoreIsRefusedAtOpen) {
   // Root writes any file, so the check runs as an unprivileged user.
   const int status = InChild([this] {
     if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) return 10;
+    if (access(file_.c_str(), R_OK) != 0) return 20;  // a temporary folder only root can enter
     std::string why;
     if (PlayerPrefs::Open(file_, why)) return 11;
     return why.find("read-only") != std::string::npos ? 0 : 12;
   });
+  if (status == 20) GTEST_SKIP() << "the unprivileged user cannot reach " << dir_;
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(CorruptCopies().empty()) << "a read-only store is not damaged";
 }
