@@ -245,6 +245,7 @@ struct SettingsLayout {
   Place home{kBottom, {-260.f, 80.f}, {200.f, 100.f}};
   Place upgrade{kBottom, {260.f, 80.f}, {200.f, 100.f}};
   Place boosters{kBottom, {0.f, 200.f}, {800.f, 100.f}};
+  Place tryItem{kTopLeft, {150.f, -60.f}, {220.f, 90.f}};
 };
 
 GameObject* BuildSettingsPanel(SoundSettingsView* view, Transform* screen, const char* title) {
@@ -289,6 +290,7 @@ void BuildPauseMenu(Transform* uiRoot) {
   Transform* p = BuildSettingsPanel(menu, root->transform(), "Pause")->transform();
   menu->btnHome = Button(p, "btnHome", L.home, "Home", kBlueButton);
   menu->btnUpgrade = Button(p, "btnUpgrade", L.upgrade, "Upgrade");
+  menu->btnTryItem = Button(p, "btnTryItem", L.tryItem, "Try", kGreenButton);
   menu->rootBoosterRecevied = Node(p, "BoosterList", L.boosters)->transform();
 }
 

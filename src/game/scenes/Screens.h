@@ -8,7 +8,8 @@
 //   WinMenu/btnHome, WinMenu/btnNext, WinMenu/btnUpgrade, WinMenu/btnMode2, WinMenu/Panel/btnClaim
 //   LoseMenu/btnHome, LoseMenu/btnReplay, LoseMenu/btnUpgrade, LoseMenu/btnMode2, LoseMenu/Panel/btnClaim
 //   RevivalMenu/btnRevival
-//   PauseMenu/Panel/btnBack, PauseMenu/Panel/btnHome, PauseMenu/Panel/btnUpgrade, PauseMenu/Panel/btnSound,
+//   PauseMenu/Panel/btnBack, PauseMenu/Panel/btnHome, PauseMenu/Panel/btnUpgrade, PauseMenu/Panel/btnTryItem,
+//   PauseMenu/Panel/btnSound,
 //   PauseMenu/Panel/btnBgm, PauseMenu/Panel/btnVibration, PauseMenu/Panel/btnRate
 //   SettingMenu/Panel/btnBack, SettingMenu/Panel/btnSound, SettingMenu/Panel/btnBgm,
 //   SettingMenu/Panel/btnVibration, SettingMenu/Panel/btnRate

@@ -17,7 +17,7 @@ bool PopUpTryItem::CarOwned() { return false; }
 bool PopUpTryItem::CharacterOwned() { return SettingsKeys::Buy_Character.Exists() && !DynamicValue::tryCharacter; }
 
 void PopUpTryItem::OnEnable() {
-  if (!CarOwned() && !CharacterOwned()) {
+  if (!WouldStay()) {
     // Nothing counts as owned: the popup does not stay. Stepping back from inside this screen's
     // own showing would hide it half-shown, so the step waits for the end of the frame.
     engine::Ref<PopUpTryItem> self = this;

@@ -28,4 +28,7 @@ class PopUpTryItem : public View {
 
   static bool CarOwned();
   static bool CharacterOwned();
+  // Whether the popup stays open when shown: at least one item counts as owned. The pause menu
+  // offers it only then.
+  static bool WouldStay() { return CarOwned() || CharacterOwned(); }
 };

@@ -14,6 +14,7 @@
 #include "game/data/GameData.h"
 #include "game/data/UnitData.h"
 #include "game/services/AdManager.h"
+#include "game/ui/progression/PopUpTryItem.h"
 #include "game/ui/shell/UIManager.h"
 
 void PauseMenu::OnEnable() {
@@ -26,6 +27,10 @@ void PauseMenu::OnEnable() {
   if (btnUpgrade) {
     btnUpgrade->onClick.AddListener([this] { BtnUpgrade(); });
     btnUpgrade->gameObject()->SetActive(n > 2);
+  }
+  if (btnTryItem) {
+    btnTryItem->onClick.AddListener([] { UIManager::Instance()->Show<PopUpTryItem>(true, false); });
+    btnTryItem->gameObject()->SetActive(PopUpTryItem::WouldStay());
   }
   // The list of this run's boosters is rebuilt on every showing.
   if (rootBoosterRecevied) {
@@ -57,6 +62,7 @@ void PauseMenu::OnDisable() {
   ClosePanel();
   if (btnHome) btnHome->onClick.RemoveAllListeners();
   if (btnUpgrade) btnUpgrade->onClick.RemoveAllListeners();
+  if (btnTryItem) btnTryItem->onClick.RemoveAllListeners();
 }
 
 void PauseMenu::BtnUpgrade() {

@@ -17,6 +17,8 @@ class PauseMenu : public SoundSettingsView {
  public:
   engine::Ref<engine::UIButton> btnHome;
   engine::Ref<engine::UIButton> btnUpgrade;
+  // Opens the trial popup; shown only when that popup would stay open (see PopUpTryItem).
+  engine::Ref<engine::UIButton> btnTryItem;
   engine::Ref<engine::Transform> rootBoosterRecevied;
   // Prefab of one list entry (a BoosterReceived); entries sit in a row this far apart.
   std::string boosterReceivedTemplate{"BoosterReceived"};
