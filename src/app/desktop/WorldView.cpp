@@ -204,7 +204,9 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
       c.y - radius > fit_.y + fit_.height)
     return;
   if (art_ && !sprite.sprite.empty()) {
-    if (const ArtPicture* art = art_->Find(sprite.sprite, 2.f * radius)) {
+    // A tiled strip is rasterised for the height of one tile, not the length of the strip.
+    const float pictureSize = sprite.tiled ? 8.f * glm::length(uy) : 2.f * radius;
+    if (const ArtPicture* art = art_->Find(sprite.sprite, pictureSize)) {
       DrawPicture(painter, sprite, *art, c, ux, uy);
       return;
     }
@@ -259,6 +261,7 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
 
 void WorldView::DrawPicture(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art,
                             Vector2 c, Vector2 ux, Vector2 uy) {
+  if (sprite.tiled) return DrawTiled(painter, sprite, art, c, ux, uy);
   // The picture keeps its own proportions inside the sprite's box, standing on the box's bottom,
   // and its own colours: the sprite's colour only fades it, a hit flash lights its silhouette.
   const float boxAspect = glm::length(ux) / std::max(1e-3f, glm::length(uy));
@@ -286,6 +289,34 @@ void WorldView::DrawPicture(Painter& painter, const engine::SpriteRenderer& spri
   // Texture rows run down the picture: its top is at c + uy on screen.
   painter.DrawArt(art.picture, c, ux, -uy, tint);
   if (flash > 0.f && art.hasSilhouette) painter.DrawArt(art.silhouette, c, ux, -uy, {1.f, 1.f, 1.f, tint.a * flash});
+}
+
+void WorldView::DrawTiled(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art, Vector2 c,
+                          Vector2 ux, Vector2 uy) {
+  // Tiles as tall as the box, as wide as the picture's proportions make them, along ux; only
+  // those on screen are drawn (a track strip runs for kilometres).
+  const float height = 2.f * glm::length(uy);
+  const float length = 2.f * glm::length(ux);
+  if (height < 1.f || length < 1.f) return;
+  const float aspect = static_cast<float>(art.picture.width) / static_cast<float>(std::max(1, art.picture.height));
+  const float tile = std::max(4.f, height * aspect);
+  const Vector2 along = ux / glm::length(ux);
+  const Vector2 start = c - ux;
+  // The visible stretch of the strip: where the picture's edges cross its line.
+  float from = 0.f, to = length;
+  if (std::fabs(along.x) > 0.5f) {
+    const float a = (static_cast<float>(fit_.x) - height - start.x) / along.x;
+    const float b = (static_cast<float>(fit_.x + fit_.width) + height - start.x) / along.x;
+    from = std::max(from, std::min(a, b));
+    to = std::min(to, std::max(a, b));
+  }
+  if (to <= from) return;
+  const Color tint = WithFlash(sprite, sprite.color);
+  const Vector2 halfTile = along * (tile * 0.5f);
+  constexpr int kMaxTiles = 256;
+  int drawn = 0;
+  for (float at = std::floor(from / tile) * tile; at < to && drawn < kMaxTiles; at += tile, ++drawn)
+    painter.DrawArt(art.picture, start + along * at + halfTile, halfTile, -uy, tint);
 }
 
 void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {

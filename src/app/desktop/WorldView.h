@@ -51,6 +51,8 @@ class WorldView {
   void DrawSprite(Painter& painter, const engine::SpriteRenderer& sprite);
   void DrawPicture(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art, engine::Vector2 c,
                    engine::Vector2 ux, engine::Vector2 uy);
+  void DrawTiled(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art, engine::Vector2 c,
+                 engine::Vector2 ux, engine::Vector2 uy);
   void DrawMesh(Painter& painter, const engine::MeshRenderer& mesh);
   void DrawLine(Painter& painter, const engine::LineRenderer& line);
   void DrawParticles(Painter& painter, const engine::ParticleEffect& effect);

@@ -16,6 +16,9 @@ class SpriteRenderer : public Renderer {
   Vector2 size{1.f, 1.f};  // local units, before the transform's scale
   Color color = Colors::white;
   std::string sprite;  // empty: draw the shape
+  // The picture repeats along the width at its own proportions, tinted by the colour (scenery
+  // strips in each environment's colours), instead of standing once inside the box.
+  bool tiled = false;
   bool flipX = false;
   bool flipY = false;
 

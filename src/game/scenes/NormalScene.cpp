@@ -118,7 +118,12 @@ void Layer(GameObject* go, const char* layer) {
 
 Background* Piece(const ScenePiece& piece, Transform* parent, int order) {
   GameObject* go = Make(piece.name.empty() ? "piece" : piece.name, parent, piece.position);
-  Sprite(go, engine::SpriteShape::Rect, piece.size, piece.color, order);
+  engine::SpriteRenderer* strip = Sprite(go, engine::SpriteShape::Rect, piece.size, piece.color, order);
+  // Scenery strips repeat their picture ("scenery/far_hills") in the environment's colour.
+  if (!piece.name.empty()) {
+    strip->sprite = "scenery/" + piece.name;
+    strip->tiled = true;
+  }
   auto* bg = go->AddComponent<Background>();
   bg->speed = piece.speed;
   bg->Xstart = piece.Xstart;
