@@ -28,6 +28,7 @@
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/Level.h"
 #include "game/core/Phase.h"
+#include "game/core/RunRules.h"
 #include "game/core/StaticValue.h"
 #include "game/core/TrainStation.h"
 #include "game/data/GameData.h"
@@ -67,24 +68,6 @@ void TrainRun(TrainBase* train) {
   if (!train || !train->animator) return;
   train->animator->SetTrigger("Run");
   train->animator->SetBool("isRun", true);
-}
-
-// Levels whose win shows an interstitial.
-bool WinShowsInterstitial(int level) {
-  switch (level) {
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 8:
-    case 9:
-    case 13:
-    case 14:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace
@@ -277,8 +260,7 @@ void GameManager::HandleStartLevel() {
 
 void GameManager::HandleEndPhase() {
   countWave_ += 1;
-  const int level = GameData::userData.curentLevelNum;
-  const bool interstitial = (level >= 5 && level <= 14 && countWave_ == 2) || level >= 15;
+  const bool interstitial = RunRules::EndPhaseShowsInterstitial(GameData::userData.curentLevelNum, countWave_);
   if (interstitial && DynamicValue::selectMode == TypeGameMode::normal) {
     countWave_ = 0;
     ShowInterstitial("end_wave");
@@ -357,14 +339,14 @@ void GameManager::HandleEndLevel() {
   DynamicValue::inTutorial = false;
   UserData& user = GameData::userData;
   const bool normal = DynamicValue::selectMode == TypeGameMode::normal;
-  if (normal && WinShowsInterstitial(user.curentLevelNum)) ShowInterstitial("end_wave");
+  if (normal && RunRules::WinShowsInterstitial(user.curentLevelNum)) ShowInterstitial("end_wave");
   if (normal) user.ChangeLevel();
-  if (user.curentLevelNum == 6 && !user.CheckUnlockGun(GunType::Type_2)) {
-    user.UnlockGun(GunType::Type_2);
-    user.EquippGun(GunType::Type_2);
+  const RunRules::LevelUnlock unlock = RunRules::UnlockOnReaching(user.curentLevelNum);
+  if (unlock.gun && !user.CheckUnlockGun(*unlock.gun)) {
+    user.UnlockGun(*unlock.gun);
+    user.EquippGun(*unlock.gun);
   }
-  if (user.curentLevelNum == 11 && !user.CheckUnlockedSupport(SupportType::Type_3))
-    user.AddSupposrt(SupportType::Type_3);
+  if (unlock.support && !user.CheckUnlockedSupport(*unlock.support)) user.AddSupposrt(*unlock.support);
   AnalyticsEvents::LevelWin(user.curentLevelNum, timeRemaining);
   EventDispatcherExtension::PostEvent(this, EventID::END_LEVEL);
   Sounds()->StopBgm();
@@ -478,12 +460,18 @@ void GameManager::ShowNotice(const std::string& contain) {
 
 void GameManager::ShowPopUpIAP() {
   const int level = GameData::userData.curentLevelNum;
-  if (level == 10) {
-    UIManager::Instance()->Show<PopUpRate>(true, false);
-    return;
+  bool show = false;
+  switch (RunRules::RatePromptAt(level)) {
+    case RunRules::RatePrompt::Show:
+      show = true;
+      break;
+    case RunRules::RatePrompt::ByChance:
+      show = RunRules::ChanceShowsRatePrompt(level, engine::Random::value());
+      break;
+    case RunRules::RatePrompt::Skip:
+      break;
   }
-  if (level == 4 || level == 6 || level == 9) return;
-  if (engine::Random::value() > 0.7f && level >= 11) UIManager::Instance()->Show<PopUpRate>(true, false);
+  if (show) UIManager::Instance()->Show<PopUpRate>(true, false);
 }
 
 void GameManager::CompleteProgessGun(RewardType rwType) {
@@ -528,18 +516,10 @@ void GameManager::DailyReWard() {
   const int today = WorldTimeAPI::Today();
   if (SettingsKeys::HasClaimToDay.Exists() && today == SettingsKeys::HasClaimToDay.Get()) return;
   if (!SettingsKeys::startDailyRw.Exists()) SettingsKeys::startDailyRw.Set(today);
-  const int d = today - SettingsKeys::startDailyRw.Get();
-  if (d > 6) {
-    SettingsKeys::hasShowDailyRw.Set(1);
-    return;
-  }
-  if (d < 0) return;
-  for (int i = 1; i <= d + 1; ++i) {
-    if (!SettingsKeys::DayClaimed(i).Exists()) {
-      UIManager::Instance()->Show<DailyRewardMenu>(true, false);
-      return;
-    }
-  }
+  const RunRules::DailyReward reward = RunRules::DailyRewardOn(
+      today - SettingsKeys::startDailyRw.Get(), [](int day) { return SettingsKeys::DayClaimed(day).Exists(); });
+  if (reward == RunRules::DailyReward::Finished) SettingsKeys::hasShowDailyRw.Set(1);
+  if (reward == RunRules::DailyReward::Open) UIManager::Instance()->Show<DailyRewardMenu>(true, false);
 }
 
 void GameManager::EndTutorialStart() { SettingsKeys::isShowTutorialStartGame.Set(); }

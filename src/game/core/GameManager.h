@@ -3,7 +3,8 @@
 // a run (home, start-up, phases, station repair, win, death, revival, loss, reloads), the coin
 // and trial glue between the player record and the screens, the rating prompt, the daily-reward
 // check and the in-level clock. Posts Claimed_exp, END_LEVEL and CHANGE_COIN; hears nothing.
-// Reads the player record, the settings store and the level records.
+// Reads the player record, the settings store and the level records. The rules it applies
+// (interstitial cadence, rating prompt, unlocks, daily reward) are decided in RunRules.
 
 #include <functional>
 #include <string>
