@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/modes/gold/Mode2Controler.h"
 #include "game/services/AdManager.h"
+#include "game/ui/progression/DailyRewardMenu.h"
 #include "game/ui/progression/ShopMenu.h"
 #include "game/ui/shell/PauseMenu.h"
 #include "game/ui/shell/PopUpNotice.h"
@@ -82,7 +83,8 @@ void UIManager::Update() {
 bool UIManager::BackKeyPlatform() { return true; }
 
 bool UIManager::IsBackKeyScreen(const View* view) const {
-  return dynamic_cast<const ShopMenu*>(view) || dynamic_cast<const SettingMenu*>(view) ||
+  return dynamic_cast<const ShopMenu*>(view) || dynamic_cast<const DailyRewardMenu*>(view) ||
+         dynamic_cast<const SettingMenu*>(view) ||
          dynamic_cast<const PauseMenu*>(view) || dynamic_cast<const PopUpNotice*>(view);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Owner of the play scene's screens: exactly one View is current, openings can be remembered on
-// a history stack for GoBack, and the back key closes the shop, settings, pause and notice
-// screens. Also owns the notice overlay, the hit flash and the developer panel, and starts the
-// run once the UI is up (GameManager::InitGame). Posts nothing; the overlay posts CHANGE_COIN.
+// a history stack for GoBack, and the back key closes the shop, daily calendar, settings, pause
+// and notice screens. Also owns the notice overlay, the hit flash and the developer panel, and
+// starts the run once the UI is up (GameManager::InitGame). Posts nothing; the overlay posts
+// CHANGE_COIN.
 
 #include <string>
 #include <vector>
