@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/persistence/PlayerPrefs.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/GameManager.h"
@@ -45,6 +46,13 @@ std::optional<LevelReport> LevelRecorder::Update(double gameSeconds, int adsClos
     report.trainMaxHp = train->maxHp;
   }
   for (AbilityType type : DynamicValue::List_Booster_Revecied) report.abilities.emplace_back(EnumName(type));
+  for (int i = 0; i < DamageLedger::kSources; ++i) {
+    const auto source = static_cast<DamageSource>(i);
+    report.damageDealt.emplace_back(DamageLedger::SourceName(source), DamageLedger::dealt(source));
+  }
+  for (int i = 0; i < DamageLedger::kEnemyKinds; ++i)
+    if (const int taken = DamageLedger::taken(static_cast<EnemyType>(i)); taken > 0)
+      report.damageTaken.emplace_back(EnumName(static_cast<EnemyType>(i)), taken);
   report.gold = gold_;
   if (const Mode2Controler* run = gold_ ? engine_.FindObjectOfType<Mode2Controler>() : nullptr) {
     const Mode2Controler::RunStats& stats = run->stats();
@@ -83,6 +91,7 @@ std::optional<LevelReport> LevelRecorder::Flush() {
 
 void LevelRecorder::StartScene(double gameSeconds, int adsClosed, int revivalsTaken) {
   lastView_ = nullptr;
+  DamageLedger::Reset();
   level_ = GameData::userData.curentLevelNum;
   // The first launch plays its tutorial run until a win stores this setting.
   tutorial_ = !engine::PlayerPrefs::HasKey("isShowTutorialStartGame");

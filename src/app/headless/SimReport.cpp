@@ -49,6 +49,10 @@ std::string LevelJsonLine(const LevelReport& report) {
         {{"item", p.item}, {"detail", p.detail}, {"coins", p.coins}, {"pet_coins", p.petCoins}});
   line["mode"] = report.gold ? "gold" : "normal";
   line["pet_coins_earned"] = report.petCoinsEarned;
+  line["damage_dealt"] = nlohmann::ordered_json::object();
+  for (const auto& [source, amount] : report.damageDealt) line["damage_dealt"][source] = amount;
+  line["damage_taken"] = nlohmann::ordered_json::object();
+  for (const auto& [kind, amount] : report.damageTaken) line["damage_taken"][kind] = amount;
   if (report.gold) {
     line["banana_cats"] = {
         {"released", report.goldRun.released}, {"caught", report.goldRun.caught}, {"escaped", report.goldRun.escaped}};

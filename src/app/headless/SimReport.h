@@ -3,6 +3,7 @@
 // they are written (one JSON object per line, or readable lines).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class SimStopReason { LevelsPlayed, CampaignOver, MaxGameSeconds, Stalled, Interrupted, Error };
@@ -58,6 +59,10 @@ struct LevelReport {
   int adsWatched = 0;
   bool tutorial = false;            // the first-launch tutorial run
   std::vector<Purchase> purchases;  // bought on this level's home screen, before it was played
+  // Damage dealt to enemies by source ("gun", "Type_1".."Type_3", "pet", "skill_1", "skill_2"),
+  // every source listed; damage the train took by enemy kind ("g1", ...), only kinds that hit.
+  std::vector<std::pair<std::string, int>> damageDealt;
+  std::vector<std::pair<std::string, int>> damageTaken;
   Gold goldRun;                     // gold runs only
 };
 

@@ -86,6 +86,12 @@ TEST(SimRun, WinsLevelTwoThroughItsStationAndTheEndScreensAndMovesTheRecordOn) {
   EXPECT_GT(level["train_hp"].get<int>(), 0);
   // The starting pick, one per phase end and the station gifts.
   EXPECT_GE(level["abilities"].size(), 3u);
+  // The damage books: every source named, the gun's share the bulk of a won level.
+  const nlohmann::json& dealt = level["damage_dealt"];
+  for (const char* source : {"gun", "Type_1", "Type_2", "Type_3", "pet", "skill_1", "skill_2"})
+    EXPECT_TRUE(dealt.contains(source)) << source << " missing in " << dealt.dump();
+  EXPECT_GT(dealt["gun"].get<int>(), 0);
+  EXPECT_TRUE(level["damage_taken"].is_object()) << level.dump();
   EXPECT_EQ(lines[1]["levels_played"], 1);
   EXPECT_EQ(lines[1]["wins"], 1);
   EXPECT_EQ(lines[1]["stop"], "levels_played");

@@ -9,6 +9,7 @@
 
 #include "../flow/RoadScene.h"
 #include "engine/core/Transform.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/enemies/EnemyMele.h"
@@ -43,7 +44,9 @@ class FoesInPlaySceneTest : public flow_test::RoadTest {
 // Ground shooters lob their shots at the train; with nobody shooting back, most of them land.
 TEST_F(FoesInPlaySceneTest, GroundShootersLobTheirShotsOntoTheTrain) {
   StartLevelWith(EnemyType::s1, 3, StartPositonType::Ground);
+  DamageLedger::Reset();
   TrainBase* train = gm->trainBase.Get();
+  const int startHp = train->currHp;
   int hits = 0;
   int lastHp = train->currHp;
   for (int i = 0; i < static_cast<int>(30.f / 0.02f); ++i) {
@@ -55,6 +58,8 @@ TEST_F(FoesInPlaySceneTest, GroundShootersLobTheirShotsOntoTheTrain) {
   }
   // Three shooters, one shot each every few seconds.
   EXPECT_GE(hits, 8) << "hit points " << train->currHp << " of " << train->maxHp;
+  // The books put every point the train lost on the shooters' kind.
+  EXPECT_EQ(DamageLedger::taken(EnemyType::s1), startHp - train->currHp);
 }
 
 // A melee enemy at its strike point backs off along its loop between blows: it leaves the point,
@@ -135,6 +140,7 @@ class SupportAloneTest : public FoesInPlaySceneTest, public ::testing::WithParam
 
 TEST_P(SupportAloneTest, DamagesTheEnemiesAtTheTrain) {
   StartLevelWith(EnemyType::g1, 3, StartPositonType::Ground, {GetParam()});
+  DamageLedger::Reset();
   int dealt = 0;
   std::vector<engine::Ref<EnemyBase>> hooked;
   for (int i = 0; i < static_cast<int>(30.f / 0.02f); ++i) {
@@ -147,6 +153,9 @@ TEST_P(SupportAloneTest, DamagesTheEnemiesAtTheTrain) {
     engine.Tick(0.02f);
   }
   EXPECT_GT(dealt, 100);
+  // The books name the support as the source of all of it.
+  EXPECT_EQ(DamageLedger::dealt(DamageLedger::FromSupport(GetParam())), dealt);
+  EXPECT_EQ(DamageLedger::dealt(DamageSource::gun), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySupport, SupportAloneTest,

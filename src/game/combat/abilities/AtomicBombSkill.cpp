@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/core/EventDispatcher.h"
 #include "game/util/Extentions.h"
@@ -107,6 +108,7 @@ void AtomicBombSkill::Boom() {
   // Gathered first: a hit may kill an enemy and change what the scene holds.
   targets_.clear();
   engine::Engine::Current().FindObjectsOfType(targets_);
+  const DamageLedger::By by(skillType == SkillType::Skill_1 ? DamageSource::skill_1 : DamageSource::skill_2);
   for (EnemyBase* enemy : targets_) {
     engine::Ref<EnemyBase> alive(enemy);
     if (alive && enemy->isActiveAndEnabled() && enemy->IsAlive()) enemy->OnTakeDame(damage, false);

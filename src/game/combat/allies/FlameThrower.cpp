@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/enemies/EnemyBase.h"
 
 void FlameThrower::OnDisable() {
@@ -30,6 +31,7 @@ void FlameThrower::OnContact(engine::Collider* other) {
   EnemyBase* enemy = other->gameObject()->GetComponentInParent<EnemyBase>();
   if (!enemy || !enemy->IsAlive() || isHitEnemy) return;
   isHitEnemy = true;
+  const DamageLedger::By by(DamageSource::Type_3);
   enemy->OnTakeDame(damage, false);
   StartCoolDown();
 }

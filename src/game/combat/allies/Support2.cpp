@@ -7,6 +7,7 @@
 #include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/train/BulletBase.h"
 #include "game/combat/train/TrainBase.h"
 
@@ -64,6 +65,7 @@ void Support2::CreateBullets(engine::Vector3 targetPos) {
   if (!go) return;
   if (BulletBase* bullet = go->GetComponent<BulletBase>()) {
     bullet->target = targetPos;
+    bullet->source = DamageLedger::FromSupport(supportType);
     bullet->atkBullet = baseDame;
     bullet->OnSpawned();
   } else {

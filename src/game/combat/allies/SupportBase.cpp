@@ -15,6 +15,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/train/BulletBase.h"
 #include "game/combat/train/TrainBase.h"
@@ -191,6 +192,7 @@ void SupportBase::CreateBullets(engine::Vector3 targetPos) {
   if (!go) return;
   go->transform()->LookAt(targetPos);
   if (BulletBase* bullet = go->GetComponent<BulletBase>()) {
+    bullet->source = DamageLedger::FromSupport(supportType);
     bullet->atkBullet = baseDame;
     bullet->OnSpawned();
   } else {

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scheduler/InvokeTimers.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/train/ExpDrop.h"
 #include "game/combat/train/HealthBar.h"
 #include "game/combat/train/TrainBase.h"
@@ -53,6 +54,7 @@ void BossMeleBase::HandleEvent(AnimStage stage) {
   EnemyMele::HandleEvent(stage);
   if (stage != AnimStage::attack_critical || !IsAlive() || fleeing_) return;
   if (auto* fx = effAttack.Get()) fx->Play();
+  const DamageLedger::From from(type);
   if (TrainBase* t = train.Get()) t->OnTakeDame(atk, true, true);
   if (ShakesOnCritical())
     if (auto* shake = engine::FindObjectOfType<StressReceiver>()) shake->InduceStress(1.f);

@@ -12,6 +12,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/enemies/ActiveEnemies.h"
 #include "game/combat/enemies/AnimationEvent.h"
 #include "game/combat/train/TrainBase.h"
@@ -80,6 +81,7 @@ void EnemyBase::HandleEvent(AnimStage /*stage*/) {}
 void EnemyBase::OnTakeDame(int value, bool /*isCritical*/) {
   if (!IsAlive()) return;
   currHp -= value;
+  DamageLedger::EnemyTook(value);
   onTakeDamage(value);
   SoundsManager::Instance()->PlaySound(Sound::enemy_die, 1.f);
   if (!IsAlive()) Die();

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/train/TrainBase.h"
 
 void EnemyMele::InitEnemy() {
@@ -19,6 +20,7 @@ void EnemyMele::InitEnemy() {
 void EnemyMele::HandleEvent(AnimStage stage) {
   if (stage != AnimStage::attack || !IsAlive()) return;
   if (engine::ParticleEffect* fx = effAttack.Get()) fx->Play();
+  const DamageLedger::From from(type);
   if (TrainBase* t = train.Get()) t->OnTakeDame(atk, false, false);
   ScheduleStep(timeDelayAction, [this] { Move(); });
 }

@@ -22,6 +22,7 @@ void RangerEnemy::HandleEvent(AnimStage stage) {
   go->transform()->LookAt(aim);
   if (BulletBase* bullet = go->GetComponent<BulletBase>()) {
     bullet->target = aim;
+    bullet->shooter = type;
     bullet->atkBullet = atk;
     bullet->OnSpawned();
   } else {

@@ -40,6 +40,8 @@ T* Receiver(engine::Collider* touched) {
 void BulletBase::Awake() { hops_.reserve(kHopsReserved); }
 
 void BulletBase::OnEnable() {
+  source = DamageSource::None;
+  shooter.reset();
   rg = gameObject()->GetComponent<engine::Rigidbody>();
   isStraight = false;
   lifeRunning_ = false;
@@ -255,6 +257,8 @@ void BulletBase::HopTo(EnemyBase* enemy, int bouncingTime, bool secondHop) {
 }
 
 void BulletBase::DealDamage(engine::Collider* touched) {
+  const DamageLedger::By by(source);
+  const DamageLedger::From from(shooter);
   if (auto* enemy = Receiver<EnemyBase>(touched)) {
     bool critical = false;
     const int value = RollHit(critical);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/audio/Sound.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/train/FlyTypeBullet.h"
 #include "game/combat/train/TypeBullet.h"
 
@@ -49,6 +51,9 @@ class BulletBase : public engine::Behaviour {
   engine::Ref<engine::Rigidbody> rg;
   engine::Ref<engine::Transform> impactParticlePool;
   Sound explosion_sf = Sound::none;
+  // Who fired it, for the damage books; set by the shooter, cleared when the bullet is reused.
+  DamageSource source = DamageSource::None;
+  std::optional<EnemyType> shooter;
 
   static constexpr float kBounceSearchRadius = 100.f;
   static constexpr float kExplosionVolume = 3.f;

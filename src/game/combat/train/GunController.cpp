@@ -17,6 +17,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/allies/SupportMain.h"
 #include "game/combat/train/BulletBase.h"
 #include "game/core/DynamicValue.h"
@@ -127,6 +128,7 @@ engine::Transform* GunController::CreateBullets(float atkPercent) {
     return go->transform();
   }
   shot->Type = typeBullet;
+  shot->source = DamageSource::gun;
   shot->atkBullet = static_cast<int>(static_cast<float>(baseDame) * atkPercent);
   shot->OnSpawned();
   return go->transform();

@@ -14,6 +14,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/abilities/SkillShield.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/train/GunController.h"
@@ -122,6 +123,7 @@ bool TrainBase::InPhaseBreak() {
 }
 
 bool TrainBase::ApplyDamage(int damage) {
+  DamageLedger::TrainTook(std::min(damage, currHp));
   const int left = currHp - damage;
   currHp = std::max(0, left);
   if (left < 1) {
