@@ -30,14 +30,11 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
   return inverseWorld_;
 }
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  if (!positionValid_) {
-    worldPosition_ = parent_->TransformPoint(localPosition_);
-    // Valid only with the world matrix: invalidation stops at transforms already stale.
-    localToWorldMatrix();
-    positionValid_ = true;
-  }
+Vector3 Transform::ComputePosition() const {
+  worldPosition_ = parent_->TransformPoint(localPosition_);
+  // Valid only with the world matrix: invalidation stops at transforms already stale.
+  localToWorldMatrix();
+  positionValid_ = true;
   return worldPosition_;
 }
 

@@ -36,7 +36,10 @@ class Transform : public Component {
   }
 
   // World space
-  Vector3 position() const;
+  Vector3 position() const {
+    if (!parent_) return localPosition_;
+    return positionValid_ ? worldPosition_ : ComputePosition();
+  }
   void SetPosition(const Vector3& p);
   Quaternion rotation() const;
   void SetRotation(const Quaternion& q);
@@ -97,6 +100,7 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
   glm::mat4 LocalMatrix() const;
+  Vector3 ComputePosition() const;
   // Drops the kept matrices of this transform and everything below it. A transform whose
   // matrix is stale has stale children too (a child computes its parent's first), so the walk
   // stops at the first one already stale.
