@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameTest.h"
 #include "app/desktop/DevPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,7 +29,7 @@ namespace {
 int coinEvents = 0;
 void CountCoinEvent(engine::Component*, void*) { ++coinEvents; }
 
-class DesktopToolGame : public ::testing::Test {
+class DesktopToolGame : public testsupport::GameTest {
  protected:
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "rw-desk-tool-XXXXXX").string();
@@ -40,19 +41,17 @@ class DesktopToolGame : public ::testing::Test {
     GameData::userData.coin = 500;
     coinEvents = 0;
     EventDispatcher::Instance()->RegisterListener(EventID::CHANGE_COIN, EventListener::FromFunction(&CountCoinEvent));
-    engine::GameObject* panel = engine_.CreateGameObject("ToolGame");
+    engine::GameObject* panel = engine.CreateGameObject("ToolGame");
     tool_ = panel->AddComponent<ToolGame>();
     tool_->inputLevel = panel->AddComponent<engine::UIInputField>();
   }
   void TearDown() override {
     EventDispatcher::Reset();
     AdManager::Reset();
-    DynamicValue::isTestAds = false;
     engine::PlayerPrefs::Close();
     std::filesystem::remove_all(profile_);
   }
 
-  engine::Engine engine_;
   std::filesystem::path profile_;
   ToolGame* tool_ = nullptr;
 };
