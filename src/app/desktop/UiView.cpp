@@ -229,10 +229,40 @@ void UiView::DrawImage(const engine::UIImage& image, const Vector2 c[4], Painter
   }
 }
 
-void UiView::DrawText(const engine::UIText& text, const Vector2 c[4], Painter& painter) {
-  if (text.text.empty()) return;
+namespace {
+
+// The text without its <color=...> and </color> tags (the calendar's title carries them); the
+// colour itself is not drawn yet.
+std::string WithoutColorTags(const std::string& text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, 7, "<color=") == 0 || text.compare(i, 8, "</color>") == 0) {
+      const size_t close = text.find('>', i);
+      if (close != std::string::npos) {
+        i = close + 1;
+        continue;
+      }
+    }
+    shown += text[i++];
+  }
+  return shown;
+}
+
+}  // namespace
+
+void UiView::DrawText(const engine::UIText& label, const Vector2 c[4], Painter& painter) {
+  if (label.text.empty()) return;
+  // Only tagged texts pay for a copy.
+  const bool tagged = label.text.find("color") != std::string::npos && label.text.find('<') != std::string::npos;
+  const std::string stripped = tagged ? WithoutColorTags(label.text) : std::string();
+  DrawPlainText(label, tagged ? stripped : label.text, c, painter);
+}
+
+void UiView::DrawPlainText(const engine::UIText& text, const std::string& shownText, const Vector2 c[4],
+                           Painter& painter) {
   const Color colour = TintFor(text, text.DrawColor());
-  if (collectButtons_ && collectTexts_) drawnTexts_.push_back(text.text);
+  if (collectButtons_ && collectTexts_) drawnTexts_.push_back(shownText);
   if (colour.a <= 0.003f) return;
   const PixelRect box = Box(c);
   // Window pixels per local unit: the canvas scale and any scale on the way down (pop-in tweens).
@@ -271,7 +301,7 @@ void UiView::DrawText(const engine::UIText& text, const Vector2 c[4], Painter& p
     default:
       break;
   }
-  text_.DrawInBox(painter, text.text, box, pixels, colour, align, valign, text.bold);
+  text_.DrawInBox(painter, shownText, box, pixels, colour, align, valign, text.bold);
 }
 
 }  // namespace desktop

@@ -62,6 +62,8 @@ class UiView {
   void DrawObject(engine::GameObject* object, Painter& painter);
   void DrawImage(const engine::UIImage& image, const engine::Vector2 corners[4], Painter& painter);
   void DrawText(const engine::UIText& text, const engine::Vector2 corners[4], Painter& painter);
+  void DrawPlainText(const engine::UIText& text, const std::string& shownText, const engine::Vector2 corners[4],
+                     Painter& painter);
   engine::Color TintFor(const engine::UIGraphic& graphic, engine::Color color) const;
 
   TextCache& text_;
