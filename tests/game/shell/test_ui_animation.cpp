@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "game/ui/shell/FitPicture.h"
+#include "game/combat/abilities/AbilityBtnHandel.h"
 #include "game/ui/shell/SpriteRandomize.h"
 #include "game/ui/shell/UiAnimation.h"
 
@@ -108,6 +109,24 @@ TEST(SpriteRandomizeTest, FlickersForTwoSecondsOfRealTimeThenHandsOver) {
   const std::string last = image->sprite;
   engine.Tick(0.02f);
   EXPECT_EQ(image->sprite, last);
+}
+
+// On an ability button, the flicker's end reveals the button's real icon.
+TEST(SpriteRandomizeTest, TheEndRevealsTheAbilityButtonsIcon) {
+  engine::Engine engine;
+  engine::GameObject* go = engine.CreateGameObject("Slot");
+  go->AddComponent<engine::UIImage>();
+  auto* button = go->AddComponent<AbilityBtnHandel>();
+  engine::GameObject* icon = engine.CreateGameObject("icon", go->transform());
+  button->imgIcon = icon->AddComponent<engine::UIImage>();
+  icon->SetActive(false);
+  SpriteRandomize* flicker = go->AddComponent<SpriteRandomize>();
+  flicker->sprites = {"a", "b"};
+  flicker->StartRand();
+  for (int i = 0; i < 95; ++i) engine.Tick(0.02f);
+  EXPECT_FALSE(icon->activeSelf());
+  for (int i = 0; i < 10; ++i) engine.Tick(0.02f);
+  EXPECT_TRUE(icon->activeSelf());
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIImage.h"
+#include "game/combat/abilities/AbilityBtnHandel.h"
 #include "game/util/Extentions.h"
 
 namespace {
 constexpr float kFlickerSeconds = 2.f;
 }
+
+void SpriteRandomize::OnEnable() { abilityBtnHandel = gameObject()->GetComponent<AbilityBtnHandel>(); }
 
 void SpriteRandomize::Update() {
   if (start) RandomingImage();
@@ -27,6 +30,7 @@ void SpriteRandomize::StartRand() {
   start = true;
   Extentions::StartDelayActionRealTime(this, kFlickerSeconds, [this] {
     start = false;
+    if (AbilityBtnHandel* button = abilityBtnHandel.Get()) button->OnEndAmin();
     if (onEndAnim) onEndAnim();
   });
 }
