@@ -1,5 +1,7 @@
 #include "app/desktop/TextCache.h"
 
+#include "app/desktop/RichText.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -149,6 +151,31 @@ void TextCache::Draw(Painter& painter, std::string_view text, float x, float y, 
   }
 }
 
+float TextCache::LineWidth(std::string_view line, int pixelSize, bool bold) {
+  if (!HasColorTags(line)) return Measure(line, pixelSize, bold).x;
+  SplitColorRuns(line, engine::Colors::white, runs_, colourStack_);
+  float width = 0.f;
+  for (const TextRun& run : runs_) width += Measure(run.text, pixelSize, bold).x;
+  return width;
+}
+
+void TextCache::DrawLine(Painter& painter, std::string_view line, float x, float y, int pixelSize,
+                         const engine::Color& color, TextAlign align, bool bold) {
+  if (!HasColorTags(line)) {
+    Draw(painter, line, x, y, pixelSize, color, align, bold);
+    return;
+  }
+  const float width = LineWidth(line, pixelSize, bold);
+  float left = x;
+  if (align == TextAlign::Centre) left = x - width * 0.5f;
+  if (align == TextAlign::Right) left = x - width;
+  SplitColorRuns(line, color, runs_, colourStack_);
+  for (const TextRun& run : runs_) {
+    Draw(painter, run.text, left, y, pixelSize, run.color, TextAlign::Left, bold);
+    left += Measure(run.text, pixelSize, bold).x;
+  }
+}
+
 void TextCache::DrawInBox(Painter& painter, std::string_view text, const PixelRect& box, int pixelSize,
                           const engine::Color& color, TextAlign align, TextVAlign valign, bool bold) {
   if (text.empty()) return;
@@ -162,7 +189,7 @@ void TextCache::DrawInBox(Painter& painter, std::string_view text, const PixelRe
     size_t start = 0;
     while (start <= text.size()) {
       size_t end = std::min(text.find('\n', start), text.size());
-      w = std::max(w, Measure(text.substr(start, end - start), px, bold).x);
+      w = std::max(w, LineWidth(text.substr(start, end - start), px, bold));
       start = end + 1;
     }
     return w;
@@ -179,7 +206,7 @@ void TextCache::DrawInBox(Painter& painter, std::string_view text, const PixelRe
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = std::min(text.find('\n', start), text.size());
-    Draw(painter, text.substr(start, end - start), x, y, size, color, align, bold);
+    DrawLine(painter, text.substr(start, end - start), x, y, size, color, align, bold);
     y += lineHeight;
     start = end + 1;
   }

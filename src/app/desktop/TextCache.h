@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/desktop/Painter.h"
+#include "app/desktop/RichText.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -37,7 +38,8 @@ class TextCache {
   void Draw(Painter& painter, std::string_view text, float x, float y, int pixelSize, const engine::Color& color,
             TextAlign align = TextAlign::Left, bool bold = false);
   // Draws text (with '\n' line breaks) aligned inside a box, shrinking the pixel size until it fits
-  // the box's height, and its width down to 60% of the asked size (then it overflows).
+  // the box's height, and its width down to 60% of the asked size (then it overflows). Colour
+  // tags (RichText.h) are drawn as runs in their colour, never as text.
   void DrawInBox(Painter& painter, std::string_view text, const PixelRect& box, int pixelSize,
                  const engine::Color& color, TextAlign align, TextVAlign valign = TextVAlign::Middle,
                  bool bold = false);
@@ -60,6 +62,10 @@ class TextCache {
   Entry* Find(std::string_view text, int face);  // cached only
   Entry* Get(std::string_view text, int face);    // cached or rendered now
   static uint64_t Key(std::string_view text, int face);
+  // One line's width and drawing, colour tags taken as coloured runs.
+  float LineWidth(std::string_view line, int pixelSize, bool bold);
+  void DrawLine(Painter& painter, std::string_view line, float x, float y, int pixelSize, const engine::Color& color,
+                TextAlign align, bool bold);
 
   SDL_Renderer* renderer_;
   std::filesystem::path fontPath_;
@@ -71,6 +77,8 @@ class TextCache {
   std::unordered_multimap<uint64_t, Entry> entries_;
   int64_t frame_ = 0;
   std::string scratch_;  // reused for font calls that need a terminated string
+  std::vector<TextRun> runs_;                 // reused by the colour-tag split
+  std::vector<engine::Color> colourStack_;
 };
 
 }  // namespace desktop
