@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "engine/core/Engine.h"
 #include "sdk/AdsListener.h"
-#include "TestSupport.h"
 
 using sdk::AdKind;
 using sdk::AdsNetwork;

@@ -151,8 +151,8 @@ bool DesktopApp::OpenWindow() {
   SDL_SetWindowMinimumSize(window_.get(), 320, 180);
   // Screenshots and benchmarks must not wait for the display; play does.
   const bool wantVsync = mode_ == RunMode::Play;
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
-                                     SDL_RENDERER_ACCELERATED | (wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
+  renderer_.reset(
+      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | (wantVsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
   if (!renderer_) {
     engine::Debug::LogWarning("no accelerated renderer ({}); drawing in software", SDL_GetError());
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -381,9 +381,8 @@ void DesktopApp::ReportBench(const BenchTimings& timings) const {
     std::printf("%-28s mean %6.2f ms  median %6.2f ms  p95 %6.2f ms  max %6.2f ms\n", what, sum / v.size(),
                 v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.back());
   };
-  std::printf("render bench: play scene with %d enemies + %d bullets, %dx%d window, %d frames\n",
-              RenderBench::kEnemies, RenderBench::kBullets, windowWidth_, windowHeight_,
-              static_cast<int>(timings.frame.size()));
+  std::printf("render bench: play scene with %d enemies + %d bullets, %dx%d window, %d frames\n", RenderBench::kEnemies,
+              RenderBench::kBullets, windowWidth_, windowHeight_, static_cast<int>(timings.frame.size()));
   summary(timings.frame, "frame (all)");
   summary(timings.tick, "game tick");
   summary(timings.draw, "draw (build+submit)");

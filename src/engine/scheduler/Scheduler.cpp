@@ -282,9 +282,7 @@ void Scheduler::PostUpdate() {
   Compact();
 }
 
-void Scheduler::RunFixedStep() {
-  ResumeWaiting(WaitKind::FixedUpdate, ++fixedPass_);
-}
+void Scheduler::RunFixedStep() { ResumeWaiting(WaitKind::FixedUpdate, ++fixedPass_); }
 
 void Scheduler::RunEndOfFrame() {
   ResumeWaiting(WaitKind::EndOfFrame, ++endPass_);

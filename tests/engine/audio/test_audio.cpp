@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "TestSupport.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "TestSupport.h"
 
 using namespace engine;
 using Action = RecordingAudioBackend::Action;

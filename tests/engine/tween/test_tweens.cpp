@@ -328,7 +328,8 @@ TEST_F(TweenTest, CreationWithoutATransformOrAStartValueIsRefused) {
   Frames(1);
   LogCapture log;
   std::vector<float> written;
-  Tween getterless = Tweens::To<float>(nullptr, nullptr, [&](float v) { written.push_back(v); }, 1.f, 1.f);
+  Tween getterless = Tweens::To<float>(
+      nullptr, nullptr, [&](float v) { written.push_back(v); }, 1.f, 1.f);
   Frames(2);
   EXPECT_FALSE(getterless.IsActive());
   EXPECT_TRUE(written.empty()) << "began at " << written.front();
@@ -344,7 +345,8 @@ TEST_F(TweenTest, AReusedRecordKeepsNothingOfItsLastTween) {
   Frames(1);
   journal.clear();
   float value = 2.f;
-  Tween reused = Tweens::To<float>(nullptr, [&] { return value; }, [&](float v) { value = v; }, 4.f, 0.5f);
+  Tween reused = Tweens::To<float>(
+      nullptr, [&] { return value; }, [&](float v) { value = v; }, 4.f, 0.5f);
   reused.SetEase(Ease::Linear);
   EXPECT_EQ(Tweens::Kill(5), 0) << "the old id went with the old tween";
   engine.SetTimeScale(0.f);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "GameTest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -19,7 +20,6 @@
 #include "game/audio/DestroyObj.h"
 #include "game/audio/SoundsManager.h"
 #include "sdk/Haptics.h"
-#include "GameTest.h"
 
 namespace {
 

@@ -14,7 +14,7 @@ TEST(RunRulesTest, InterstitialCadence) {
   struct Case {
     int level, wavesSinceAd;
     bool endPhase;
-  } cases[] = {{4, 2, false}, {5, 1, false}, {5, 2, true},  {14, 2, true},
+  } cases[] = {{4, 2, false},  {5, 1, false}, {5, 2, true},  {14, 2, true},
                {14, 3, false}, {15, 1, true}, {30, 7, true}, {1, 2, false}};
   for (const Case& c : cases)
     EXPECT_EQ(EndPhaseShowsInterstitial(c.level, c.wavesSinceAd), c.endPhase)

@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
+#include "TestSupport.h"
 #include "engine/physics/LayerMask.h"
 #include "game/data/ContentValidator.h"
 #include "game/data/UnitData.h"
 #include "game/data/UnitDataCatalogue.h"
-#include "TestSupport.h"
 
 namespace fs = std::filesystem;
 

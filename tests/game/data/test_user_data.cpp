@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "TestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,7 +18,6 @@
 #include "game/data/SettingsKeys.h"
 #include "game/data/UserDataJson.h"
 #include "sdk/AnalyticsSink.h"
-#include "TestSupport.h"
 
 using engine::PlayerPrefs;
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "GameTest.h"
-#include "GameTest.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
