@@ -59,23 +59,39 @@ UIText* Stat(Transform* page, const char* name, const char* caption, const Place
   return Text(page, name, {p.anchor, {p.pos.x + 60.f, p.pos.y}, {200.f, p.size.y}}, "0", 44);
 }
 
-// A price button: a caption over an icon and a price. The icons sit in the same place; the page
-// shows one of them.
+// A price button: a caption over an icon and a price. The coin steps carry both a coin and an
+// advertisement icon in the same place; the page shows one of them.
 struct PriceButton {
-  UIButton* button;
+  GameObject* button;
   UIText* price;
+  GameObject* iconGold = nullptr;
+  GameObject* iconAds = nullptr;
 };
 
-PriceButton PriceBtn(Transform* page, const char* name, const Place& p, const char* caption, Color color) {
-  UIButton* button = Button(page, name, p, "", color);
+enum class Pay { Coins, PetCoins, Ads };
+
+PriceButton PriceBtn(Transform* page, const char* name, const Place& p, const char* caption, Pay pay) {
+  const Color colors[] = {kButton, kBlueButton, kGreenButton};
+  UIButton* button = Button(page, name, p, "", colors[static_cast<int>(pay)]);
   Transform* t = button->transform();
   Text(t, "Caption", {kCentre, {0.f, 22.f}, {p.size.x, 44.f}}, caption, 34);
-  UIText* price = Text(t, "price", {kCentre, {24.f, -24.f}, {p.size.x - 70.f, 44.f}}, "0", 34);
-  return {button, price};
-}
-
-GameObject* PriceIcon(Transform* button, const char* name, Color color, const char* sprite) {
-  return Image(button, name, {kCentre, {-70.f, -24.f}, {40.f, 40.f}}, color, sprite)->gameObject();
+  PriceButton out{button->gameObject(), Text(t, "price", {kCentre, {24.f, -24.f}, {p.size.x - 70.f, 44.f}}, "0", 34)};
+  const auto icon = [t](const char* iconName, Color color, const char* sprite) {
+    return Image(t, iconName, {kCentre, {-70.f, -24.f}, {40.f, 40.f}}, color, sprite)->gameObject();
+  };
+  switch (pay) {
+    case Pay::Coins:
+      out.iconGold = icon("iconGold", kGold, "icon_coin");
+      out.iconAds = icon("iconAds", kMarker, "icon_ads");
+      break;
+    case Pay::PetCoins:
+      icon("iconCat", kPetCoin, "icon_coin_cat");
+      break;
+    case Pay::Ads:
+      out.iconAds = icon("iconAds", kMarker, "icon_ads");
+      break;
+  }
+  return out;
 }
 
 void BuildGunPage(GunUpgradeUI* page, Transform* t) {
@@ -130,21 +146,17 @@ void BuildGunPage(GunUpgradeUI* page, Transform* t) {
   page->btnEquipped = Image(t, "btnEquipped", L.equip, kLocked, "equipped")->gameObject();
   Text(page->btnEquipped->transform(), "Label", {kCentre, {0.f, 0.f}, L.equip.size}, "Equipped", 36);
 
-  PriceButton upgrade = PriceBtn(t, "btnUpgrade", L.step, "Upgrade", kButton);
-  page->btnUpgrade = upgrade.button->gameObject();
+  const PriceButton upgrade = PriceBtn(t, "btnUpgrade", L.step, "Upgrade", Pay::Coins);
+  page->btnUpgrade = upgrade.button;
   page->price_txt = upgrade.price;
-  page->iconGold = PriceIcon(upgrade.button->transform(), "iconGold", kGold, "icon_coin");
-  page->iconAds = PriceIcon(upgrade.button->transform(), "iconAds", kMarker, "icon_ads");
-
-  PriceButton awake = PriceBtn(t, "btnAwake", L.step, "Awake", kBlueButton);
-  page->btnAwake = awake.button->gameObject();
+  page->iconGold = upgrade.iconGold;
+  page->iconAds = upgrade.iconAds;
+  const PriceButton awake = PriceBtn(t, "btnAwake", L.step, "Awake", Pay::PetCoins);
+  page->btnAwake = awake.button;
   page->price_cat_txt = awake.price;
-  PriceIcon(awake.button->transform(), "iconCat", kPetCoin, "icon_coin_cat");
-
-  PriceButton unlock = PriceBtn(t, "btnUnlock", L.step, "Unlock", kGreenButton);
-  page->btnUnlock = unlock.button->gameObject();
+  const PriceButton unlock = PriceBtn(t, "btnUnlock", L.step, "Unlock", Pay::Ads);
+  page->btnUnlock = unlock.button;
   page->ads_txt = unlock.price;
-  PriceIcon(unlock.button->transform(), "iconAds", kMarker, "icon_ads");
 }
 
 void BuildTrainPage(TrainUpgradeUI* page, Transform* t) {
@@ -175,30 +187,27 @@ void BuildTrainPage(TrainUpgradeUI* page, Transform* t) {
   page->atkRootProsgess = NodeRow(t, "atkRootProsgess", "Attack", L.atkBar);
   page->hpRootProsgess = NodeRow(t, "hpRootProsgess", "Armour", L.hpBar);
 
-  PriceButton upAtk = PriceBtn(t, "btnUpgradeAtk", L.atkStep, "Attack +", kButton);
-  page->btnUpgradeAtk = upAtk.button->gameObject();
+  const PriceButton upAtk = PriceBtn(t, "btnUpgradeAtk", L.atkStep, "Attack +", Pay::Coins);
+  page->btnUpgradeAtk = upAtk.button;
   page->price_atk_txt = upAtk.price;
-  page->iconGoldAtk = PriceIcon(upAtk.button->transform(), "iconGold", kGold, "icon_coin");
-  page->iconAdsAtk = PriceIcon(upAtk.button->transform(), "iconAds", kMarker, "icon_ads");
-  PriceButton awakeAtk = PriceBtn(t, "btnAwakeAtk", L.atkStep, "Awake attack", kBlueButton);
-  page->btnAwakeAtk = awakeAtk.button->gameObject();
+  page->iconGoldAtk = upAtk.iconGold;
+  page->iconAdsAtk = upAtk.iconAds;
+  const PriceButton awakeAtk = PriceBtn(t, "btnAwakeAtk", L.atkStep, "Awake attack", Pay::PetCoins);
+  page->btnAwakeAtk = awakeAtk.button;
   page->price_cat_atk_txt = awakeAtk.price;
-  PriceIcon(awakeAtk.button->transform(), "iconCat", kPetCoin, "icon_coin_cat");
 
-  PriceButton upHp = PriceBtn(t, "btnUpgradeHP", L.hpStep, "Armour +", kButton);
-  page->btnUpgradeHP = upHp.button->gameObject();
+  const PriceButton upHp = PriceBtn(t, "btnUpgradeHP", L.hpStep, "Armour +", Pay::Coins);
+  page->btnUpgradeHP = upHp.button;
   page->price_hp_txt = upHp.price;
-  page->iconGoldHp = PriceIcon(upHp.button->transform(), "iconGold", kGold, "icon_coin");
-  page->iconAdsHp = PriceIcon(upHp.button->transform(), "iconAds", kMarker, "icon_ads");
-  PriceButton awakeHp = PriceBtn(t, "btnAwakeHp", L.hpStep, "Awake armour", kBlueButton);
-  page->btnAwakeHp = awakeHp.button->gameObject();
+  page->iconGoldHp = upHp.iconGold;
+  page->iconAdsHp = upHp.iconAds;
+  const PriceButton awakeHp = PriceBtn(t, "btnAwakeHp", L.hpStep, "Awake armour", Pay::PetCoins);
+  page->btnAwakeHp = awakeHp.button;
   page->price_cat_hp_txt = awakeHp.price;
-  PriceIcon(awakeHp.button->transform(), "iconCat", kPetCoin, "icon_coin_cat");
 
-  PriceButton unlock = PriceBtn(t, "btnUnlockCar2", L.unlock, "Combat Car", kGreenButton);
-  page->btnUnlockCar2 = unlock.button->gameObject();
+  const PriceButton unlock = PriceBtn(t, "btnUnlockCar2", L.unlock, "Combat Car", Pay::Ads);
+  page->btnUnlockCar2 = unlock.button;
   page->ads_txt = unlock.price;
-  PriceIcon(unlock.button->transform(), "iconAds", kMarker, "icon_ads");
 }
 
 // The overlay: a dimming panel over the whole menu and one pointer button per step, each placed
