@@ -1,9 +1,11 @@
 #include "app/headless/ScreenReader.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UIFind.h"
 #include "engine/ui/UIHitTest.h"
 #include "game/services/PopupGDPR.h"
 #include "game/ui/shell/UIManager.h"
@@ -12,11 +14,14 @@
 
 namespace {
 
-// WidgetPath names the UI root too ("UIRoot/WinMenu/btnNext"); screens are addressed below it.
-std::string PathBelowRoot(const engine::Transform* t) {
-  std::string path = engine::WidgetPath(t);
-  const size_t slash = path.find('/');
-  return slash == std::string::npos ? std::string() : path.substr(slash + 1);
+// Writes the path below the UI root ("WinMenu/btnNext"); screens are addressed below it. Appends
+// into `path` so a kept string's buffer is reused glance after glance.
+void AppendPathBelowRoot(const engine::Transform* t, std::string& path) {
+  const engine::Transform* parent = t->parent();
+  if (!parent) return;
+  AppendPathBelowRoot(parent, path);
+  if (!path.empty()) path += '/';
+  path += t->gameObject()->name();
 }
 
 bool EndsWithName(std::string_view path, std::string_view suffix) {
@@ -61,10 +66,21 @@ void ScreenReader::ReadScreen(ScreenSnapshot& out) {
 }
 
 void ScreenReader::ReadButtons(ScreenSnapshot& out) {
+  // The paths' strings go back to the spare list, not to the heap: the bot looks many times a second.
+  for (PressableButton& b : out.buttons) sparePaths_.push_back(std::move(b.path));
   out.buttons.clear();
   // An advertisement covers the whole window: nothing under it can be pressed.
   if (out.adVisible) return;
 
   engine::UIHitTest::CollectPressableButtons(engine_, scratch_);
-  for (engine::UIButton* button : scratch_) out.buttons.push_back({button, PathBelowRoot(button->transform())});
+  for (engine::UIButton* button : scratch_) {
+    std::string path;
+    if (!sparePaths_.empty()) {
+      path = std::move(sparePaths_.back());
+      sparePaths_.pop_back();
+      path.clear();
+    }
+    AppendPathBelowRoot(button->transform(), path);
+    out.buttons.push_back({button, std::move(path)});
+  }
 }

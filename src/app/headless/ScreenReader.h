@@ -51,4 +51,5 @@ class ScreenReader {
   engine::Engine& engine_;
   engine::Ref<UIManager> ui_;
   std::vector<engine::UIButton*> scratch_;
+  std::vector<std::string> sparePaths_;  // path buffers of earlier glances, for reuse
 };

@@ -36,13 +36,21 @@ void UIDrawOrder::CollectCanvases(Engine& engine, std::vector<Canvas*>& out) {
       if (const Canvas* above = p->gameObject()->GetComponent<Canvas>()) shown = above->enabled();
     if (shown) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  const auto drawsBefore = [](const Canvas* a, const Canvas* b) {
     bool aw = a->rootCanvas()->renderMode == CanvasRenderMode::WorldSpace;
     bool bw = b->rootCanvas()->renderMode == CanvasRenderMode::WorldSpace;
     if (aw != bw) return aw;
     if (aw) return false;
     return a->sortingOrder < b->sortingOrder;
-  });
+  };
+  // A stable insertion sort: the order std::stable_sort gives, without the buffer it allocates on
+  // every call (this runs each drawn frame and each hit test; there are only a handful of canvases).
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* moving = out[i];
+    size_t j = i;
+    for (; j > 0 && drawsBefore(moving, out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = moving;
+  }
 }
 
 void UIDrawOrder::CollectObjects(const Canvas& canvas, std::vector<GameObject*>& out) {
