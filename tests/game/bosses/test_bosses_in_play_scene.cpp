@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/enemies/BossStartGame.h"
 #include "game/combat/enemies/BossSupper.h"
 #include "game/combat/enemies/GunBS1.h"
@@ -103,6 +104,21 @@ TEST_F(BossInPlaySceneTest, TheStartGameBossKeepsStrikingFromItsPoint) {
     lastHp = train->currHp;
   }
   EXPECT_GE(strikes, 4);
+}
+
+// Left alone, the gun boss's blasters and bomb launcher wear the train down, and the designers'
+// books put every point the train lost on the gun boss.
+TEST_F(BossInPlaySceneTest, TheGunBossHitsAreBookedUnderItsKind) {
+  StartBossLevel(3, 11);
+  DamageLedger::Reset();
+  TrainBase* train = gm->trainBase.Get();
+  const int startHp = train->currHp;
+  for (int i = 0; i < static_cast<int>(40.f / 0.02f) && train->currHp > 0; ++i) {
+    DynamicValue::canShoot = false;  // nobody shoots it
+    engine.Tick(0.02f);
+  }
+  ASSERT_LT(train->currHp, startHp);
+  EXPECT_EQ(DamageLedger::taken(EnemyType::b4), startHp - train->currHp);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/scheduler/InvokeTimers.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/train/BulletBase.h"
 #include "game/combat/train/HealthBar.h"
 #include "game/combat/train/TrainBase.h"
@@ -147,6 +148,7 @@ void Boss5::MoveAtk() {
 void Boss5::HandleEvent(AnimStage stage) {
   if (!IsAlive()) return;
   TrainBase* t = train.Get();
+  const DamageLedger::From from(type);
   auto strike = [this](Sound sound) {
     Sounds()->PlaySound(sound, 1.f);
     if (engine::ParticleEffect* fx = effAttack.Get()) fx->Play();
@@ -185,6 +187,7 @@ void Boss5::ThrowKnife() {
   go->transform()->LookAt(t->transform()->position());
   if (BulletBase* knife = go->GetComponent<BulletBase>()) {
     knife->atkBullet = atk;
+    knife->shooter = type;
     knife->OnSpawned();
   } else {
     engine::Debug::LogError("knife prefab '{}' has no BulletBase", bulletTemplate);

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scheduler/InvokeTimers.h"
 #include "game/audio/SoundsManager.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/train/BulletBase.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/util/SpineMaterialPropertyBlock.h"
@@ -55,6 +56,7 @@ void GunBS1::Fire(engine::Transform* barrel) {
   if (auto* t = train.Get()) shot->transform()->LookAt(t->transform()->position());
   if (auto* bullet = shot->GetComponent<BulletBase>()) {
     bullet->atkBullet = atk;
+    bullet->shooter = EnemyType::b4;
     bullet->OnSpawned();
   }
   SoundsManager::Instance()->PlaySound(Sound::boss_toilet_atk1, 1.f);

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
+#include "game/combat/DamageLedger.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
 
@@ -41,6 +42,7 @@ void LaserSkill::Update() {
     if (struck && !isTakedame) {
       isTakedame = true;
       cooldownLeft_ = kDamageCooldownSeconds;
+      const DamageLedger::From from(EnemyType::b4);
       struck->OnTakeDame(DynamicValue::laser_damage, false, false);
     }
     if (auto* fx = vfxHit.Get()) {

@@ -168,6 +168,7 @@ void TrainBase::OnHitBsAtk2() {
   entry.OnEvent([self](engine::TrackEntry, const engine::AnimationEventKey&) {
     if (TrainBase* train = self.Get()) {
       Sound1(Sound::rocket_boss_explosion);
+      const DamageLedger::From from(EnemyType::b4);
       train->OnTakeDame(DynamicValue::AtkBsGun2, false, true);
     }
   });
