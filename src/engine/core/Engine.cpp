@@ -122,7 +122,10 @@ void Engine::QueueStart(Behaviour* b) {
 void Engine::FlushStarts() {
   // Start may create objects whose Start must also run before any tick.
   for (int guard = 0; !pendingStart_.empty() && guard < 64; ++guard) {
-    std::vector<Ref<Behaviour>> batch;
+    // The two lists trade places and keep their room, so spawning from a pool allocates nothing.
+    // A flush inside a Start finds the spare list taken and makes its own.
+    std::vector<Ref<Behaviour>> batch = std::move(spareStarts_);
+    batch.clear();
     batch.swap(pendingStart_);
     for (auto& ref : batch) {
       Behaviour* b = ref.Get();
@@ -132,6 +135,8 @@ void Engine::FlushStarts() {
       b->started_ = true;
       b->Start();
     }
+    batch.clear();
+    spareStarts_ = std::move(batch);
   }
 }
 

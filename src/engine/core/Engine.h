@@ -190,6 +190,7 @@ class Engine {
   // null = gone. Indexed by Behaviour::TickSlot.
   std::vector<Behaviour*> tickLists_[Behaviour::kTickSlotCount];
   std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Ref<Behaviour>> spareStarts_;  // the last flushed batch, emptied, kept for its room
   std::vector<Ref<GameObject>> constructed_;
   std::vector<Ref<Behaviour>> pendingActivation_;
   std::vector<GameObject*> destroyQueue_;

@@ -1,5 +1,6 @@
 #include "game/scenes/GoldPrefabs.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -25,7 +26,8 @@ using engine::Transform;
 
 constexpr engine::Vector2 kBananaSize{1.4f, 1.4f};
 
-GameObject* BuildBananaGold(const GoldSceneLayout::BananaCat& tuning, Transform* parent) {
+GameObject* BuildBananaGold(const GoldSceneLayout::BananaCat& tuning,
+                            const std::shared_ptr<BananaGold::Wardrobe>& wardrobe, Transform* parent) {
   GameObject* go = GameObject::Create(std::string(GoldPrefabNames::kBananaGold), parent);
   // On the enemies' layer, so the gun's and the supports' shots reach it.
   const int layer = engine::LayerMask::NameToLayer("enemy");
@@ -66,6 +68,7 @@ GameObject* BuildBananaGold(const GoldSceneLayout::BananaCat& tuning, Transform*
   cat->moveSpeed = tuning.moveSpeed;
   cat->skinBase = tuning.skinBase;
   cat->skinOutFit = tuning.skinOutFit;
+  cat->wardrobe = wardrobe;
 
   GameObject* dust = GameObject::Create("fxDrop", go->transform());
   auto* fx = dust->AddComponent<engine::ParticleEffect>();
@@ -92,7 +95,8 @@ GameObject* BuildCoinIcon(std::string_view name, std::string sprite, Transform* 
 void RegisterGoldPrefabs(const GoldSceneLayout& layout) {
   BananaGold::InstallHooks();
   engine::Prefabs::Register(std::string(GoldPrefabNames::kBananaGold),
-                            [tuning = layout.bananaCat](Transform* parent) { return BuildBananaGold(tuning, parent); });
+                            [tuning = layout.bananaCat, wardrobe = std::make_shared<BananaGold::Wardrobe>()](
+                                Transform* parent) { return BuildBananaGold(tuning, wardrobe, parent); });
   engine::Prefabs::Register(std::string(GoldPrefabNames::kCoinIconGold), [](Transform* parent) {
     return BuildCoinIcon(GoldPrefabNames::kCoinIconGold, "icon_coin", parent);
   });

@@ -87,18 +87,20 @@ void BananaGold::InitBananaGold(const std::vector<engine::Vector3>& movePath,
 void BananaGold::Dress() {
   engine::SkeletonAnimation* rig = skeleton.Get();
   if (!rig || !rig->skeleton().data() || skinBase.empty() || skinOutFit.empty()) return;
-  const size_t body = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(skinBase.size())));
-  const size_t costume = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(skinOutFit.size())));
+  const std::string& body = skinBase[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(skinBase.size())))];
+  const std::string& costume =
+      skinOutFit[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(skinOutFit.size())))];
+  const engine::SkeletonData& data = *rig->skeleton().data();
+  if (!wardrobe) wardrobe = std::make_shared<Wardrobe>();
   std::shared_ptr<const engine::Skin> skin;
-  for (const Outfit& o : outfits_)
-    if (o.body == body && o.costume == costume) skin = o.skin;
+  for (const Outfit& o : *wardrobe)
+    if (o.rig == &data && o.body == body && o.costume == costume) skin = o.skin;
   if (!skin) {
-    const engine::SkeletonData& data = *rig->skeleton().data();
     auto built = std::make_shared<engine::Skin>("New Skin");
-    if (const engine::Skin* s = data.FindSkin(skinBase[body])) built->AddSkin(*s);
-    if (const engine::Skin* s = data.FindSkin(skinOutFit[costume])) built->AddSkin(*s);
+    if (const engine::Skin* s = data.FindSkin(body)) built->AddSkin(*s);
+    if (const engine::Skin* s = data.FindSkin(costume)) built->AddSkin(*s);
     skin = built;
-    outfits_.push_back({body, costume, skin});
+    wardrobe->push_back({&data, body, costume, skin});
   }
   rig->skeleton().SetSkin(std::move(skin));
   rig->SetSlotsToSetupPose();

@@ -20,6 +20,7 @@ class Animator;
 class Collider;
 class ParticleEffect;
 class SkeletonAnimation;
+class SkeletonData;
 }  // namespace engine
 
 class BananaGold : public engine::Behaviour {
@@ -43,6 +44,18 @@ class BananaGold : public engine::Behaviour {
   std::vector<std::string> skinBase;
   std::vector<std::string> skinOutFit;
   bool isCoinCat = false;
+
+  // Every body and costume pair worn so far, built once. The prefab hands one wardrobe to the
+  // whole flock, so a cat fresh from the pool dresses without allocating; a cat built without
+  // one gets its own when first dressed.
+  struct Outfit {
+    const engine::SkeletonData* rig = nullptr;
+    std::string body;
+    std::string costume;
+    std::shared_ptr<const engine::Skin> skin;
+  };
+  using Wardrobe = std::vector<Outfit>;
+  std::shared_ptr<Wardrobe> wardrobe;
 
   static constexpr int kCoinCatChancePercent = 10;
   static constexpr float kDropDelaySeconds = 0.5f;
@@ -83,11 +96,4 @@ class BananaGold : public engine::Behaviour {
   Stage stage_ = Stage::Pooled;
   float waitLeft_ = -1.f;  // seconds to the next step of the fall or the run; below 0: none
   engine::Vector3 landing_{0.f};
-  // Every body and costume pair this cat has worn, built once: dressing a reused cat allocates nothing.
-  struct Outfit {
-    size_t body = 0;
-    size_t costume = 0;
-    std::shared_ptr<const engine::Skin> skin;
-  };
-  std::vector<Outfit> outfits_;
 };
