@@ -88,11 +88,19 @@ void AudioSource::PlayOneShot(std::string_view oneShotClip, float volumeScale) {
   }
   AudioBackend& backend = system_->backend();
   Voice v;
-  v.clip = std::string(oneShotClip);
+  // Clip names of finished one-shots are reused: a fight plays several a second.
+  if (!spareClips_.empty()) {
+    v.clip = std::move(spareClips_.back());
+    spareClips_.pop_back();
+  }
+  v.clip.assign(oneShotClip);
   v.volumeScale = std::max(0.f, volumeScale);
   v.length = AudioClips::Length(oneShotClip, &backend);
   v.id = backend.Play(oneShotClip, EffectiveVolume(v), false, 0.f);
-  if (v.id != 0) oneShots_.push_back(std::move(v));
+  if (v.id != 0)
+    oneShots_.push_back(std::move(v));
+  else
+    spareClips_.push_back(std::move(v.clip));
 }
 
 bool AudioSource::isPlaying() const { return (main_.id != 0 && !main_.paused) || !oneShots_.empty(); }
@@ -130,6 +138,7 @@ void AudioSource::Advance(float dt) {
     v.time += dt;
     if (v.time >= v.length) {
       StopVoice(v);
+      spareClips_.push_back(std::move(v.clip));
       v = std::move(oneShots_.back());
       oneShots_.pop_back();
       continue;

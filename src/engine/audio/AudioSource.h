@@ -69,6 +69,7 @@ class AudioSource : public Behaviour {
 
   Voice main_;
   std::vector<Voice> oneShots_;
+  std::vector<std::string> spareClips_;  // buffers of finished one-shots' clip names
   float volume_ = 1.f;
   bool mute_ = false;
   AudioSystem* system_ = nullptr;

@@ -142,7 +142,10 @@ void TrainBase::OnTakeDame(int value, bool isCritical, bool isBoss) {
   if (isBoss) {
     Trigger("TakeDameBoss");
     if (auto* receiver = engine::FindObjectOfType<StressReceiver>()) receiver->InduceStress(kBossShake);
-    for (SupportBase* support : GetSupportActive()) support->HitFallAmin();
+    // Kept between hits: a boss lands several a second.
+    supportsHit_.clear();
+    engine::Engine::Current().FindObjectsOfType(supportsHit_);
+    for (SupportBase* support : supportsHit_) support->HitFallAmin();
   } else {
     Trigger("TakeDameNormal");
   }

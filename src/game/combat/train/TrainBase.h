@@ -110,4 +110,6 @@ class TrainBase : public engine::Behaviour {
   bool ApplyDamage(int damage);
   void Trigger(std::string_view name);
   void Play(engine::ParticleEffect* effect);
+
+  std::vector<SupportBase*> supportsHit_;  // the crew shaken by a boss hit, kept to spare the heap
 };
