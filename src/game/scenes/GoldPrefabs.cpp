@@ -56,6 +56,7 @@ GameObject* BuildBananaGold(const GoldSceneLayout::BananaCat& tuning,
   face->shape = engine::SpriteShape::Circle;
   face->color = {0.95f, 0.6f, 0.25f, 1.f};
   face->size = {kBananaSize.x * 0.45f, kBananaSize.x * 0.45f};
+  face->sprite = "banana_cat/head";
   face->sortingOrder = 4;
 
   auto* cat = go->AddComponent<BananaGold>();
