@@ -89,6 +89,7 @@ Transform* Scenery(const GoldSceneLayout& gold, engine::Animator*& gateAnimator)
   sprite->shape = engine::SpriteShape::Rect;
   sprite->size = s.gateSize;
   sprite->color = {0.85f, 0.55f, 0.2f, 1.f};
+  sprite->sprite = "station/gate";
   sprite->sortingOrder = order;
   gateAnimator = gate->AddComponent<engine::Animator>("gate");
   return root->transform();

@@ -145,7 +145,7 @@ GameObject* BuildSceneryBlock(const SceneryLayout& layout, Transform* parent) {
   block->trainLineEnd = track;
   // The gate rides on the track so that it scrolls in with the block.
   GameObject* gate = Make("gateStart", track->transform(), layout.gate);
-  Sprite(gate, engine::SpriteShape::Rect, {0.6f, 4.f}, {0.85f, 0.55f, 0.2f, 1.f}, order);
+  Sprite(gate, engine::SpriteShape::Rect, {0.6f, 4.f}, {0.85f, 0.55f, 0.2f, 1.f}, order)->sprite = "station/gate";
   gate->AddComponent<engine::Animator>("gate");
   auto* volume = gate->AddComponent<engine::BoxCollider>();
   volume->SetIsTrigger(true);
@@ -277,7 +277,7 @@ TrainStation* BuildStation(const NormalSceneLayout& layout) {
   const NormalSceneLayout::Station& s = layout.station;
   GameObject* go = GameObject::Create("TrainStation");
   go->transform()->SetPosition(s.position);
-  Sprite(go, engine::SpriteShape::Rect, s.size, {0.6f, 0.45f, 0.35f, 1.f}, -10);
+  Sprite(go, engine::SpriteShape::Rect, s.size, {0.6f, 0.45f, 0.35f, 1.f}, -10)->sprite = "station/station";
   auto* station = go->AddComponent<TrainStation>();
   station->speed = s.speed;
   station->Xstart = s.Xstart;
@@ -285,7 +285,7 @@ TrainStation* BuildStation(const NormalSceneLayout& layout) {
   station->Xend = s.Xend;
   auto gate = [&](const char* name, float x) {
     GameObject* g = Make(name, go->transform(), {x, 0.f, -2.5f});
-    Sprite(g, engine::SpriteShape::Rect, {0.5f, s.size.y}, {0.9f, 0.75f, 0.2f, 1.f}, -9);
+    Sprite(g, engine::SpriteShape::Rect, {0.5f, s.size.y}, {0.9f, 0.75f, 0.2f, 1.f}, -9)->sprite = "station/gate";
     return g->AddComponent<engine::Animator>("gate");
   };
   station->gate1 = gate("gate1", s.size.x * 0.5f);
