@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "SilentAudio.h"
+#include "ShippedContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -52,12 +52,7 @@ class GoldStress {
   GoldStress() : prefs_(std::filesystem::temp_directory_path() / "railwarden_bench_gold.sqlite") {
     std::filesystem::remove(prefs_);
     engine::PlayerPrefs::Open(prefs_);
-    engine::Application::SetContentPath(RW_CONTENT_DIR);
-    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<bench::SilentAudio>());
-    engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json");
-    ContentIssues issues;
-    AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues);
-    UnitData::Instance()->LoadContent(RW_CONTENT_DIR, issues);
+    bench::LoadShippedContent(engine);
     std::string error;
     GameBoot::RegisterScenes(RW_CONTENT_DIR, error);
     GameData::userData = UserData();

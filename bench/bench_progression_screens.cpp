@@ -10,7 +10,7 @@
 #include <string>
 
 #include "AllocCounter.h"
-#include "SilentAudio.h"
+#include "ShippedContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -37,13 +37,8 @@ class HomeScreen {
   HomeScreen() : prefs_(std::filesystem::temp_directory_path() / "railwarden_bench_progression.sqlite") {
     std::filesystem::remove(prefs_);
     engine::PlayerPrefs::Open(prefs_);
-    engine::Application::SetContentPath(RW_CONTENT_DIR);
     AppSettings::Current().timeServiceUrl.clear();
-    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<bench::SilentAudio>());
-    engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json");
-    ContentIssues issues;
-    AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues);
-    UnitData::Instance()->LoadContent(RW_CONTENT_DIR, issues);
+    bench::LoadShippedContent(engine);
     std::string error;
     GameBoot::RegisterScenes(RW_CONTENT_DIR, error);
     GameData::userData = UserData();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "SilentAudio.h"
+#include "ShippedContent.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -40,12 +40,7 @@ constexpr float kFrameSeconds = 0.02f;
 class SupportStress {
  public:
   SupportStress() {
-    engine::Application::SetContentPath(RW_CONTENT_DIR);
-    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<bench::SilentAudio>());
-    engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json");
-    ContentIssues issues;
-    AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues);
-    UnitData::Instance()->LoadContent(RW_CONTENT_DIR, issues);
+    bench::LoadShippedContent(engine);
     RegisterCombatPrefabs();
     RegisterEnemyPrefabs();
     RegisterAllyPrefabs();
@@ -103,12 +98,7 @@ BENCHMARK(BM_SupportsFiringFrame)->Unit(benchmark::kMicrosecond);
 class EnemyLoopStress {
  public:
   EnemyLoopStress() {
-    engine::Application::SetContentPath(RW_CONTENT_DIR);
-    engine.System<engine::AudioSystem>().SetBackend(std::make_unique<bench::SilentAudio>());
-    engine::LayerMask::LoadFile(std::string(RW_CONTENT_DIR) + "/layers.json");
-    ContentIssues issues;
-    AudioAsset::Instance()->LoadContent(RW_CONTENT_DIR, issues);
-    UnitData::Instance()->LoadContent(RW_CONTENT_DIR, issues);
+    bench::LoadShippedContent(engine);
     RegisterCombatPrefabs();
     RegisterEnemyPrefabs();
     engine::GameObject* trainObject = engine::GameObject::Create("train");
