@@ -22,7 +22,6 @@ using namespace ScreenLayout;
 namespace {
 
 constexpr Color kToday{1.f, 0.84f, 0.2f, 0.35f};
-constexpr Color kPetCoin{0.55f, 0.85f, 0.95f, 1.f};
 
 struct DayReward {
   const char* text;

@@ -49,6 +49,10 @@ inline constexpr engine::Color kGreenButton{0.3f, 0.75f, 0.32f, 1.f};
 inline constexpr engine::Color kBlueButton{0.26f, 0.55f, 0.9f, 1.f};
 inline constexpr engine::Color kMarker{0.95f, 0.25f, 0.2f, 1.f};
 inline constexpr engine::Color kGold{1.f, 0.84f, 0.2f, 1.f};
+// Between-runs screens: the pages behind their items, the pet-coin tint, what is locked or owned.
+inline constexpr engine::Color kPage{0.11f, 0.13f, 0.19f, 1.f};
+inline constexpr engine::Color kPetCoin{0.55f, 0.85f, 0.95f, 1.f};
+inline constexpr engine::Color kDimmed{0.35f, 0.35f, 0.38f, 1.f};
 
 engine::RectTransform* Rect(engine::GameObject* go, const Place& p);
 engine::GameObject* Node(engine::Transform* parent, const char* name, const Place& p);

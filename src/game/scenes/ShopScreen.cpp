@@ -21,9 +21,6 @@ using namespace ScreenLayout;
 
 namespace {
 
-constexpr Color kPage{0.11f, 0.13f, 0.19f, 1.f};
-constexpr Color kOwned{0.35f, 0.35f, 0.38f, 1.f};
-constexpr Color kPetCoin{0.55f, 0.85f, 0.95f, 1.f};
 constexpr Vector2 kCard{420.f, 460.f};
 
 // An offer card: a button wired to `action` once, with a picture, a name and a price row.
@@ -58,7 +55,7 @@ UIButton* OneTimeOffer(Transform* page, const char* name, float x, const char* t
   Image(offer, "picture", {kCentre, {0.f, 60.f}, {260.f, 220.f}}, engine::Colors::white, sprite);
   Text(offer, "title", {kTop, {0.f, -40.f}, {kCard.x, 60.f}}, title, 38)->bold = true;
   *priceTxt = PriceRow(offer, kPetCoin, "icon_coin_cat", "0");
-  Transform* owned = Image(button->transform(), "Owned", {kCentre, {0.f, 0.f}, kCard}, kOwned)->transform();
+  Transform* owned = Image(button->transform(), "Owned", {kCentre, {0.f, 0.f}, kCard}, kDimmed)->transform();
   Image(owned, "picture", {kCentre, {0.f, 60.f}, {260.f, 220.f}}, {1.f, 1.f, 1.f, 0.5f}, sprite);
   Text(owned, "title", {kTop, {0.f, -40.f}, {kCard.x, 60.f}}, title, 38);
   Text(owned, "label", {kBottom, {0.f, 60.f}, {kCard.x, 60.f}}, "Owned", 40)->bold = true;

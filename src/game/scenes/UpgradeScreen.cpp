@@ -28,11 +28,8 @@ using namespace ScreenLayout;
 
 namespace {
 
-constexpr Color kPage{0.11f, 0.13f, 0.19f, 1.f};
 constexpr Color kNodeOn{0.3f, 0.85f, 0.4f, 1.f};
 constexpr Color kNodeBack{0.25f, 0.25f, 0.28f, 1.f};
-constexpr Color kLocked{0.35f, 0.35f, 0.38f, 1.f};
-constexpr Color kPetCoin{0.55f, 0.85f, 0.95f, 1.f};
 
 // A bar of NodeBar::kMaxNodes nodes over a dark track; returns the container whose children
 // are the nodes.
@@ -124,7 +121,7 @@ void BuildGunPage(GunUpgradeUI* page, Transform* t) {
         Image(button->transform(), "iconSlected", {kCentre, {0.f, -46.f}, {place.size.x, 10.f}}, kGold, "select_frame")
             ->gameObject();
     select->iconLock =
-        Image(button->transform(), "iconLock", {kCentre, {0.f, 0.f}, place.size}, kLocked, "icon_lock")->gameObject();
+        Image(button->transform(), "iconLock", {kCentre, {0.f, 0.f}, place.size}, kDimmed, "icon_lock")->gameObject();
     Text(select->iconLock->transform(), "Label", {kCentre, {0.f, 0.f}, place.size}, "Locked", 30);
     *selects[i] = select;
 
@@ -143,7 +140,7 @@ void BuildGunPage(GunUpgradeUI* page, Transform* t) {
   page->speedRootProsgess = NodeRow(t, "speedRootProsgess", "Speed", L.speedBar);
 
   page->btnEquipp = Button(t, "btnEquipp", L.equip, "Equip", kGreenButton)->gameObject();
-  page->btnEquipped = Image(t, "btnEquipped", L.equip, kLocked, "equipped")->gameObject();
+  page->btnEquipped = Image(t, "btnEquipped", L.equip, kDimmed, "equipped")->gameObject();
   Text(page->btnEquipped->transform(), "Label", {kCentre, {0.f, 0.f}, L.equip.size}, "Equipped", 36);
 
   const PriceButton upgrade = PriceBtn(t, "btnUpgrade", L.step, "Upgrade", Pay::Coins);
