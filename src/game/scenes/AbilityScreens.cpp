@@ -150,7 +150,8 @@ Hud* BuildHud(Transform* uiRoot) {
   splash->gameObject()->SetActive(false);
   hud->hitSplash = splash;
 
-  hud->pauseBtn = Button(t, "pauseBtn", {kTopRight, {-80.f, -80.f}, {110.f, 110.f}}, "II", kButton, false);
+  hud->pauseBtn = Button(t, "pauseBtn", {kTopRight, {-80.f, -80.f}, {110.f, 110.f}}, "", kButton, false);
+  hud->pauseBtn->gameObject()->GetComponent<UIImage>()->sprite = "icon_pause";
   Image(t, "goldIcon", {kTopLeft, {60.f, -50.f}, {50.f, 50.f}}, Color{1.f, 0.84f, 0.2f, 1.f}, "icon_coin");
   hud->gold = Text(t, "gold", {kTopLeft, {190.f, -50.f}, {200.f, 60.f}}, "0");
   GameObject* petIcon =

@@ -118,7 +118,8 @@ void BuildMainMenu(Transform* uiRoot) {
   menu->petCoin = Text(t, "petCoin", L.petCoin, "0");
   menu->currentLevel = Text(t, "currentLevel", L.level, "Dungeon 1", 64);
   menu->PlayBtn = Button(t, "btnPlay", L.play, "Play", kGreenButton);
-  menu->SettingBtn = Button(t, "btnSetting", L.setting, "Settings", kBlueButton);
+  menu->SettingBtn = Button(t, "btnSetting", L.setting, "", kBlueButton);
+  menu->SettingBtn->gameObject()->GetComponent<engine::UIImage>()->sprite = "icon_settings";
   menu->shopBtn = Button(t, "btnShop", L.shop, "Shop");
   menu->skinBtn = Button(t, "btnSkin", L.skin, "Skin");
   menu->upgradeBtn = Button(t, "btnUpgrade", L.upgrade, "Upgrade");
@@ -223,9 +224,11 @@ struct SwitchRow {
   GameObject* off;
 };
 
-SwitchRow Switch(Transform* panel, const char* name, const char* label, const Place& p) {
+SwitchRow Switch(Transform* panel, const char* name, const char* label, const char* icon, const Place& p) {
   UIButton* button = Button(panel, name, p, "");
   Text(button->transform(), "Label", {{0.f, 0.5f}, {-160.f, 0.f}, {260.f, 80.f}}, label, 36);
+  Image(button->transform(), "Icon", {{0.f, 0.5f}, {-330.f, 0.f}, {70.f, 70.f}}, engine::Colors::white, icon)
+      ->raycastTarget = false;
   GameObject* on =
       Image(button->transform(), "On", {kCentre, {0.f, 0.f}, p.size}, kGreenButton, "switch_on")->gameObject();
   GameObject* off =
@@ -254,9 +257,9 @@ GameObject* BuildSettingsPanel(SoundSettingsView* view, Transform* screen, const
   GameObject* panel = AnimatedPanel(screen, L.panel.size, &animation);
   Transform* p = panel->transform();
   Title(p, L.title, title, 72);
-  SwitchRow sound = Switch(p, "btnSound", "Sound", L.sound);
-  SwitchRow bgm = Switch(p, "btnBgm", "Music", L.bgm);
-  SwitchRow vibration = Switch(p, "btnVibration", "Vibration", L.vibration);
+  SwitchRow sound = Switch(p, "btnSound", "Sound", "icon_sound", L.sound);
+  SwitchRow bgm = Switch(p, "btnBgm", "Music", "icon_music", L.bgm);
+  SwitchRow vibration = Switch(p, "btnVibration", "Vibration", "icon_vibration", L.vibration);
   view->btnSound = sound.button;
   view->onSound = sound.on;
   view->offSound = sound.off;

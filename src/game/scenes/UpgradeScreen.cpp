@@ -122,7 +122,8 @@ void BuildGunPage(GunUpgradeUI* page, Transform* t) {
             ->gameObject();
     select->iconLock =
         Image(button->transform(), "iconLock", {kCentre, {0.f, 0.f}, place.size}, kDimmed, "icon_lock")->gameObject();
-    Text(select->iconLock->transform(), "Label", {kCentre, {0.f, 0.f}, place.size}, "Locked", 30);
+    // The word sits under the padlock, not across it.
+    Text(select->iconLock->transform(), "Label", {kBottom, {0.f, 18.f}, {place.size.x, 36.f}}, "Locked", 30);
     *selects[i] = select;
 
     engine::UIImage* image = Image(t, ("skeletonGun" + n).c_str(), L.picture, engine::Colors::white);
