@@ -68,9 +68,11 @@ void StressReceiver::Update() {
   if (shake > 0.f) {
     const float t = engine::Time::time() * 25.f;
     engine::Vector3 position, rotation;
+    // Each axis reads its own field between lattice lines: on a line the noise is only half as
+    // wide and a quarter of its corners are flat, which left a boss's blow barely visible.
     for (int i = 0; i < 3; ++i) {
-      position[i] = MaximumTranslationShake[i] * (2.f * Noise(i, static_cast<float>(i), t) - 1.f) * shake;
-      rotation[i] = MaximumAngularShake[i] * (2.f * Noise(i + 3, static_cast<float>(i + 3), t) - 1.f) * shake;
+      position[i] = MaximumTranslationShake[i] * (2.f * Noise(i, i + 0.5f, t) - 1.f) * shake;
+      rotation[i] = MaximumAngularShake[i] * (2.f * Noise(i + 3, i + 3.5f, t) - 1.f) * shake;
     }
     tf->SetLocalPosition(tf->localPosition() + (position - _lastPosition));
     tf->SetLocalEulerAngles(tf->localEulerAngles() + (rotation - _lastRotation));
