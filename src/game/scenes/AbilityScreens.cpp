@@ -175,6 +175,8 @@ Hud* BuildHud(Transform* uiRoot) {
 
   GameObject* boss =
       Text(t, "noticeBoss", {kCentre, {0.f, 250.f}, {900.f, 120.f}}, "BOSS IS COMING!", 72)->gameObject();
+  hud->noticeBossName =
+      Text(boss->transform(), "bossName", {kCentre, {0.f, -95.f}, {900.f, 70.f}}, "", 48);
   boss->SetActive(false);
   hud->noticeBoss = boss;
 

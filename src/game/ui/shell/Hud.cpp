@@ -15,6 +15,7 @@
 #include "game/audio/SoundsManager.h"
 #include "game/combat/abilities/SelectAbilityMenu.h"
 #include "game/combat/abilities/SkillBtn.h"
+#include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/EventDispatcher.h"
@@ -28,6 +29,7 @@
 #include "game/ui/shell/UIManager.h"
 #include "game/util/Extentions.h"
 #include "game/util/SetActive.h"
+#include "game/util/StressReceiver.h"
 
 namespace {
 
@@ -242,7 +244,46 @@ void Hud::OnEndLevel(engine::Component*, void*) {
   if (auto* pause = pauseBtn.Get()) pause->interactable = false;
 }
 
-void Hud::OnBossInit(engine::Component*, void*) { SetActive(noticeBoss, true); }
+namespace {
+
+// The banner's second line; presentation only, so it lives with the banner and not the catalogue.
+const char* BossTitle(EnemyType type) {
+  switch (type) {
+    case EnemyType::b1:
+      return "Rail Breaker";
+    case EnemyType::b2:
+      return "Rust Robber";
+    case EnemyType::b3:
+      return "Iron Reaper";
+    case EnemyType::b4:
+      return "Gun Fortress";
+    case EnemyType::b5:
+      return "Gold Tyrant";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+// The boss entrance: the banner with the boss's name, a jolt of the camera, and the banner gone
+// again after a moment. Touches no rule: the shake only moves the camera's picture.
+void Hud::OnBossInit(engine::Component* sender, void*) {
+  if (auto* label = noticeBossName.Get()) {
+    const auto* boss = dynamic_cast<const EnemyBase*>(sender);
+    label->text = boss ? BossTitle(boss->type) : "";
+  }
+  SetActive(noticeBoss, true);
+  if (auto* receiver = engine::FindObjectOfType<StressReceiver>()) receiver->InduceStress(kBossEntranceShake);
+  ++bossNoticeShown_;
+  engine::StartCoroutine(this, HideBossNotice());
+}
+
+engine::Routine Hud::HideBossNotice() {
+  const int shown = bossNoticeShown_;
+  co_await engine::Seconds{kBossNoticeSeconds};
+  if (shown == bossNoticeShown_) SetActive(noticeBoss, false);
+}
 
 void Hud::Talk(const std::string& txt) {
   SoundsManager::Instance()->PlaySound(Sound::boss5_laugh, 1.f);

@@ -30,6 +30,9 @@ class Hud : public View {
  public:
   static constexpr float kBarFillSeconds = 1.f;
   static constexpr float kHitFadeSeconds = 0.4f;
+  // The boss entrance: how long its banner stays and how hard the camera jolts as it arrives.
+  static constexpr float kBossNoticeSeconds = 2.5f;
+  static constexpr float kBossEntranceShake = 0.5f;
 
   engine::Ref<engine::UIImage> hitSplash;
   engine::Ref<engine::UIButton> pauseBtn;
@@ -40,6 +43,7 @@ class Hud : public View {
   engine::Ref<engine::UIImage> expFill;
   engine::Ref<engine::GameObject> petClaim;
   engine::Ref<engine::GameObject> noticeBoss;
+  engine::Ref<engine::UIText> noticeBossName;  // under the banner: which boss arrived
   engine::Ref<LevelProgess> levelProgess;
   engine::Ref<engine::Transform> petMoveToTarget;
   engine::Ref<SkillBtn> skillBtn1;
@@ -69,7 +73,9 @@ class Hud : public View {
 
  private:
   engine::Routine LevelUpRoutine();
+  engine::Routine HideBossNotice();
   void RefreshCoinLabels();
 
   bool isShowTutorialSkill_ = false;
+  int bossNoticeShown_ = 0;  // counts arrivals, so a later boss's banner outlives an earlier one's timer
 };
