@@ -316,7 +316,7 @@ GameObject* BuildGoldBoss(Transform* parent) {
       Child("bulletSpawnPos", go->transform(), {kGoldBossSize.x * 0.5f, kGoldBossSize.y * 0.6f, 0.f})->transform();
   // The knife it throws, held in the throwing hand.
   Sprite(Child("knife", boss->bulletSpawnPos.Get(), {0.f, 0.f, -0.05f}), engine::SpriteShape::Triangle, {0.4f, 0.9f},
-         {0.85f, 0.88f, 0.92f, 1.f}, 2);
+         {0.85f, 0.88f, 0.92f, 1.f}, 2, "boss/b5_knife");
 
   GameObject* blow = Child("effAttack", go->transform(), {kGoldBossSize.x * 0.5f, kGoldBossSize.y * 0.4f, 0.f});
   auto* fx = blow->AddComponent<engine::ParticleEffect>();

@@ -178,8 +178,10 @@ TrainBase* BuildTrain(const NormalSceneLayout& layout) {
   GameObject* go = GameObject::Create("Train");
   go->transform()->SetPosition(t.position);
   Layer(go, "player");
-  Sprite(go, engine::SpriteShape::Capsule, t.size, {0.35f, 0.38f, 0.42f, 1.f}, 10)->sprite = "train/body";
+  engine::SpriteRenderer* picture = Sprite(go, engine::SpriteShape::Capsule, t.size, {0.35f, 0.38f, 0.42f, 1.f}, 10);
+  picture->sprite = "train/body";
   auto* train = go->AddComponent<TrainBase>();
+  train->bodySprite = picture;
   train->animator = go->AddComponent<engine::Animator>("train");
   train->skeleton = go->AddComponent<engine::SkeletonAnimation>("train");
   auto* body = go->AddComponent<engine::BoxCollider>();

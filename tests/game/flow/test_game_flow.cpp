@@ -463,6 +463,20 @@ TEST_F(GameFlowTest, TheTrainsHitPointBarAboveItShowsTheShareLeft) {
   EXPECT_NEAR(mesh->propertyBlock().GetFloat("_Fill"), 0.75f, 0.01f);
 }
 
+TEST_F(GameFlowTest, EachTrainTypeShowsItsOwnPicture) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
+  TrainBase* train = gm->trainBase.Get();
+  auto* picture = train->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(picture, nullptr);
+  const std::pair<TrainType, const char*> cases[] = {
+      {TrainType::Type_2, "train/body_Type_2"}, {TrainType::Type_3, "train/body_Type_3"}, {TrainType::Type_1, "train/body"}};
+  for (const auto& [type, sprite] : cases) {
+    GameData::userData.Train.TrainType = type;
+    train->InitTrain(false);
+    EXPECT_EQ(picture->sprite, sprite);
+  }
+}
+
 TEST_F(GameFlowTest, EscapePAndLostFocusPauseALevelAndPOrEscapeResume) {
   LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + Wave(3) + "]}]");
   StartTheLevel();

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
 #include "game/combat/DamageLedger.h"
@@ -60,6 +61,11 @@ void TrainBase::InitTrain(bool) {
   if (auto* fire = fxFireSmall.Get()) fire->SetActive(false);
   if (auto* fire = fxFireBig.Get()) fire->SetActive(false);
   trainType = record.TrainType;
+  if (auto* picture = bodySprite.Get()) {
+    static constexpr const char* kPictures[] = {"train/body", "train/body_Type_2", "train/body_Type_3"};
+    const int index = static_cast<int>(trainType);
+    picture->sprite = kPictures[index >= 0 && index < 3 ? index : 0];
+  }
   if (trainType == TrainType::Type_1 || trainType == TrainType::Type_2) {
     SetSkin(trainType == TrainType::Type_1 ? "Car_1" : "Car_2");
     if (auto* shield = skillShield.Get()) shield->SetActive(true);

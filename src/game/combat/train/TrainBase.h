@@ -18,6 +18,7 @@ class Animator;
 class Collider;
 class GameObject;
 class ParticleEffect;
+class SpriteRenderer;
 class SkeletonAnimation;
 class Transform;
 }  // namespace engine
@@ -43,6 +44,7 @@ class TrainBase : public engine::Behaviour {
   engine::Ref<engine::Transform> posPet;
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::SkeletonAnimation> skeleton;  // the body, with the damage skins
+  engine::Ref<engine::SpriteRenderer> bodySprite;   // its picture, one per train type
   engine::Ref<engine::Collider> collider;
   engine::Ref<engine::Transform> rootPointHitMele;
   engine::Ref<engine::Transform> rootPointHitBoss;
