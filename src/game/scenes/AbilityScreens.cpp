@@ -173,10 +173,13 @@ Hud* BuildHud(Transform* uiRoot) {
   progress->rootPhases = Node(strip->transform(), "rootPhases", {kCentre, {0.f, 0.f}, {900.f, 70.f}})->transform();
   hud->levelProgess = progress;
 
-  GameObject* boss =
-      Text(t, "noticeBoss", {kCentre, {0.f, 250.f}, {900.f, 120.f}}, "BOSS IS COMING!", 72)->gameObject();
-  hud->noticeBossName =
-      Text(boss->transform(), "bossName", {kCentre, {0.f, -95.f}, {900.f, 70.f}}, "", 48);
+  // The boss entrance banner: a dark band across the field so the words read over a crowd.
+  UIImage* band = Image(t, "noticeBoss", {kCentre, {0.f, 215.f}, {1400.f, 210.f}}, kShade);
+  band->raycastTarget = false;  // the field under it keeps taking the thumb
+  GameObject* boss = band->gameObject();
+  Text(boss->transform(), "title", {kCentre, {0.f, 40.f}, {1300.f, 110.f}}, "BOSS IS COMING!", 72)->color = ScreenLayout::kMarker;
+  hud->noticeBossName = Text(boss->transform(), "bossName", {kCentre, {0.f, -55.f}, {1300.f, 70.f}}, "", 50);
+  hud->noticeBossName->color = ScreenLayout::kGold;
   boss->SetActive(false);
   hud->noticeBoss = boss;
 
