@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Pool.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/ParticleEffect.h"
 #include "game/combat/train/BulletBase.h"
 #include "game/core/DynamicValue.h"
 #include "game/data/GameData.h"
@@ -39,7 +40,16 @@ class CombatTest : public testsupport::GameTest {
     return out;
   }
   int LiveBullets() { return engine::Pools::Get("Bullets").spawnedCount(); }
-  int LiveEffects() { return engine::Pools::Get("Effects").spawnedCount(); }
+  // Live effects from the pool other than muzzle flashes: the impacts and bursts a hit leaves.
+  int LiveImpacts() {
+    std::vector<engine::ParticleEffect*> effects;
+    engine.FindObjectsOfType(effects);
+    const engine::SpawnPool& pool = engine::Pools::Get("Effects");
+    int n = 0;
+    for (engine::ParticleEffect* fx : effects)
+      if (pool.IsSpawned(fx->gameObject()) && fx->gameObject()->name() != CombatPrefabNames::kFxMuzzle) ++n;
+    return n;
+  }
 
   // A bullet of that template at `position` heading along `heading`, fired as a shooter would.
   BulletBase* Fire(std::string_view prefab, engine::Vector3 position, engine::Vector3 heading, int damage,

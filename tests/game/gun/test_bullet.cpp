@@ -68,7 +68,7 @@ TEST_F(BulletTest, PlayerBulletDespawnsOnContactUnlessTheRunPierces) {
   BulletBase* b = Fire(names::kBulletGunRank1, Vector3(0.f), engine::Vectors::left, 10);
   Run(0.5f);
   EXPECT_FALSE(b->gameObject()->activeSelf()) << "the default interaction ends the bullet on its first contact";
-  EXPECT_EQ(LiveEffects(), 1);
+  EXPECT_EQ(LiveImpacts(), 1);
   EXPECT_GT(b->transform()->position().x, -3.f);
 
   engine::Pools::Get("Effects").DespawnAll();
@@ -76,7 +76,7 @@ TEST_F(BulletTest, PlayerBulletDespawnsOnContactUnlessTheRunPierces) {
   b = Fire(names::kBulletGunRank1, Vector3(0.f), engine::Vectors::left, 10);
   Run(0.5f);
   EXPECT_TRUE(b->gameObject()->activeSelf()) << "a piercing bullet flies on";
-  EXPECT_EQ(LiveEffects(), 3) << "one impact at each box passed";
+  EXPECT_EQ(LiveImpacts(), 3) << "one impact at each box passed";
   EXPECT_LT(b->transform()->position().x, -6.5f);
 }
 
@@ -86,7 +86,7 @@ TEST_F(BulletTest, EnemyBulletDespawnsOnFirstContactEvenWhileTheRunPierces) {
   BulletBase* b = Fire(names::kBulletEnemy, Vector3(0.f), engine::Vectors::right, 10);
   Run(0.5f);
   EXPECT_FALSE(b->gameObject()->activeSelf());
-  EXPECT_EQ(LiveEffects(), 1);
+  EXPECT_EQ(LiveImpacts(), 1);
   ASSERT_TRUE(b->impactParticlePool);
   EXPECT_NEAR(b->impactParticlePool->position().x, b->transform()->position().x, 1e-4f);
 }

@@ -62,7 +62,7 @@ TEST_F(BulletTargetTest, PierceDamagesEveryEnemyPassedWithAnImpactAtEach) {
   BulletBase* b = Shot(Vector3(0.f), engine::Vectors::left, 7);
   Run(0.5f);
   for (EnemyBase* e : line) EXPECT_EQ(Lost(e), 7);
-  EXPECT_EQ(LiveEffects(), 3);
+  EXPECT_EQ(LiveImpacts(), 3);
   EXPECT_TRUE(b->gameObject()->activeSelf());
 }
 
