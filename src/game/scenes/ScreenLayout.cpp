@@ -65,6 +65,17 @@ engine::UIText* Title(Transform* parent, const Place& p, std::string text, int f
   return label;
 }
 
+BalanceRow BalanceHeader(Transform* panel, float y, std::string title, const char* goldName,
+                         const char* petCoinName) {
+  Title(panel, {kTop, {0.f, y}, {600.f, 80.f}}, std::move(title), 64);
+  Image(panel, "goldIcon", {kTopLeft, {60.f, y}, {56.f, 56.f}}, kGold, "icon_coin");
+  engine::UIText* gold = Text(panel, goldName, {kTopLeft, {200.f, y}, {220.f, 70.f}}, "0");
+  Image(panel, "petCoinIcon", {kTopLeft, {360.f, y}, {56.f, 56.f}}, kPetCoin, "icon_coin_cat");
+  engine::UIText* petCoin = Text(panel, petCoinName, {kTopLeft, {500.f, y}, {220.f, 70.f}}, "0");
+  engine::UIButton* back = Button(panel, "btnBack", {kTopRight, {-60.f, y}, {90.f, 90.f}}, "X", kMarker);
+  return {gold, petCoin, back};
+}
+
 engine::UIButton* Button(Transform* parent, const char* name, const Place& p, std::string label, engine::Color color,
                          bool clickSound) {
   GameObject* go = Node(parent, name, p);

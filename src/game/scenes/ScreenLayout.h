@@ -69,6 +69,16 @@ engine::UIText* Title(engine::Transform* parent, const Place& p, std::string tex
 // showing should have one.
 engine::UIButton* Button(engine::Transform* parent, const char* name, const Place& p, std::string label,
                          engine::Color color = kButton, bool clickSound = true);
+// The top row of a between-runs panel, `y` below its top edge: the bold heading, the coin and
+// pet-coin balances with their icons (labels named `goldName` and `petCoinName`), and the close
+// button "btnBack".
+struct BalanceRow {
+  engine::UIText* gold;
+  engine::UIText* petCoin;
+  engine::UIButton* back;
+};
+BalanceRow BalanceHeader(engine::Transform* panel, float y, std::string title, const char* goldName,
+                         const char* petCoinName);
 // A screen's root under the UI root, inactive (the view manager shows screens), optionally shaded.
 engine::GameObject* ScreenRoot(engine::Transform* uiRoot, const char* name, bool shaded);
 // A centred panel named "Panel" that animates in and out, shrunk to fit screens whose free

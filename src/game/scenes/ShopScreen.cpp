@@ -77,12 +77,6 @@ ShopMenu* BuildShopMenu(Transform* uiRoot) {
   struct {
     // Short enough to leave the banner's strip free below it.
     Vector2 panel{1600.f, 880.f};
-    Place title{kTop, {0.f, -55.f}, {600.f, 80.f}};
-    Place goldIcon{kTopLeft, {60.f, -55.f}, {56.f, 56.f}};
-    Place gold{kTopLeft, {200.f, -55.f}, {220.f, 70.f}};
-    Place petCoinIcon{kTopLeft, {360.f, -55.f}, {56.f, 56.f}};
-    Place petCoin{kTopLeft, {500.f, -55.f}, {220.f, 70.f}};
-    Place back{kTopRight, {-60.f, -55.f}, {90.f, 90.f}};
     Place page{kCentre, {0.f, -90.f}, {1500.f, 560.f}};
     float tabGap = 320.f, cardGap = 460.f;
   } constexpr L;
@@ -91,12 +85,10 @@ ShopMenu* BuildShopMenu(Transform* uiRoot) {
   UiAnimation* animation = nullptr;
   Transform* p = AnimatedPanel(root->transform(), L.panel, &animation)->transform();
   shop->uiAnimation = animation;
-  Title(p, L.title, "Shop", 64);
-  Image(p, "goldIcon", L.goldIcon, kGold, "icon_coin");
-  shop->goldTxt = Text(p, "goldTxt", L.gold, "0");
-  Image(p, "petCoinIcon", L.petCoinIcon, kPetCoin, "icon_coin_cat");
-  shop->coinTxt = Text(p, "coinTxt", L.petCoin, "0");
-  shop->btnBack = Button(p, "btnBack", L.back, "X", kMarker);
+  const BalanceRow header = BalanceHeader(p, -55.f, "Shop", "goldTxt", "coinTxt");
+  shop->goldTxt = header.gold;
+  shop->coinTxt = header.petCoin;
+  shop->btnBack = header.back;
 
   shop->btn_special_offer_pack = Tab(p, "btn_special_offer_pack", -L.tabGap, "Special", &shop->special_offer_selected);
   shop->btn_item_coin_pack = Tab(p, "btn_item_coin_pack", 0.f, "Coins", &shop->item_coin_pack_selected);

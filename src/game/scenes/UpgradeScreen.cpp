@@ -238,12 +238,6 @@ void BuildTutorial(UpgradeMenu* menu, Transform* panel, GunUpgradeUI* gun, Train
 UpgradeMenu* BuildUpgradeMenu(Transform* uiRoot) {
   struct {
     Vector2 panel{1860.f, 900.f};
-    Place title{kTop, {0.f, -50.f}, {600.f, 80.f}};
-    Place goldIcon{kTopLeft, {60.f, -50.f}, {56.f, 56.f}};
-    Place gold{kTopLeft, {200.f, -50.f}, {220.f, 70.f}};
-    Place petCoinIcon{kTopLeft, {360.f, -50.f}, {56.f, 56.f}};
-    Place petCoin{kTopLeft, {500.f, -50.f}, {220.f, 70.f}};
-    Place back{kTopRight, {-60.f, -50.f}, {90.f, 90.f}};
     Place gunPage{kCentre, {-460.f, -40.f}, {900.f, 790.f}};
     Place trainPage{kCentre, {460.f, -40.f}, {900.f, 790.f}};
   } constexpr L;
@@ -252,12 +246,10 @@ UpgradeMenu* BuildUpgradeMenu(Transform* uiRoot) {
   UiAnimation* animation = nullptr;
   Transform* p = AnimatedPanel(root->transform(), L.panel, &animation)->transform();
   menu->uiAnimation = animation;
-  Title(p, L.title, "Upgrade", 64);
-  Image(p, "goldIcon", L.goldIcon, kGold, "icon_coin");
-  menu->gold = Text(p, "gold", L.gold, "0");
-  Image(p, "petCoinIcon", L.petCoinIcon, kPetCoin, "icon_coin_cat");
-  menu->petCoin = Text(p, "petCoin", L.petCoin, "0");
-  menu->btnBack = Button(p, "btnBack", L.back, "X", kMarker);
+  const BalanceRow header = BalanceHeader(p, -50.f, "Upgrade", "gold", "petCoin");
+  menu->gold = header.gold;
+  menu->petCoin = header.petCoin;
+  menu->btnBack = header.back;
 
   Transform* gunNode = Image(p, "GunPage", L.gunPage, kPage)->transform();
   GunUpgradeUI* gun = gunNode->gameObject()->AddComponent<GunUpgradeUI>();
