@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../shell/RoadWithAds.h"
 #include "../shell/ShellTestKit.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/StaticValue.h"
@@ -16,27 +17,7 @@ namespace {
 
 using flow_test::Wave;
 
-class UpgradeInSceneTest : public flow_test::RoadTest {
- protected:
-  void SetUp() override {
-    RoadTest::SetUp();
-    AdManager::Reset();
-    engine::GameObject* facade = engine.CreateGameObject("AdManager");
-    ads = facade->AddComponent<AdManager>();
-    engine.CreateGameObject("Mediation", facade->transform())->AddComponent<shell_test::RecordingMediation>();
-    ads->Init();
-  }
-  void TearDown() override {
-    AdManager::Reset();
-    RoadTest::TearDown();
-  }
-  bool Press(const std::string& path) {
-    engine::UIButton* button = engine::FindWidget<engine::UIButton>(UIManager::Instance()->transform(), path);
-    EXPECT_NE(button, nullptr) << path;
-    return button && button->Click();
-  }
-  AdManager* ads = nullptr;
-};
+class UpgradeInSceneTest : public shell_test::RoadWithAdsTest {};
 
 TEST_F(UpgradeInSceneTest, PauseUpgradeReloadsHomeOnTheUpgradeMenuAndTheTrainTakesWhatWasBought) {
   LoadPlayScene(3, "[{\"type\": 1, \"turns\": [" + Wave(1) + "]}]");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RoadWithAds.h"
 #include "ShellTestKit.h"
 #include "engine/core/Application.h"
 #include "game/combat/abilities/SelectAbilityMenu.h"
@@ -19,30 +20,7 @@ namespace {
 
 using flow_test::Wave;
 
-class ShellInSceneTest : public flow_test::RoadTest {
- protected:
-  void SetUp() override {
-    RoadTest::SetUp();
-    AdManager::Reset();
-    engine::GameObject* facade = engine.CreateGameObject("AdManager");
-    ads = facade->AddComponent<AdManager>();
-    mediation =
-        engine.CreateGameObject("Mediation", facade->transform())->AddComponent<shell_test::RecordingMediation>();
-    ads->Init();
-  }
-  void TearDown() override {
-    AdManager::Reset();
-    RoadTest::TearDown();
-  }
-  bool Press(const std::string& path) {
-    engine::UIButton* button = engine::FindWidget<engine::UIButton>(UIManager::Instance()->transform(), path);
-    EXPECT_NE(button, nullptr) << path;
-    return button && button->Click();
-  }
-
-  AdManager* ads = nullptr;
-  shell_test::RecordingMediation* mediation = nullptr;
-};
+class ShellInSceneTest : public shell_test::RoadWithAdsTest {};
 
 TEST_F(ShellInSceneTest, HomeScreenOpensSettingsAndTheBackKeyReturns) {
   LoadPlayScene(3, "[{\"type\": 1, \"turns\": [" + Wave(1) + "]}]");
