@@ -1,10 +1,12 @@
 // A gold run at its busiest, in the real gold play scene: every banana-cat of the flock in flight
 // (each one that ends is released again at once, as the run's release does), the four generated
-// phases' enemies on the field and all four supports firing beside the main gun, on a train too
-// tough to fall. Reports the cost of a frame and heap allocations per frame once everything is
-// warm (the goal is zero), with the releases and claims per frame beside them. A claim saves the
-// player record, which allocates by design: what a claim allocates, from its payment to the
-// cat's end, is counted apart (per claim) and left out of the per-frame figure.
+// phases' enemies on the field and all four supports firing beside the main gun, aimed as the
+// headless bot aims it, on a train too tough to fall. Every run of the benchmark starts from the
+// same fresh process state and drives from the start to the gate as a player's run does. Reports
+// the cost of a frame and heap allocations per frame once everything is warm (the goal is zero),
+// with the releases and claims per frame beside them. A claim saves the player record, which
+// allocates by design: what a claim allocates, from its payment to the cat's end, is counted
+// apart (per claim) and left out of the per-frame figure.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,8 @@
 
 #include "AllocCounter.h"
 #include "ShippedContent.h"
+#include "app/headless/Aimer.h"
+#include "app/headless/Bot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -22,15 +26,16 @@
 #include "engine/core/Pool.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/Joystick.h"
 #include "engine/persistence/PlayerPrefs.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/scheduler/Scheduler.h"
 #include "game/audio/AudioAsset.h"
+#include "game/audio/SoundsManager.h"
 #include "game/combat/abilities/SelectAbilityMenu.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
+#include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/data/GameData.h"
@@ -47,15 +52,30 @@ namespace {
 constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr int kToughHp = 2'000'000'000;
 
+// What a fresh process holds before its first run: the run state, the record, the bus and the
+// content singletons. Google Benchmark runs a benchmark function several times in one process,
+// and each run must start as the first did.
+void ResetProcessState() {
+  DynamicValue::ResetAll();
+  AudioAsset::Reset();
+  SoundsManager::Reset();
+  EventDispatcher::Reset();
+  UnitData::Reset();
+  GameData::userData = UserData();
+}
+
 class GoldStress {
  public:
   GoldStress() : prefs_(std::filesystem::temp_directory_path() / "railwarden_bench_gold.sqlite") {
+    ResetProcessState();
+    cats_.reserve(64);
+    enemyScan_.reserve(64);
+    engine::PlayerPrefs::Close();
     std::filesystem::remove(prefs_);
     engine::PlayerPrefs::Open(prefs_);
     bench::LoadShippedContent(engine);
     std::string error;
     GameBoot::RegisterScenes(RW_CONTENT_DIR, error);
-    GameData::userData = UserData();
     GameData::userData.curentLevelNum = 4;
     GameData::userData.listSupportUnlocked = {SupportType::Main, SupportType::Type_1, SupportType::Type_2,
                                               SupportType::Type_3};
@@ -67,17 +87,16 @@ class GoldStress {
     run_ = engine.FindObjectOfType<Mode2Controler>();
     gm_ = GameManager::Instance();
     gm_->trainBase->maxHp = gm_->trainBase->currHp = kToughHp;
-    // The starting ability, then on to the gate: the flock flies and the guns are free.
+    // The starting ability, then the drive to the gate; the run releases its flock on the way
+    // and the guns are free once the train stands at the gold stage.
     UIManager::Instance()->CurrentView<SelectAbilityMenu>()->ActionStage();
-    while (DynamicValue::canShoot == false) engine.Tick(kFrameSeconds);
+    while (!DynamicValue::canShoot) Frame();
+    TakeOverFlock();
     // The generated phases' enemies join the flock at once.
     gm_->level->InitLevelGold(run_->InitStageBoss());
-    if (engine::Joystick* stick = engine.System<engine::InputSystem>().GetJoystick("Shooting")) {
-      stick->SetAxes(-0.9f, 0.4f);
-      stick->SetTouched(true);
-    }
   }
   ~GoldStress() {
+    aimer_.Release();
     engine::LayerMask::ResetToBuiltIn();
     engine::PlayerPrefs::Close();
     std::filesystem::remove(prefs_);
@@ -85,7 +104,8 @@ class GoldStress {
   }
 
   void Frame() {
-    Refill();
+    Aim();
+    if (tookOver_) Refill();
     engine.Tick(kFrameSeconds);
     Toughen();
   }
@@ -101,25 +121,52 @@ class GoldStress {
   size_t claimAllocations() const { return claimAllocations_; }
 
  private:
-  // Keeps the whole flock in the air, releasing a banana-cat for every one that has ended.
-  void Refill() {
-    flying_ = 0;
+  // The thumb follows its target as often as the bot's does.
+  void Aim() {
+    secondsToAim_ -= kFrameSeconds;
+    if (secondsToAim_ > 0.f) return;
+    aimer_.Update(Bot::kAimIntervalSeconds - secondsToAim_);
+    secondsToAim_ = Bot::kAimIntervalSeconds;
+  }
+  // The run ends its gold stage when its flock has ended. The benchmark keeps the stage going:
+  // it stops the run's release and hands every banana-cat already out the benchmark's callbacks.
+  void TakeOverFlock() {
+    engine::StopAllCoroutines(run_);
     cats_.clear();
     engine.FindObjectsOfType(cats_);
-    for (BananaGold* cat : cats_) flying_ += cat->IsHittable() ? 1 : 0;
+    for (BananaGold* cat : cats_) {
+      cat->actionDie = [this] { EndClaim(); };
+      cat->actionClaimGold = [this](bool isGold) { OnClaim(isGold); };
+    }
+    tookOver_ = true;
+  }
+  // Keeps the whole flock in play, as many banana-cats as the run releases: each one that has
+  // ended (caught or escaped) is released again at once.
+  void Refill() {
+    flying_ = 0;
+    int inPlay = 0;
+    cats_.clear();
+    engine.FindObjectsOfType(cats_);
+    for (BananaGold* cat : cats_) {
+      flying_ += cat->IsHittable() ? 1 : 0;
+      inPlay += cat->stage() != BananaGold::Stage::Done ? 1 : 0;
+    }
     engine::SpawnPool& pool = engine::Pools::Get("Enemys");
-    for (int i = flying_; i < run_->amountBanana; ++i) {
+    for (int i = inPlay; i < run_->amountBanana; ++i) {
       engine::GameObject* go =
           pool.Spawn(GoldPrefabNames::kBananaGold, run_->posBananaInit->position(), engine::Quaternions::identity);
       if (BananaGold* cat = go ? go->GetComponent<BananaGold>() : nullptr) {
         ++releases_;
-        // A claim calls back before it pays and ends the cat after: between the two lies its cost.
-        cat->InitBananaGold(run_->GetRandoBananaPath(), run_->GetBananaToCarPath(), [this] { EndClaim(); },
-                            [this](bool) { BeginClaim(); });
+        cat->InitBananaGold(
+            run_->GetRandoBananaPath(), run_->GetBananaToCarPath(), [this] { EndClaim(); },
+            [this](bool isGold) { OnClaim(isGold); });
       }
     }
   }
-  void BeginClaim() {
+  // The run's own claim (its coin flights) is part of a frame; what follows it, from the payment
+  // to the cat's end, is the claim's cost.
+  void OnClaim(bool isGold) {
+    run_->OnClaim(isGold);
     ++claims_;
     claimStart_ = bench::Allocations();
     inClaim_ = true;
@@ -142,8 +189,11 @@ class GoldStress {
 
   std::filesystem::path prefs_;
   engine::Engine engine;
+  Aimer aimer_{engine};
+  float secondsToAim_ = 0.f;
   Mode2Controler* run_ = nullptr;
   GameManager* gm_ = nullptr;
+  bool tookOver_ = false;
   std::vector<BananaGold*> cats_;
   std::vector<EnemyBase*> enemyScan_;
   int flying_ = 0;
@@ -157,9 +207,10 @@ class GoldStress {
 
 void BM_GoldStageFrame(benchmark::State& state) {
   GoldStress stress;
-  // Two minutes: the pools reach their usual peaks. Rarer peaks still grow a pool now and then
-  // (about 0.03 allocations a frame after half a minute, 0.004 after two, none after ten).
-  for (int i = 0; i < 60 * 120; ++i) stress.Frame();
+  // The argument is the seconds of play before the measure: a short warm-up shows what a frame
+  // allocates once the phase's enemies are on the field, a long one what is left after play has
+  // met its rarer peaks.
+  for (int i = 0; i < 60 * state.range(0); ++i) stress.Frame();
   stress.ResetCounts();
   bench::ResetAllocations();
   bench::TraceAllocations(true);
@@ -176,7 +227,8 @@ void BM_GoldStageFrame(benchmark::State& state) {
   state.counters["banana_cats_flying"] = stress.flying();
   state.counters["enemies"] = stress.enemies();
 }
-BENCHMARK(BM_GoldStageFrame)->Unit(benchmark::kMicrosecond);
+// One minute of the stage, measured once per warm-up: every run plays the same frames.
+BENCHMARK(BM_GoldStageFrame)->Arg(15)->Arg(120)->ArgName("warm_s")->Iterations(60 * 60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
