@@ -1,8 +1,19 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
+
+namespace {
+// Room made at once; a larger ring grows to its capacity as records come.
+constexpr size_t kReservedRecords = 1024;
+}  // namespace
+
+RecordingAudioBackend::RecordingAudioBackend(size_t capacity) : capacity_(capacity) {
+  records_.ring_.reserve(std::min(capacity_, kReservedRecords));
+}
 
 void RecordingAudioBackend::Add(Record record) {
   if (Engine* e = Engine::TryCurrent()) {
@@ -10,27 +21,49 @@ void RecordingAudioBackend::Add(Record record) {
     record.realTime = e->unscaledTime();
   }
   if (capacity_ == 0) return;
-  if (records_.size() >= capacity_) records_.pop_front();
-  records_.push_back(std::move(record));
+  std::vector<Record>& ring = records_.ring_;
+  if (ring.size() < capacity_) {
+    ring.push_back(record);
+    return;
+  }
+  ring[records_.oldest_] = record;
+  records_.oldest_ = (records_.oldest_ + 1) % ring.size();
 }
 
-std::string RecordingAudioBackend::ClipOf(VoiceId voice) const {
-  auto it = liveClips_.find(voice);
-  return it == liveClips_.end() ? std::string{} : it->second;
+void RecordingAudioBackend::ClearRecords() {
+  records_.ring_.clear();
+  records_.oldest_ = 0;
+}
+
+std::string_view RecordingAudioBackend::Intern(std::string_view clip) {
+  auto it = clipNames_.find(clip);
+  if (it == clipNames_.end()) it = clipNames_.emplace(clip).first;
+  return *it;
+}
+
+std::string_view RecordingAudioBackend::ClipOf(VoiceId voice) const {
+  for (const auto& [id, clip] : liveClips_)
+    if (id == voice) return clip;
+  return {};
 }
 
 AudioBackend::VoiceId RecordingAudioBackend::Play(std::string_view clip, float volume, bool loop, float) {
   VoiceId id = nextVoice_++;
   if (nextVoice_ == 0) nextVoice_ = 1;
   ++totalPlays_;
-  liveClips_.emplace(id, std::string(clip));
-  Add({Action::Play, id, std::string(clip), volume, loop});
+  const std::string_view kept = Intern(clip);
+  liveClips_.emplace_back(id, kept);
+  Add({Action::Play, id, kept, volume, loop});
   return id;
 }
 
 void RecordingAudioBackend::Stop(VoiceId voice) {
   Add({Action::Stop, voice, ClipOf(voice)});
-  liveClips_.erase(voice);
+  auto it =
+      std::find_if(liveClips_.begin(), liveClips_.end(), [voice](const auto& live) { return live.first == voice; });
+  if (it == liveClips_.end()) return;
+  *it = liveClips_.back();
+  liveClips_.pop_back();
 }
 void RecordingAudioBackend::Pause(VoiceId voice) { Add({Action::Pause, voice, ClipOf(voice)}); }
 void RecordingAudioBackend::Resume(VoiceId voice) { Add({Action::Resume, voice, ClipOf(voice)}); }

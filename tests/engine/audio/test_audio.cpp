@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "engine/audio/AudioClips.h"
@@ -130,6 +132,37 @@ TEST_F(AudioFixture, ANewBackendTakesOverSoundingVoices) {
   engine.System<AudioSystem>().SetBackend(std::move(fresh));
   ASSERT_EQ(next->playCount("bg"), 1u);
   EXPECT_TRUE(music->isPlaying());
+}
+
+TEST(RecordingAudioBackend, KeepsTheNewestRecordsOldestFirstAndCountsEveryPlay) {
+  RecordingAudioBackend backend(3);
+  std::string clip = "gun_1";
+  const auto first = backend.Play(clip, 1.f, false, 0.f);
+  clip = "enemy_die";  // the record keeps its own copy of the name
+  backend.Play(clip, 0.5f, false, 0.f);
+  backend.Play("gun_1", 0.25f, true, 0.f);
+  backend.Stop(first);
+  backend.Play("claim", 1.f, false, 0.f);
+
+  const auto& records = backend.records();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records.front().clip, "gun_1");
+  EXPECT_TRUE(records.front().loop);
+  EXPECT_EQ(records[1].action, Action::Stop);
+  EXPECT_EQ(records[1].clip, "gun_1") << "a stop names the clip of its voice";
+  EXPECT_EQ(records.back().clip, "claim");
+  std::vector<std::string> order;
+  for (const auto& r : records) order.emplace_back(r.clip);
+  EXPECT_EQ(order, (std::vector<std::string>{"gun_1", "gun_1", "claim"}));
+  EXPECT_EQ(backend.playCount("gun_1"), 1u) << "plays among the kept records";
+  EXPECT_EQ(backend.playCount("enemy_die"), 0u);
+  EXPECT_EQ(backend.playCount(), 4u) << "every play since the start";
+
+  backend.ClearRecords();
+  EXPECT_TRUE(backend.records().empty());
+  backend.Play("coin", 1.f, false, 0.f);
+  ASSERT_EQ(backend.records().size(), 1u);
+  EXPECT_EQ(backend.records().front().clip, "coin");
 }
 
 }  // namespace
