@@ -59,26 +59,30 @@ void AnalyticsSink::Write(std::string_view name, nlohmann::ordered_json params) 
 
 void AnalyticsSink::LogEvent(std::string_view name) { Write(name, nlohmann::ordered_json::object()); }
 
+// One parameter, written straight into the log's kept event: the events sent on every coin
+// change cost no allocation.
+template <class Value>
+void AnalyticsSink::WriteOne(std::string_view name, std::string_view parameter, const Value& value) {
+  CheckName(name, "the name", name);
+  CheckName(parameter, "parameter", name);
+  log_.AppendWith(name, engine_.realtimeSinceStartup(),
+                  [&](nlohmann::ordered_json& params) { params[parameter] = value; });
+}
+
 void AnalyticsSink::LogEvent(std::string_view name, std::string_view parameter, int value) {
-  LogEvent(name, parameter, int64_t{value});
+  WriteOne(name, parameter, int64_t{value});
 }
 
 void AnalyticsSink::LogEvent(std::string_view name, std::string_view parameter, int64_t value) {
-  nlohmann::ordered_json params;
-  params[std::string(parameter)] = value;
-  Write(name, std::move(params));
+  WriteOne(name, parameter, value);
 }
 
 void AnalyticsSink::LogEvent(std::string_view name, std::string_view parameter, double value) {
-  nlohmann::ordered_json params;
-  params[std::string(parameter)] = value;
-  Write(name, std::move(params));
+  WriteOne(name, parameter, value);
 }
 
 void AnalyticsSink::LogEvent(std::string_view name, std::string_view parameter, std::string_view value) {
-  nlohmann::ordered_json params;
-  params[std::string(parameter)] = value;
-  Write(name, std::move(params));
+  WriteOne(name, parameter, value);
 }
 
 void AnalyticsSink::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {

@@ -5,7 +5,6 @@
 // engine.System<sdk::AnalyticsSink>().
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -66,12 +65,14 @@ class AnalyticsSink : public engine::EngineSystem {
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   void SetDependencyStatus(DependencyStatus status) { dependencyStatus_ = status; }
 
-  const std::deque<LoggedEvent>& recent() const { return log_.recent(); }
+  const engine::RingBuffer<LoggedEvent>& recent() const { return log_.recent(); }
   void ClearRecent() { log_.ClearRecent(); }
   const std::filesystem::path& filePath() const { return log_.path(); }
 
  private:
   void Write(std::string_view name, nlohmann::ordered_json params);
+  template <class Value>
+  void WriteOne(std::string_view name, std::string_view parameter, const Value& value);
   void CheckName(std::string_view name, std::string_view what, std::string_view event);
 
   engine::Engine& engine_;

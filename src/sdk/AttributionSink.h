@@ -3,7 +3,6 @@
 // appended to attribution.jsonl in the profile folder (one JSON line each, stamped with game
 // realtime), the latest kept in memory. Reached as engine.System<sdk::AttributionSink>().
 
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,7 +40,7 @@ class AttributionSink : public engine::EngineSystem {
   // then the additional values in their order.
   void LogAdRevenue(const AdRevenue& revenue, const AttributionValues& additional);
 
-  const std::deque<LoggedEvent>& recent() const { return log_.recent(); }
+  const engine::RingBuffer<LoggedEvent>& recent() const { return log_.recent(); }
   void ClearRecent() { log_.ClearRecent(); }
   const std::filesystem::path& filePath() const { return log_.path(); }
 

@@ -125,4 +125,26 @@ TEST_F(EventSinksTest, AnEventFileIsRotatedAtItsSizeSoALongRunKeepsAtMostTwo) {
   EXPECT_EQ(log.recent().size(), 8u);
 }
 
+TEST_F(EventSinksTest, KeptEventsReuseTheirPlacesWithoutOldParametersAndAMovedProfileGetsTheNextLines) {
+  sdk::JsonLinesLog log("events.jsonl", 2);
+  log.Append("ad_impression", {{"ad_platform", "house"}, {"value", 0.004}}, 0.0);
+  log.Append("level_start", {{"level", 1}}, 0.0);
+  log.AppendWith("earn_virtual_currency", 1.5, [](nlohmann::ordered_json& p) { p["gold"] = 5; });
+  ASSERT_EQ(log.recent().size(), 2u);
+  EXPECT_EQ(log.recent().front().name, "level_start");
+  EXPECT_EQ(log.recent().back().name, "earn_virtual_currency");
+  EXPECT_EQ(log.recent().back().params.dump(), R"({"gold":5})") << "nothing left from the event it replaced";
+  EXPECT_DOUBLE_EQ(log.recent().back().t, 1.5);
+  EXPECT_EQ(Lines("events.jsonl").back(), R"({"event":"earn_virtual_currency","params":{"gold":5},"t":1.5})");
+
+  engine::Application::SetPersistentDataPath(root_ / "other");
+  log.Append("level_win", {{"level", 1}}, 2.0);
+  EXPECT_EQ(log.path(), root_ / "other" / "events.jsonl");
+  EXPECT_EQ(Lines("events.jsonl").size(), 3u) << "the first profile keeps its lines";
+  std::ifstream moved(root_ / "other" / "events.jsonl");
+  std::string line;
+  ASSERT_TRUE(std::getline(moved, line));
+  EXPECT_EQ(line, R"({"event":"level_win","params":{"level":1},"t":2.0})");
+}
+
 }  // namespace

@@ -7,12 +7,12 @@
 namespace engine {
 
 namespace {
-// Room made at once; a larger ring grows to its capacity as records come.
-constexpr size_t kReservedRecords = 1024;
+// A ring this small is made at once; a larger one grows to its capacity as records come.
+constexpr size_t kPreparedRecords = 1024;
 }  // namespace
 
-RecordingAudioBackend::RecordingAudioBackend(size_t capacity) : capacity_(capacity) {
-  records_.ring_.reserve(std::min(capacity_, kReservedRecords));
+RecordingAudioBackend::RecordingAudioBackend(size_t capacity) : records_(capacity) {
+  if (capacity <= kPreparedRecords) records_.Prepare([](Record&) {});
 }
 
 void RecordingAudioBackend::Add(Record record) {
@@ -20,19 +20,7 @@ void RecordingAudioBackend::Add(Record record) {
     record.gameTime = e->time();
     record.realTime = e->unscaledTime();
   }
-  if (capacity_ == 0) return;
-  std::vector<Record>& ring = records_.ring_;
-  if (ring.size() < capacity_) {
-    ring.push_back(record);
-    return;
-  }
-  ring[records_.oldest_] = record;
-  records_.oldest_ = (records_.oldest_ + 1) % ring.size();
-}
-
-void RecordingAudioBackend::ClearRecords() {
-  records_.ring_.clear();
-  records_.oldest_ = 0;
+  if (records_.capacity() > 0) records_.Next() = record;
 }
 
 std::string_view RecordingAudioBackend::Intern(std::string_view clip) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/RingBuffer.h"
 
 namespace engine {
 
@@ -28,39 +29,6 @@ class RecordingAudioBackend : public AudioBackend {
     float realTime = 0.f;
   };
 
-  // The kept records, oldest first.
-  class Records {
-   public:
-    class Iterator {
-     public:
-      Iterator(const Records& records, size_t index) : records_(&records), index_(index) {}
-      const Record& operator*() const { return (*records_)[index_]; }
-      const Record* operator->() const { return &(*records_)[index_]; }
-      Iterator& operator++() {
-        ++index_;
-        return *this;
-      }
-      bool operator==(const Iterator& other) const { return index_ == other.index_; }
-
-     private:
-      const Records* records_;
-      size_t index_;
-    };
-
-    size_t size() const { return ring_.size(); }
-    bool empty() const { return ring_.empty(); }
-    const Record& operator[](size_t i) const { return ring_[(oldest_ + i) % ring_.size()]; }
-    const Record& front() const { return (*this)[0]; }
-    const Record& back() const { return (*this)[ring_.size() - 1]; }
-    Iterator begin() const { return {*this, 0}; }
-    Iterator end() const { return {*this, ring_.size()}; }
-
-   private:
-    friend class RecordingAudioBackend;
-    std::vector<Record> ring_;
-    size_t oldest_ = 0;  // where the oldest record sits once the ring is full
-  };
-
   explicit RecordingAudioBackend(size_t capacity = 8192);
 
   VoiceId Play(std::string_view clip, float volume, bool loop, float startSeconds) override;
@@ -69,19 +37,19 @@ class RecordingAudioBackend : public AudioBackend {
   void Resume(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume) override;
 
-  const Records& records() const { return records_; }
+  // The kept records, oldest first.
+  const RingBuffer<Record>& records() const { return records_; }
   // Plays of `clip` among the kept records; every play since the start when `clip` is empty.
   size_t playCount(std::string_view clip = {}) const;
   size_t totalPlays() const { return totalPlays_; }
-  void ClearRecords();
+  void ClearRecords() { records_.Clear(); }
 
  private:
   void Add(Record record);
   std::string_view Intern(std::string_view clip);
   std::string_view ClipOf(VoiceId voice) const;
 
-  size_t capacity_;
-  Records records_;
+  RingBuffer<Record> records_;
   std::set<std::string, std::less<>> clipNames_;                 // every clip name seen, once
   std::vector<std::pair<VoiceId, std::string_view>> liveClips_;  // voices not yet stopped
   size_t totalPlays_ = 0;
