@@ -18,6 +18,7 @@
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/LevelProgess.h"
 #include "game/ui/shell/PhaseProgess.h"
+#include "game/ui/shell/RewardFlights.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -109,6 +110,26 @@ SkillBtn* Skill(Transform* parent, const char* name, Vector2 pos) {
   return skill;
 }
 
+// The coins and gems a kill sends to the counters: over the fight and the HUD, under the skill
+// tutorial's shade. Enough for a burst of kills; one more would show fewer pieces, never wait.
+void RewardFlightPictures(Transform* hud, UIImage* coinIcon, UIImage* gemIcon) {
+  constexpr int kCoins = 40;
+  constexpr int kGems = 16;
+  GameObject* go = Stretch(hud, "rewardFlights");
+  RewardFlights* flights = go->AddComponent<RewardFlights>();
+  flights->coinTarget = coinIcon->transform();
+  flights->gemTarget = gemIcon->transform();
+  auto picture = [go](const char* name, Vector2 size, Color color, const char* sprite) {
+    UIImage* image = Image(go->transform(), name, {kCentre, {0.f, 0.f}, size}, color, sprite);
+    image->raycastTarget = false;
+    return image;
+  };
+  for (int i = 0; i < kCoins; ++i)
+    flights->AddPicture(RewardFlights::Kind::Coin, picture("coin", {40.f, 40.f}, ScreenLayout::kGold, "icon_coin"));
+  for (int i = 0; i < kGems; ++i)
+    flights->AddPicture(RewardFlights::Kind::Gem, picture("gem", {40.f, 40.f}, kBar, "icon_gem"));
+}
+
 }  // namespace
 
 void RegisterPhaseProgessPrefab() {
@@ -152,7 +173,8 @@ Hud* BuildHud(Transform* uiRoot) {
 
   hud->pauseBtn = Button(t, "pauseBtn", {kTopRight, {-80.f, -80.f}, {110.f, 110.f}}, "", kButton, false);
   hud->pauseBtn->gameObject()->GetComponent<UIImage>()->sprite = "icon_pause";
-  Image(t, "goldIcon", {kTopLeft, {60.f, -50.f}, {50.f, 50.f}}, Color{1.f, 0.84f, 0.2f, 1.f}, "icon_coin");
+  UIImage* goldIcon =
+      Image(t, "goldIcon", {kTopLeft, {60.f, -50.f}, {50.f, 50.f}}, Color{1.f, 0.84f, 0.2f, 1.f}, "icon_coin");
   hud->gold = Text(t, "gold", {kTopLeft, {190.f, -50.f}, {200.f, 60.f}}, "0");
   GameObject* petIcon =
       Image(t, "petIcon", {kTopLeft, {60.f, -120.f}, {50.f, 50.f}}, kGreenButton, "icon_coin_cat")->gameObject();
@@ -167,6 +189,8 @@ Hud* BuildHud(Transform* uiRoot) {
   fill->SetFillAmount(0.f);
   hud->expFill = fill;
   hud->LvEXP = Text(t, "LvEXP", {kTop, {-370.f, -100.f}, {140.f, 50.f}}, "Lv 0", 34);
+  // Where the gems of a kill fly to.
+  UIImage* gemIcon = Image(t, "expIcon", {kTop, {335.f, -100.f}, {48.f, 48.f}}, kBar, "icon_gem");
 
   GameObject* strip = Node(t, "levelProgess", {kTop, {0.f, -160.f}, {900.f, 70.f}});
   LevelProgess* progress = strip->AddComponent<LevelProgess>();
@@ -196,6 +220,8 @@ Hud* BuildHud(Transform* uiRoot) {
   talk->color = Color{0.1f, 0.1f, 0.1f, 1.f};
   hud->talkText = talk;
   bubble->SetActive(false);
+
+  RewardFlightPictures(t, goldIcon, gemIcon);
 
   GameObject* tutorial = Stretch(t, "panelTutorialSkill");
   tutorial->AddComponent<UIImage>()->color = kShade;
