@@ -239,8 +239,10 @@ Hud* BuildHud(Transform* uiRoot) {
   tutorial->SetActive(false);
   hud->panelTutorialSkill = tutorial;
   GameObject* finger =
-      Image(t, "fingerTutorialSkill", {kAboveBannerRight, {-280.f, 250.f}, {90.f, 90.f}}, Color{1.f, 1.f, 1.f, 1.f})
+      Image(t, "fingerTutorialSkill", {kAboveBannerRight, {-320.f, 275.f}, {80.f, 100.f}}, Color{1.f, 1.f, 1.f, 1.f},
+            "ui/hand")
           ->gameObject();
+  finger->transform()->SetLocalEulerAngles({0.f, 0.f, 180.f});  // points down at the skill
   finger->SetActive(false);
   hud->fingerTutorialSkill = finger;
 
@@ -288,8 +290,8 @@ SelectAbilityMenu* BuildSelectAbilityMenu(Transform* uiRoot) {
   menu->panelTutorial = tutorial;
   const Vector2 fingerPos[3] = {{-440.f, -320.f}, {440.f, -320.f}, {0.f, -320.f}};
   for (int i = 0; i < 3; ++i) {
-    GameObject* finger = Image(t, ("finger" + std::to_string(i)).c_str(), {kCentre, fingerPos[i], {90.f, 90.f}},
-                               Color{1.f, 1.f, 1.f, 1.f})
+    GameObject* finger = Image(t, ("finger" + std::to_string(i)).c_str(), {kCentre, fingerPos[i], {80.f, 100.f}},
+                               Color{1.f, 1.f, 1.f, 1.f}, "ui/hand")
                              ->gameObject();
     finger->GetComponent<UIImage>()->raycastTarget = false;
     finger->SetActive(false);

@@ -125,7 +125,8 @@ void BuildMainMenu(Transform* uiRoot) {
   menu->upgradeBtn = Button(t, "btnUpgrade", L.upgrade, "Upgrade");
   NoticeIconUpgrade* upgradeDot = menu->upgradeBtn->gameObject()->AddComponent<NoticeIconUpgrade>();
   upgradeDot->noticeIcon = Image(menu->upgradeBtn->transform(), "noti", L.dot, kMarker, "icon_notice")->gameObject();
-  menu->tutorialPanel = Image(t, "tutorialPanel", L.tutorial, kMarker, "tutorial_hand")->gameObject();
+  menu->tutorialPanel = Image(t, "tutorialPanel", L.tutorial, engine::Colors::white, "ui/hand")->gameObject();
+  menu->tutorialPanel->transform()->SetLocalEulerAngles({0.f, 0.f, 90.f});  // points left, at the upgrade button
   menu->dailyBtn = Button(t, "btnDaily", L.daily, "Daily");
   NoticeIconDailyRw* dailyDot = menu->dailyBtn->gameObject()->AddComponent<NoticeIconDailyRw>();
   dailyDot->noti = Image(menu->dailyBtn->transform(), "noti", L.dot, kMarker, "icon_notice")->gameObject();
@@ -172,7 +173,7 @@ void BuildEndLevel(EndLevelMenu* menu, Transform* screen, const char* title, con
   menu->x2D = L.x2D;
   menu->speed_arrow = L.speed;
   menu->claimGoldAds = Button(p, "btnClaim", L.claim, "Claim", kGreenButton);
-  menu->hand = Image(p, "hand", L.hand, engine::Colors::white, "hand")->gameObject();
+  menu->hand = Image(p, "hand", L.hand, engine::Colors::white, "ui/hand")->gameObject();
   menu->goldFx = Image(p, "goldFx", L.goldFx, {1.f, 0.84f, 0.2f, 0.5f}, "fx_gold")->gameObject();
   menu->HomeBtn = Button(screen, "btnHome", L.home, "Home", kBlueButton);
   *mainButton = Button(screen, mainName, L.main, mainLabel, kGreenButton);
@@ -352,15 +353,28 @@ void BuildPopUpNotice(Transform* uiRoot) {
 }
 
 void BuildTutorialStartMenu(Transform* uiRoot) {
+  // A small card over the empty field under the track, clear of the skill buttons and the
+  // banner: the frozen fight stays in view, unshaded, while the hand shows the drag.
   struct {
-    Place hint{kCentre, {0.f, 120.f}, {1200.f, 200.f}};
-    Place ok{kCentre, {0.f, -200.f}, {300.f, 120.f}};
+    Place panel{kAboveBanner, {-120.f, 135.f}, {900.f, 250.f}};
+    Place arrows{kCentre, {-300.f, 60.f}, {220.f, 66.f}};
+    Place hand{kCentre, {-300.f, -30.f}, {80.f, 100.f}};
+    Place hint{kCentre, {130.f, 70.f}, {600.f, 70.f}};
+    Place detail{kCentre, {130.f, 15.f}, {600.f, 50.f}};
+    // On the card, but a child of the screen, where the button has always been found.
+    Place ok{kAboveBanner, {10.f, 65.f}, {240.f, 80.f}};
   } constexpr L;
-  GameObject* root = ScreenRoot(uiRoot, "TutorialStartMenu", true);
-  Transform* t = root->transform();
+  GameObject* root = ScreenRoot(uiRoot, "TutorialStartMenu", false);
   TutorialStartMenu* menu = root->AddComponent<TutorialStartMenu>();
-  Text(t, "Hint", L.hint, "Drag to aim the gun", 64);
-  menu->btnOk = Button(t, "btnOk", L.ok, "OK", kGreenButton);
+  Transform* p = Image(root->transform(), "Panel", L.panel, kPanel)->transform();
+  Image(p, "arrows", L.arrows, kGold, "ui/drag_arrows")->raycastTarget = false;
+  UIImage* hand = Image(p, "hand", L.hand, engine::Colors::white, "ui/hand");
+  hand->raycastTarget = false;
+  menu->hand = hand->transform();
+  menu->handSwing = TutorialStartMenu::kHandSwing;
+  Text(p, "Hint", L.hint, "Drag to aim the gun", 48)->bold = true;
+  Text(p, "detail", L.detail, "It fires by itself", 34);
+  menu->btnOk = Button(root->transform(), "btnOk", L.ok, "OK", kGreenButton);
 }
 
 // ---- unlock progress and rewards ----
