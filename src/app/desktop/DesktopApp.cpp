@@ -26,6 +26,7 @@
 #include "app/desktop/Painter.h"
 #include "app/desktop/RenderBench.h"
 #include "app/desktop/SdlOwners.h"
+#include "app/desktop/ShotDirector.h"
 #include "app/desktop/SoundSynthesizer.h"
 #include "app/desktop/TextCache.h"
 #include "app/desktop/UiView.h"
@@ -93,6 +94,7 @@ class DesktopApp {
   int Loop();
   bool PumpEvents();
   void RunTicks(int ticks);
+  bool FastForward();
   void DrawPicture();
   void DrawStick();
   void DrawNotice();
@@ -129,6 +131,7 @@ class DesktopApp {
   PrefsCloser prefs_;
   std::unique_ptr<InputRouter> input_;  // outlives the engine, whose haptics may still call it
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<ShotDirector> director_;  // a screenshot of a moment; goes before the engine
 };
 
 bool DesktopApp::OpenWindow() {
@@ -197,6 +200,9 @@ void DesktopApp::OpenAudio() {
 }
 
 void DesktopApp::StartGame() {
+  if (mode_ == RunMode::Screenshot)
+    if (std::optional<ShotDirector::Moment> moment = ShotDirector::Parse(options_.screenshotAt))
+      director_ = std::make_unique<ShotDirector>(*engine_, *moment);
   if (options_.startGame) {
     std::string error;
     if (!options_.startGame(*engine_, error)) {
@@ -264,6 +270,11 @@ bool DesktopApp::PumpEvents() {
         }
         input_->HandleEvent(e, io.WantCaptureMouse, io.WantCaptureKeyboard);
         break;
+      case SDL_MOUSEMOTION:
+        // A screenshot has nobody at the mouse: the pointer the display left in the middle of the
+        // window would light the button under it.
+        if (mode_ != RunMode::Screenshot) input_->HandleEvent(e, io.WantCaptureMouse, io.WantCaptureKeyboard);
+        break;
       default:
         input_->HandleEvent(e, io.WantCaptureMouse, io.WantCaptureKeyboard);
         break;
@@ -276,6 +287,7 @@ void DesktopApp::RunTicks(int ticks) {
   const Uint64 start = SDL_GetPerformanceCounter();
   for (int i = 0; i < ticks; ++i) {
     input_->UpdateJoystick();
+    if (director_) director_->BeforeTick(static_cast<float>(clock_.tickSeconds()));
     sdk::HoldGameUnderAd(*engine_);
     engine_->Tick(static_cast<float>(clock_.tickSeconds()));
   }
@@ -283,6 +295,16 @@ void DesktopApp::RunTicks(int ticks) {
   if (ticks > 0)
     stats_.tickMilliseconds = FrameStats::Smooth(stats_.tickMilliseconds,
                                                  static_cast<float>(Seconds(start, SDL_GetPerformanceCounter()) * 1e3));
+}
+
+bool DesktopApp::FastForward() {
+  // About ten game seconds between two pictures of the way there.
+  constexpr int kTicksPerFrame = 600;
+  for (int i = 0; i < kTicksPerFrame && !director_->Reached(); ++i) RunTicks(1);
+  if (director_->reached() || director_->gameSeconds() <= ShotDirector::kMaxGameSeconds) return true;
+  std::fprintf(stderr, "railwarden play: --screenshot-at %s: not reached in %.0f game seconds of play\n",
+               options_.screenshotAt.c_str(), ShotDirector::kMaxGameSeconds);
+  return false;
 }
 
 void DesktopApp::DrawStick() {
@@ -449,15 +471,20 @@ int DesktopApp::Loop() {
     const double real = Seconds(last, now);
     last = now;
     stats_.fps = real > 0.0 ? FrameStats::Smooth(stats_.fps, static_cast<float>(1.0 / real)) : stats_.fps;
-    RunTicks(mode_ == RunMode::Play ? clock_.Advance(real) : 1);
-    if (crowd && !bench_.Step(*engine_)) {
-      if (frame > RenderBench::kMaxWaitFrames) {
-        std::fprintf(stderr, "railwarden play: --bench-render: the play scene did not open within %d frames\n",
-                     RenderBench::kMaxWaitFrames);
-        return 1;
+    if (director_ && !director_->reached()) {
+      // Played unseen, many ticks a frame, until the moment comes; the frames count from there.
+      if (!FastForward()) return 1;
+    } else {
+      RunTicks(mode_ == RunMode::Play ? clock_.Advance(real) : 1);
+      if (crowd && !bench_.Step(*engine_)) {
+        if (frame > RenderBench::kMaxWaitFrames) {
+          std::fprintf(stderr, "railwarden play: --bench-render: the play scene did not open within %d frames\n",
+                       RenderBench::kMaxWaitFrames);
+          return 1;
+        }
+      } else if (mode_ != RunMode::Play) {
+        ++counted;
       }
-    } else if (mode_ != RunMode::Play) {
-      ++counted;
     }
     const Uint64 drawStart = SDL_GetPerformanceCounter();
     DrawPicture();

@@ -29,6 +29,9 @@ struct DesktopOptions {
   // Screenshot mode: render this many frames (one fixed tick each), save a PNG, exit.
   std::filesystem::path screenshotPath;
   int frames = 0;
+  // A moment to photograph ("ability-choice", "boss"): the bot plays until it comes, and the
+  // frames count from there. Empty: from the start.
+  std::string screenshotAt;
 
   // Render benchmark: this many frames of the play scene crowded with enemies and bullets,
   // figures printed, then exit.

@@ -28,6 +28,12 @@ PlayCommand::PlayCommand(CLI::App& app, std::filesystem::path defaultContentDir)
       ->check(CLI::Range(1, 1000000))
       ->needs(shot);
   command_
+      ->add_option("--screenshot-at", options_.screenshotAt,
+                   "Photograph a moment instead of the start: the bot plays (as in sim) until the ability "
+                   "choice is dealt or a boss arrives, then --frames frames more")
+      ->check(CLI::IsMember({"ability-choice", "boss"}))
+      ->needs(shot);
+  command_
       ->add_option("--bench-render", options_.benchFrames,
                    "Draw this many frames of the play scene crowded with 400 enemies and 3,000 bullets, print "
                    "timings, exit (on a temporary profile unless --profile is given); with --screenshot, "

@@ -38,6 +38,22 @@ add_test(NAME desktop_screenshot_fight
 set_tests_properties(desktop_screenshot_fight PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
   ENVIRONMENT "RW_PLAY_EXTRA=--bench-render 90 --consent agree --fill-rate 0;RW_IMAGE_CHECK_EXTRA=--colours 1500 --bar 51,217,51")
 
+# Moments no frame count reaches: the bot plays the first launch in the window until the ability
+# choice is dealt (the tutorial's, after the first phase) or the first boss arrives, and the
+# picture is taken a few frames later.
+add_test(NAME desktop_screenshot_ability_choice
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
+    $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot_ability_choice
+    30 Normal "You reach booster" "Pick an ability!")
+set_tests_properties(desktop_screenshot_ability_choice PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
+  ENVIRONMENT "RW_PLAY_EXTRA=--screenshot-at ability-choice --consent agree --fill-rate 0;RW_IMAGE_CHECK_EXTRA=--colours 1500")
+add_test(NAME desktop_screenshot_boss
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
+    $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot_boss
+    60 Normal "BOSS IS COMING!")
+set_tests_properties(desktop_screenshot_boss PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
+  ENVIRONMENT "RW_PLAY_EXTRA=--screenshot-at boss --consent agree --fill-rate 0;RW_IMAGE_CHECK_EXTRA=--colours 1500 --bar 51,217,51")
+
 # Without its font or an audio device the game still starts and plays: labels become boxes and
 # it runs silent.
 add_test(NAME desktop_screenshot_without_font_or_audio
@@ -59,6 +75,7 @@ set_tests_properties(desktop_screenshot_consent PROPERTIES SKIP_RETURN_CODE 77 T
 # the end of the process; the leak checker would blame the game for them. Our own code's leaks are
 # caught by the unit suites, which run without them.
 if(RW_SANITIZE)
-  set_property(TEST desktop_screenshot desktop_screenshot_without_font_or_audio desktop_screenshot_consent desktop_screenshot_fight APPEND PROPERTY
+  set_property(TEST desktop_screenshot desktop_screenshot_without_font_or_audio desktop_screenshot_consent desktop_screenshot_fight
+    desktop_screenshot_ability_choice desktop_screenshot_boss APPEND PROPERTY
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

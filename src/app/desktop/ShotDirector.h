@@ -1,0 +1,50 @@
+#pragma once
+// Brings a screenshot run to a moment no fixed frame count reaches: the headless bot plays in
+// the window, pressing buttons as in `railwarden sim`, until the moment has come (the ability
+// choice on screen with its cards dealt, or a boss on the field with its banner up), and then
+// the screenshot's frames are counted. The same seed plays the same run, so the picture is the
+// same every time. Reads the screens; acts only through the bot.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+class Bot;
+
+namespace desktop {
+
+class ShotDirector {
+ public:
+  enum class Moment { AbilityChoice, Boss };
+  // Game seconds of play allowed to reach the moment before the run gives up.
+  static constexpr double kMaxGameSeconds = 1800.0;
+
+  // "ability-choice" or "boss"; nothing for any other name.
+  static std::optional<Moment> Parse(std::string_view name);
+
+  ShotDirector(engine::Engine& engine, Moment moment);
+  ~ShotDirector();
+  ShotDirector(const ShotDirector&) = delete;
+  ShotDirector& operator=(const ShotDirector&) = delete;
+
+  // Before every tick: until the moment, and through a boss fight after it, the bot looks and
+  // acts; an ability choice is left on screen untouched once reached.
+  void BeforeTick(float seconds);
+  // Checks the screen after a tick; true from the moment on.
+  bool Reached();
+  bool reached() const { return reached_; }
+  double gameSeconds() const { return gameSeconds_; }
+
+ private:
+  bool MomentOnScreen() const;
+
+  Moment moment_;
+  std::unique_ptr<Bot> bot_;
+  bool reached_ = false;
+  double gameSeconds_ = 0.0;
+};
+
+}  // namespace desktop
