@@ -23,9 +23,9 @@ ShotDirector::~ShotDirector() = default;
 
 void ShotDirector::BeforeTick(float seconds) {
   gameSeconds_ += seconds;
-  // Held at the choice: a press would take the cards away before the picture.
-  if (reached_ && moment_ == Moment::AbilityChoice) return;
-  bot_->Update(seconds);
+  // Hands off once there: a press would take the cards away or open a notice over the boss. The
+  // gun fires on by itself where the bot last aimed it.
+  if (!reached_) bot_->Update(seconds);
 }
 
 bool ShotDirector::Reached() {

@@ -30,8 +30,7 @@ class ShotDirector {
   ShotDirector(const ShotDirector&) = delete;
   ShotDirector& operator=(const ShotDirector&) = delete;
 
-  // Before every tick: until the moment, and through a boss fight after it, the bot looks and
-  // acts; an ability choice is left on screen untouched once reached.
+  // Before every tick: the bot looks and acts until the moment has come, and not after.
   void BeforeTick(float seconds);
   // Checks the screen after a tick; true from the moment on.
   bool Reached();
