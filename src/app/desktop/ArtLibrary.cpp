@@ -42,7 +42,10 @@ ArtLibrary::ArtLibrary(Painter& painter, const std::filesystem::path& artFolder)
     id.replace_extension();
     Entry entry;
     entry.file = it->path();
-    entries_.emplace(id.generic_string(), std::move(entry));
+    const std::string name = id.generic_string();
+    for (size_t cut = name.find_first_of("/_", 1); cut != std::string::npos; cut = name.find_first_of("/_", cut + 1))
+      looks_.insert(name.substr(0, cut));
+    entries_.emplace(name, std::move(entry));
   }
   engine::Debug::Log("art: {} pictures in {}", entries_.size(), folder_.string());
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/desktop/Painter.h"
@@ -31,6 +32,13 @@ class ArtLibrary {
   // The picture `id` rasterised for about `pixels` on its longer side (the placeholder when its
   // file is broken); null when the art set has no such picture.
   const ArtPicture* Find(std::string_view id, float pixels);
+
+  // Whether other pictures extend `id` by "/" or "_" ("train/Type_1/Car_1_60" extends
+  // "train/Type_1", "banana_cat/costume_banana" extends "banana_cat/costume"): the looks a
+  // skinned sprite may show instead of its own picture.
+  bool HasLooks(std::string_view id) const { return looks_.find(id) != looks_.end(); }
+  // Whether the art set has a file for `id` (broken or not).
+  bool Has(std::string_view id) const { return entries_.find(id) != entries_.end(); }
 
   int pictureCount() const { return static_cast<int>(entries_.size()); }
   int errorCount() const { return errors_; }
@@ -61,6 +69,7 @@ class ArtLibrary {
   Painter& painter_;
   std::filesystem::path folder_;
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
+  std::unordered_set<std::string, Hash, std::equal_to<>> looks_;
   bool placeholderMade_ = false;
   bool placeholderOk_ = false;
   ArtPicture placeholder_;

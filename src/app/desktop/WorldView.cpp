@@ -206,7 +206,7 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
   if (art_ && !sprite.sprite.empty()) {
     // A tiled strip is rasterised for the height of one tile, not the length of the strip.
     const float pictureSize = sprite.tiled ? 8.f * glm::length(uy) : 2.f * radius;
-    if (const ArtPicture* art = art_->Find(sprite.sprite, pictureSize)) {
+    if (const ArtPicture* art = looks_.Find(*art_, sprite, pictureSize)) {
       DrawPicture(painter, sprite, *art, c, ux, uy);
       return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the world as the main camera sees it: every visible renderer, back to front. Sprites
-// show their picture from the art set when it has one, else their shape and colour; meshes a
+// show their picture from the art set when it has one (the look their rig wears, see
+// SkinnedArt), else their shape and colour; meshes a
 // shaded box outline (or a filled bar when their property block carries "_Fill", as enemy health
 // bars do); lines, particle bursts and in-world text (floating numbers) as themselves. Reads the
 // world, never writes it.
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/desktop/Painter.h"
+#include "app/desktop/SkinnedArt.h"
 #include "app/desktop/ViewFit.h"
 #include "engine/render/Camera.h"
 
@@ -60,6 +62,7 @@ class WorldView {
 
   TextCache& text_;
   ArtLibrary* art_ = nullptr;
+  SkinnedArt looks_;  // a skinned sprite's picture for the look its rig wears
   const engine::Camera* camera_ = nullptr;
   engine::ViewportProjection projection_;  // the camera as it stands this frame
   engine::Vector3 cameraUp_{0.f, 1.f, 0.f};

@@ -197,6 +197,52 @@ void ContentValidator::CheckArt(const std::filesystem::path& contentDir, const U
     need(catalogue.Abilitys[i].bgImage, fmt::format("Abilitys[{}].bgImage", i));
   }
   for (size_t i = 0; i < catalogue.Skills.size(); ++i) need(catalogue.Skills[i].icon, fmt::format("Skills[{}].icon", i));
+  CheckLooks(contentDir, catalogue, pictures, report);
+}
+
+void ContentValidator::CheckLooks(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
+                                  const std::set<std::string>& pictures, Report& report) {
+  const auto need = [&](const std::string& id, std::string_view file, std::string member) {
+    if (pictures.count(id)) return;
+    report.issues.push_back(
+        {std::string(file), std::move(member), fmt::format("no picture {}/{}.svg for this look", kArtFolder, id)});
+  };
+  const std::string catalogueFile(UnitDataLoader::kCatalogueFile);
+  for (size_t i = 0; i < catalogue.Trains.size(); ++i)
+    need(fmt::format("train/{}", EnumName(catalogue.Trains[i].type)), catalogueFile, fmt::format("Trains[{}].type", i));
+  for (size_t i = 0; i < catalogue.Pets.size(); ++i)
+    need("pet/" + catalogue.Pets[i].skeletonSkin, catalogueFile, fmt::format("Pets[{}].skeletonSkin", i));
+
+  std::string error;
+  if (!engine::ContentFiles::Exists(contentDir / kClipsFile)) return;
+  auto clips = engine::ClipTable::LoadFile(contentDir / kClipsFile, error);
+  if (!clips) return;  // already reported by the clip table's own check
+  // A gun wears one skin of its rig per rank; the fourth gun has no picture on the train.
+  for (const GunUnit& gun : catalogue.Guns) {
+    if (gun.type == GunType::Type_4) continue;
+    const std::string rigName = fmt::format("gun_{}", EnumName(gun.type));
+    if (const auto rig = clips->FindSkeleton(rigName))
+      for (const auto& skin : rig->skins)
+        need(fmt::format("gun/{}/{}", EnumName(gun.type), skin->name()), kClipsFile,
+             fmt::format("rigs.{}.skeleton.skins.{}", rigName, skin->name()));
+  }
+  // A banana-cat shows the attachments of the body and outfit it was dressed in.
+  constexpr std::string_view kGoldFile = "scenes/gold.json";
+  std::string text;
+  GoldSceneLayout gold;
+  ContentIssues ignored;  // the layout's own problems are reported by its check
+  const auto rig = clips->FindSkeleton("banana_cat");
+  if (!rig || !engine::ContentFiles::ReadText(contentDir / kGoldFile, text, error) ||
+      !GoldSceneLayout::Parse(text, kGoldFile, gold, ignored))
+    return;
+  auto dressed = [&](const std::vector<std::string>& names, const char* member) {
+    for (size_t i = 0; i < names.size(); ++i)
+      if (const engine::Skin* skin = rig->FindSkin(names[i]))
+        for (const auto& [key, attachment] : skin->attachments())
+          need(attachment, kGoldFile, fmt::format("bananaCat.{}[{}]", member, i));
+  };
+  dressed(gold.bananaCat.skinBase, "skinBase");
+  dressed(gold.bananaCat.skinOutFit, "skinOutFit");
 }
 
 void ContentValidator::CheckPetSkins(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,

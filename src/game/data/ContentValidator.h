@@ -7,6 +7,7 @@
 // their own loaders. `railwarden check-content` and the game's start-up both use it.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,11 @@ class ContentValidator {
   // names (ability icons and frames, skill icons) has its file.
   static constexpr std::string_view kArtFolder = "art";
   static void CheckArt(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue, Report& report);
+  // The looks the window draws for what the game dresses, among `pictures` (the usable ids):
+  // each train type's picture, each gun's picture for every skin of its rig, each pet's skin
+  // and every attachment of the banana-cats' body and outfit skins.
+  static void CheckLooks(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
+                         const std::set<std::string>& pictures, Report& report);
   // The play scenes' layouts (scenes/normal.json, scenes/gold.json) through their own loaders,
   // and the banana-cats' skins on their rig.
   static void CheckSceneLayouts(const std::filesystem::path& contentDir, Report& report);

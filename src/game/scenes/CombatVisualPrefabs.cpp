@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/combat/train/CanonGunController.h"
 #include "game/combat/train/ExpDrop.h"
@@ -76,6 +77,7 @@ GameObject* BuildExpDrop(Transform* parent) {
   return go;
 }
 
+constexpr engine::Vector2 kGunPictureSize{2.4f, 1.6f};
 const char* kGunRigs[] = {"gun_Type_1", "gun_Type_2", "gun_Type_3", "gun_Type_4"};
 const char* kGunPrefabs[] = {"Gun_Type_1", "Gun_Type_2", "Gun_Type_3", "Gun_Type_4"};
 
@@ -117,6 +119,18 @@ GameObject* BuildGun(GunType type, Transform* parent) {
     gun->bulletTemplateV3 = std::string(names::kBulletGunRank3);
   }
   gun->bulletTemplate = gun->bulletTemplateV1;
+  if (type != GunType::Type_4) {
+    // The turret seen on the train's roof: the window shows the picture of the rank skin the gun
+    // wears ("gun/Type_1/skin-rank2"). It stands on the mount, so it sits half its height up.
+    GameObject* look = GameObject::Create("Picture", go->transform());
+    look->transform()->SetLocalPosition(Vector3(0.f, kGunPictureSize.y * 0.5f, 0.f));
+    auto* picture = look->AddComponent<engine::SpriteRenderer>();
+    picture->shape = engine::SpriteShape::Rect;
+    picture->size = kGunPictureSize;
+    picture->color = {0.4f, 0.45f, 0.5f, 1.f};
+    picture->sprite = "gun/Type_" + std::to_string(index + 1);
+    picture->sortingOrder = 11;  // over the train's body
+  }
   return go;
 }
 

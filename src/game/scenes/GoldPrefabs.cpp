@@ -43,12 +43,13 @@ GameObject* BuildBananaGold(const GoldSceneLayout::BananaCat& tuning,
   box->SetSize({kBananaSize.x, kBananaSize.y, 1.f});
   box->SetCenter({0.f, kBananaSize.y * 0.5f, 0.f});
 
-  // A banana costume with the cat's head poking out of its top end.
+  // A banana costume with the cat's head poking out of its top end. Each picture is named after
+  // the rig's slot it shows, so the window draws the outfit and body the cat was dressed in.
   auto* sprite = go->AddComponent<engine::SpriteRenderer>();
   sprite->shape = engine::SpriteShape::Capsule;
   sprite->color = {1.f, 0.88f, 0.2f, 1.f};
   sprite->size = {kBananaSize.x, kBananaSize.y * 0.6f};
-  sprite->sprite = "banana_cat/banana_cat";
+  sprite->sprite = "banana_cat/costume";
   sprite->sortingOrder = 3;
   GameObject* head = GameObject::Create("head", go->transform());
   head->transform()->SetLocalPosition({kBananaSize.x * 0.35f, kBananaSize.y * 0.45f, -0.05f});
@@ -56,7 +57,7 @@ GameObject* BuildBananaGold(const GoldSceneLayout::BananaCat& tuning,
   face->shape = engine::SpriteShape::Circle;
   face->color = {0.95f, 0.6f, 0.25f, 1.f};
   face->size = {kBananaSize.x * 0.45f, kBananaSize.x * 0.45f};
-  face->sprite = "banana_cat/head";
+  face->sprite = "banana_cat/body";
   face->sortingOrder = 4;
 
   auto* cat = go->AddComponent<BananaGold>();

@@ -179,7 +179,7 @@ TrainBase* BuildTrain(const NormalSceneLayout& layout) {
   go->transform()->SetPosition(t.position);
   Layer(go, "player");
   engine::SpriteRenderer* picture = Sprite(go, engine::SpriteShape::Capsule, t.size, {0.35f, 0.38f, 0.42f, 1.f}, 10);
-  picture->sprite = "train/body";
+  picture->sprite = "train/Type_1";
   auto* train = go->AddComponent<TrainBase>();
   train->bodySprite = picture;
   train->animator = go->AddComponent<engine::Animator>("train");

@@ -129,7 +129,7 @@ void BuildGunPage(GunUpgradeUI* page, Transform* t) {
     engine::UIImage* image = Image(t, ("skeletonGun" + n).c_str(), L.picture, engine::Colors::white);
     SkinAnimUI* picture = image->gameObject()->AddComponent<SkinAnimUI>();
     picture->picture = image;
-    picture->artPrefix = "gun_" + n + "_";
+    picture->artPrefix = "gun/Type_" + n + "/";
     picture->Skin2 = "skin-rank2";
     picture->Skin3 = "skin-rank3";
     *pictures[i] = picture;
@@ -174,10 +174,11 @@ void BuildTrainPage(TrainUpgradeUI* page, Transform* t) {
   engine::UIImage* image = Image(t, "carAnim", L.picture, engine::Colors::white);
   SkinAnimUI* picture = image->gameObject()->AddComponent<SkinAnimUI>();
   picture->picture = image;
-  picture->artPrefix = "train_";
-  picture->Skin1 = "car1";
-  picture->Skin2 = "car2";
-  picture->Skin3 = "car3";
+  // The page shows the train types' own pictures ("train/Type_2").
+  picture->artPrefix = "train/";
+  picture->Skin1 = "Type_1";
+  picture->Skin2 = "Type_2";
+  picture->Skin3 = "Type_3";
   page->carAnim = picture;
 
   page->atkTxt = Stat(t, "atkTxt", "ATK", L.atk);

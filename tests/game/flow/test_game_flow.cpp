@@ -469,7 +469,7 @@ TEST_F(GameFlowTest, EachTrainTypeShowsItsOwnPicture) {
   auto* picture = train->gameObject()->GetComponent<engine::SpriteRenderer>();
   ASSERT_NE(picture, nullptr);
   const std::pair<TrainType, const char*> cases[] = {
-      {TrainType::Type_2, "train/body_Type_2"}, {TrainType::Type_3, "train/body_Type_3"}, {TrainType::Type_1, "train/body"}};
+      {TrainType::Type_2, "train/Type_2"}, {TrainType::Type_3, "train/Type_3"}, {TrainType::Type_1, "train/Type_1"}};
   for (const auto& [type, sprite] : cases) {
     GameData::userData.Train.TrainType = type;
     train->InitTrain(false);

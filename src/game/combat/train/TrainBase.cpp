@@ -62,7 +62,7 @@ void TrainBase::InitTrain(bool) {
   if (auto* fire = fxFireBig.Get()) fire->SetActive(false);
   trainType = record.TrainType;
   if (auto* picture = bodySprite.Get()) {
-    static constexpr const char* kPictures[] = {"train/body", "train/body_Type_2", "train/body_Type_3"};
+    static constexpr const char* kPictures[] = {"train/Type_1", "train/Type_2", "train/Type_3"};
     const int index = static_cast<int>(trainType);
     picture->sprite = kPictures[index >= 0 && index < 3 ? index : 0];
   }

@@ -1,0 +1,195 @@
+// The pictures the window picks for what the game dresses, in the play scenes built from the
+// shipped content and the shipped art set: the train's damage as it loses hit points, the gun of
+// each type at each rank (on the train and on the upgrade page), each pet, and every banana-cat
+// body and outfit pair.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/desktop/ArtLibrary.h"
+#include "app/desktop/Painter.h"
+#include "app/desktop/SkinnedArt.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIImage.h"
+#include "game/combat/allies/PetBase.h"
+#include "game/combat/train/GunController.h"
+#include "game/flow/RoadScene.h"
+#include "game/gold/GoldTestKit.h"
+#include "game/scenes/AllyPrefabs.h"
+#include "game/scenes/GoldPrefabs.h"
+#include "game/ui/progression/GunUpgradeUI.h"
+#include "game/ui/progression/SkinAnimUI.h"
+#include "game/ui/progression/TrainUpgradeUI.h"
+#include "game/ui/progression/UpgradeMenu.h"
+
+namespace desktop {
+namespace {
+
+// The shipped art set, as the window finds it (nothing is rasterised to pick a picture).
+class ShippedArt {
+ public:
+  ShippedArt() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    painter_ = std::make_unique<Painter>(renderer_);
+    art_ = std::make_unique<ArtLibrary>(*painter_, std::string(RW_CONTENT_DIR) + "/art");
+  }
+  ~ShippedArt() {
+    art_.reset();
+    painter_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  const ArtLibrary& art() const { return *art_; }
+  // The picture the window draws for `sprite`, which must be a file of the art set.
+  std::string Look(const engine::SpriteRenderer& sprite) {
+    const std::string id(looks_.LookOf(*art_, sprite));
+    EXPECT_TRUE(art_->Has(id)) << "no picture " << id;
+    return id;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<ArtLibrary> art_;
+  SkinnedArt looks_;
+};
+
+class LooksTest : public flow_test::RoadTest {
+ protected:
+  ShippedArt shipped;
+};
+
+TEST_F(LooksTest, TheTrainShowsItsDamageStageAsItLosesHitPointsAndIsWholeAgainWhenRepaired) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(3) + "]}]");
+  TrainBase* train = gm->trainBase.Get();
+  engine::SpriteRenderer* body = train->bodySprite.Get();
+  ASSERT_NE(body, nullptr);
+  struct Case {
+    TrainType type;
+    const char* full;
+    const char* worn;
+    const char* wrecked;
+  };
+  // The third train has no damage skins: it stays whole, its fires show the damage.
+  const Case cases[] = {
+      {TrainType::Type_1, "train/Type_1", "train/Type_1/Car_1_60", "train/Type_1/Car_1_40"},
+      {TrainType::Type_2, "train/Type_2", "train/Type_2/Car_2_60", "train/Type_2/Car_2_40"},
+      {TrainType::Type_3, "train/Type_3", "train/Type_3", "train/Type_3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    GameData::userData.Train.TrainType = c.type;
+    train->InitTrain(false);
+    const int max = train->maxHp;
+    EXPECT_EQ(shipped.Look(*body), c.full);
+    train->OnTakeDame(max * 3 / 10, false, false);  // 70 %: the picture from before stays
+    EXPECT_EQ(shipped.Look(*body), c.full);
+    train->OnTakeDame(max / 10 + 1, false, false);  // just under 60 %
+    EXPECT_EQ(shipped.Look(*body), c.worn);
+    train->OnTakeDame(max / 5, false, false);  // under 40 %
+    EXPECT_EQ(shipped.Look(*body), c.wrecked);
+    train->IncreaseHp(max);
+    EXPECT_EQ(shipped.Look(*body), c.full);
+  }
+}
+
+TEST_F(LooksTest, EachGunShowsItsTypeAndRankOnTheTrainAndOnTheUpgradePage) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(3) + "]}]");
+  TrainBase* train = gm->trainBase.Get();
+  UIManager::Instance()->Show<UpgradeMenu>();
+  engine.Tick(0.02f);
+  GunUpgradeUI* page = engine::FindObjectOfType<GunUpgradeUI>();
+  ASSERT_NE(page, nullptr);
+  const engine::Ref<SkinAnimUI>* pagePictures[] = {&page->skeletonGun1, &page->skeletonGun2, &page->skeletonGun3};
+  const char* skins[] = {"skin-base", "skin-rank2", "skin-rank3"};
+  for (int type = 0; type < 3; ++type) {
+    for (int rank = 0; rank < 3; ++rank) {
+      const std::string expected = "gun/Type_" + std::to_string(type + 1) + "/" + skins[rank];
+      SCOPED_TRACE(expected);
+      for (Gun& gun : GameData::userData.Guns) {
+        gun.Equipp = static_cast<int>(gun.GunData.GunType) == type;
+        if (gun.Equipp) {
+          gun.HasUnlock = true;
+          gun.GunData.GunRank = static_cast<GunRank>(rank);
+        }
+      }
+      train->SetGun();
+      engine::SpriteRenderer* picture = nullptr;
+      for (engine::Transform* child : train->gunRoot->children())
+        if (child->gameObject()->activeSelf())
+          picture = child->gameObject()->GetComponentInChildren<engine::SpriteRenderer>();
+      ASSERT_NE(picture, nullptr);
+      EXPECT_EQ(shipped.Look(*picture), expected);
+
+      page->InitGunUpgradeUI(static_cast<GunType>(type));
+      const SkinAnimUI* shown = pagePictures[type]->Get();
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(shown->picture->sprite, expected);
+    }
+  }
+}
+
+TEST_F(LooksTest, TheTrainPageShowsEachTrainTypesOwnPicture) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(3) + "]}]");
+  UIManager::Instance()->Show<UpgradeMenu>();
+  engine.Tick(0.02f);
+  TrainUpgradeUI* page = engine::FindObjectOfType<TrainUpgradeUI>();
+  ASSERT_NE(page, nullptr);
+  for (TrainType type : {TrainType::Type_1, TrainType::Type_2, TrainType::Type_3}) {
+    GameData::userData.Train.TrainType = type;
+    page->InitUpgradeCar();
+    const std::string& sprite = page->carAnim->picture->sprite;
+    EXPECT_EQ(sprite, "train/Type_" + std::to_string(static_cast<int>(type) + 1));
+    EXPECT_TRUE(shipped.art().Has(sprite)) << sprite;
+  }
+}
+
+TEST_F(LooksTest, EachPetShowsItsOwnPicture) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(3) + "]}]");
+  engine::GameObject* go = engine::Prefabs::Instantiate(kPetPrefab, nullptr);
+  ASSERT_NE(go, nullptr);
+  auto* pet = go->GetComponent<PetBase>();
+  auto* sprite = go->GetComponent<engine::SpriteRenderer>();
+  const std::pair<PetType, const char*> cases[] = {{PetType::Cat_1, "pet/cat_1"}, {PetType::Cat_2, "pet/cat_2"},
+                                                   {PetType::Cat_3, "pet/cat_3"}, {PetType::Dog_1, "pet/dog_1"},
+                                                   {PetType::Dog_2, "pet/dog_2"}, {PetType::Dog_3, "pet/dog_3"}};
+  for (const auto& [type, picture] : cases) {
+    pet->Init(type);
+    EXPECT_EQ(shipped.Look(*sprite), picture);
+  }
+}
+
+class BananaLooksTest : public gold_test::GoldTest {
+ protected:
+  ShippedArt shipped;
+};
+
+TEST_F(BananaLooksTest, EveryBodyAndOutfitPairShowsItsOwnBodyAndCostume) {
+  LoadGoldScene();
+  const char* bodies[] = {"orange", "grey", "white"};
+  const char* outfits[] = {"banana", "banana_ripe", "banana_green"};
+  engine::GameObject* go = engine::Pools::Get("Enemys").Spawn(GoldPrefabNames::kBananaGold);
+  ASSERT_NE(go, nullptr);
+  auto* cat = go->GetComponent<BananaGold>();
+  auto* costume = go->GetComponent<engine::SpriteRenderer>();
+  auto* body = go->transform()->Find("head")->gameObject()->GetComponent<engine::SpriteRenderer>();
+  for (const char* b : bodies)
+    for (const char* o : outfits) {
+      SCOPED_TRACE(std::string(b) + " in " + o);
+      cat->skinBase = {std::string("body/") + b};
+      cat->skinOutFit = {std::string("outfit/") + o};
+      cat->InitBananaGold({{0.f, 5.f, 0.f}, {10.f, 5.f, 0.f}}, {}, {}, {});
+      EXPECT_EQ(shipped.Look(*costume), std::string("banana_cat/costume_") + o);
+      EXPECT_EQ(shipped.Look(*body), std::string("banana_cat/body_") + b);
+    }
+}
+
+}  // namespace
+}  // namespace desktop
