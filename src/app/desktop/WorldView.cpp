@@ -313,10 +313,12 @@ void WorldView::DrawTiled(Painter& painter, const engine::SpriteRenderer& sprite
   if (to <= from) return;
   const Color tint = WithFlash(sprite, sprite.color);
   const Vector2 halfTile = along * (tile * 0.5f);
+  // Each tile reaches half a pixel into the next, so no seam of the sky shows between them.
+  const Vector2 halfDrawn = along * (tile * 0.5f + 0.5f);
   constexpr int kMaxTiles = 256;
   int drawn = 0;
   for (float at = std::floor(from / tile) * tile; at < to && drawn < kMaxTiles; at += tile, ++drawn)
-    painter.DrawArt(art.picture, start + along * at + halfTile, halfTile, -uy, tint);
+    painter.DrawArt(art.picture, start + along * at + halfTile, halfDrawn, -uy, tint);
 }
 
 void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {

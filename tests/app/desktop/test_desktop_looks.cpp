@@ -1,23 +1,30 @@
 // The pictures the window picks for what the game dresses, in the play scenes built from the
 // shipped content and the shipped art set: the train's damage as it loses hit points, the gun of
 // each type at each rank (on the train and on the upgrade page), each pet, and every banana-cat
-// body and outfit pair.
+// body and outfit pair; and the ground of every environment below and behind the rails.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop/ArtLibrary.h"
 #include "app/desktop/Painter.h"
 #include "app/desktop/SkinnedArt.h"
+#include "app/desktop/TextCache.h"
+#include "app/desktop/ViewFit.h"
+#include "app/desktop/WorldView.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
 #include "game/combat/allies/PetBase.h"
 #include "game/combat/train/GunController.h"
+#include "game/core/EnvironmentPhase.h"
 #include "game/flow/RoadScene.h"
 #include "game/gold/GoldTestKit.h"
 #include "game/scenes/AllyPrefabs.h"
@@ -46,6 +53,7 @@ class ShippedArt {
     SDL_FreeSurface(surface_);
   }
   const ArtLibrary& art() const { return *art_; }
+  ArtLibrary& art() { return *art_; }
   // The picture the window draws for `sprite`, which must be a file of the art set.
   std::string Look(const engine::SpriteRenderer& sprite) {
     const std::string id(looks_.LookOf(*art_, sprite));
@@ -164,6 +172,49 @@ TEST_F(LooksTest, EachPetShowsItsOwnPicture) {
     pet->Init(type);
     EXPECT_EQ(shipped.Look(*sprite), picture);
   }
+}
+
+TEST_F(LooksTest, EveryEnvironmentShowsGroundBelowAndBehindTheRailsNotTheSky) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(3) + "]}]");
+  std::vector<EnvironmentPhase*> shown;
+  engine.FindObjectsOfType(shown);
+  for (EnvironmentPhase* block : shown) block->gameObject()->SetActive(false);
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  constexpr int kW = 320, kH = 180;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    Painter painter(renderer);
+    TextCache text(renderer, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ArtLibrary art(painter, std::string(RW_CONTENT_DIR) + "/art");
+    WorldView world(text);
+    world.SetArt(&art);
+    const auto sky = [&](int x, int y) {
+      const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+      const engine::Color& c = camera->backgroundColor;
+      return std::abs(p[0] - c.r * 255.f) < 2.f && std::abs(p[1] - c.g * 255.f) < 2.f &&
+             std::abs(p[2] - c.b * 255.f) < 2.f;
+    };
+    for (const char* prefab :
+         {"Scenery_Type_1", "Scenery_Type_2", "Scenery_Type_3", "Scenery_Type_4", "Scenery_Station"}) {
+      SCOPED_TRACE(prefab);
+      engine::GameObject* block = engine::Prefabs::Instantiate(prefab, nullptr);
+      ASSERT_NE(block, nullptr);
+      for (engine::Transform* child : block->transform()->children()) child->gameObject()->SetActive(true);
+      ASSERT_TRUE(world.Draw(engine, painter, FitView(kW, kH)));
+      painter.Flush();
+      SDL_RenderFlush(renderer);
+      // Everything under the hills' crests is ground, scenery or rails.
+      int skyPixels = 0;
+      for (int y = kH / 5; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) skyPixels += sky(x, y);
+      EXPECT_EQ(skyPixels, 0);
+      block->SetActive(false);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 class BananaLooksTest : public gold_test::GoldTest {
