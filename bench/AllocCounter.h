@@ -33,6 +33,13 @@ inline void TraceAllocations(bool on) {
   tracing.store(on && wanted, std::memory_order_relaxed);
 }
 
+// A line among the traced stacks (only when tracing is wanted), so a reader can tell which
+// allocations belong to what, such as the frames a benchmark counted and those it did not.
+inline void TraceNote(const char* note) {
+  static const bool wanted = std::getenv("RW_ALLOC_TRACE") != nullptr;
+  if (wanted) std::fprintf(stderr, "=== %s\n", note);
+}
+
 inline void TraceAllocation(std::size_t size) {
   thread_local bool inside = false;  // the unwinder may allocate on its own
   if (!tracing.load(std::memory_order_relaxed) || inside) return;

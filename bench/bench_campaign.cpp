@@ -146,7 +146,8 @@ void BM_CampaignFightFrames(benchmark::State& state) {
     bool wasFighting = true;
     while (fightFrames < kFightFrames) {
       bench::ResetAllocations();
-      bench::TraceAllocations(wasFighting);
+      bench::TraceNote("frame");
+      bench::TraceAllocations(true);
       runner.Step();
       bench::TraceAllocations(false);
       const size_t allocations = bench::Allocations();
@@ -162,6 +163,7 @@ void BM_CampaignFightFrames(benchmark::State& state) {
         fightAllocations += allocations;
         ++fightFrames;
       } else {
+        bench::TraceNote("frame not counted: a phase break");
         breakAllocations += allocations;
         if (wasFighting) ++breaks;
       }

@@ -335,7 +335,7 @@ void Engine::ProcessDestroyQueue() {
       c->OnDetached();
       if (b) UnregisterBehaviour(b);
       std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-      go->lookups_.clear();
+      go->ForgetLookups();
       needsCompaction_ = true;
     }
     std::vector<GameObject*> batch;

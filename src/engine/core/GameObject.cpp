@@ -10,11 +10,23 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return Engine::Current().CreateGameObject(std::move(name), parent);
 }
 
+void GameObject::Remember(Lookup lookup) const {
+  if (lookupCount_ < kLookupsInPlace)
+    lookups_[lookupCount_++] = lookup;
+  else
+    moreLookups_.push_back(lookup);
+}
+
+void GameObject::ForgetLookups() {
+  lookupCount_ = 0;
+  moreLookups_.clear();
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
-  lookups_.clear();
+  ForgetLookups();
   c->OnAttached();
   auto* b = c->AsBehaviour();
   if (!b) return;

@@ -3,6 +3,7 @@
 // components. Game objects are owned by the engine; game code holds them as raw pointers for
 // the current call only, and as Ref<GameObject> beyond it.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -29,7 +30,8 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->tickHooks_ = Behaviour::TickHooksOf<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+      static_cast<Behaviour*>(raw)->tickHooks_ = Behaviour::TickHooksOf<T>();
     Attach(std::move(owned));
     return raw;
   }
@@ -39,12 +41,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     const void* key = &kTypeKey<T>;
-    for (const auto& [k, found] : lookups_)
+    for (size_t i = 0; i < lookupCount_; ++i)
+      if (lookups_[i].key == key) return static_cast<T*>(lookups_[i].found);
+    for (const auto& [k, found] : moreLookups_)
       if (k == key) return static_cast<T*>(found);
     T* result = nullptr;
     for (auto& c : components_)
       if ((result = dynamic_cast<T*>(c.get()))) break;
-    lookups_.push_back({key, const_cast<std::remove_const_t<T>*>(result)});
+    Remember({key, const_cast<std::remove_const_t<T>*>(result)});
     return result;
   }
   template <class T>
@@ -108,13 +112,20 @@ class GameObject final : public Object {
     const void* key;
     void* found;
   };
+  void Remember(Lookup lookup) const;
+  void ForgetLookups();
   void OnParentChanged();
   // Recomputes activeInHierarchy for this subtree and runs the hooks of what changed.
   void RefreshActiveState(bool runHooks);
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
-  mutable std::vector<Lookup> lookups_;  // cleared whenever components_ changes
+  // The answers remembered, forgotten whenever components_ changes: the first few in place, so
+  // an object asked for its usual types allocates nothing for it, the rest beside them.
+  static constexpr size_t kLookupsInPlace = 8;
+  mutable std::array<Lookup, kLookupsInPlace> lookups_{};
+  mutable size_t lookupCount_ = 0;
+  mutable std::vector<Lookup> moreLookups_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;

@@ -36,6 +36,9 @@ struct PrefsState {
   std::map<std::string, std::string, std::less<>> unreadable;
   std::filesystem::path setAside;
   bool warnedMemoryOnly = false;
+  // The buffer of the last text a SetString replaced, filled by the next one: the player record
+  // is saved on every coin, and two buffers taking turns cost no allocation.
+  std::string spareText;
 
   // While another program holds the file's lock, changes wait here in order of arrival per key
   // and a worker thread retries them, so the frame never waits on the lock. Once anything waits,
@@ -283,6 +286,10 @@ void Change(std::string_view key, std::optional<PrefValue> value) {
       if (it != s.cache.end()) s.cache.erase(it);
     } else if (it == s.cache.end()) {
       s.cache.emplace(std::string(key), std::move(*value));
+    } else if (auto* kept = std::get_if<std::string>(&it->second);
+               kept && std::holds_alternative<std::string>(*value)) {
+      kept->swap(std::get<std::string>(*value));
+      s.spareText.swap(std::get<std::string>(*value));
     } else {
       it->second = std::move(*value);
     }
@@ -447,7 +454,16 @@ void PlayerPrefs::SetInt(std::string_view key, int value) { Write(key, value); }
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Read<int>(key, defaultValue); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Write(key, value); }
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Read<float>(key, defaultValue); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  std::string text;
+  {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    text.swap(s.spareText);
+  }
+  text.assign(value);
+  Write(key, std::move(text));
+}
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   PrefsState& s = State();

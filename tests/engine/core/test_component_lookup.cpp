@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -37,6 +39,33 @@ TEST(ComponentLookup, AnswersFollowAddsAndRemovals) {
   auto* second = car->AddComponent<Armour>();
   car->AddComponent<Plating>();
   EXPECT_EQ(car->GetComponent<Armour>(), second);
+}
+
+// The first answers are kept in place and the rest beside them; both kinds must be right and be
+// forgotten together.
+template <int N>
+struct Part : engine::Component {};
+
+template <int... N>
+void ExpectParts(engine::GameObject* go, std::integer_sequence<int, N...>, bool present) {
+  const bool found[] = {(go->GetComponent<Part<N>>() != nullptr)...};
+  for (size_t i = 0; i < sizeof...(N); ++i) EXPECT_EQ(found[i], present) << "part " << i;
+}
+
+TEST(ComponentLookup, ManyTypesAskedOfOneObjectAreAllAnsweredAndForgotten) {
+  engine::Engine engine;
+  engine::GameObject* car = engine::GameObject::Create("car");
+  constexpr auto parts = std::make_integer_sequence<int, 12>{};
+  ExpectParts(car, parts, false);
+  ExpectParts(car, parts, false);  // remembered misses, in place and beside
+  car->AddComponent<Part<0>>();
+  car->AddComponent<Part<5>>();
+  car->AddComponent<Part<11>>();
+  EXPECT_NE(car->GetComponent<Part<11>>(), nullptr) << "asked last, so remembered beside the first few";
+  EXPECT_NE(car->GetComponent<Part<0>>(), nullptr);
+  EXPECT_EQ(car->GetComponent<Part<10>>(), nullptr);
+  EXPECT_NE(car->GetComponent<Part<5>>(), nullptr);
+  EXPECT_EQ(car->GetComponent<Part<3>>(), nullptr);
 }
 
 }  // namespace

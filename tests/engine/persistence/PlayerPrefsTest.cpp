@@ -90,6 +90,25 @@ TEST_F(PlayerPrefsTest, ValuesSurviveReopeningWithTheirTypes) {
   EXPECT_FALSE(PlayerPrefs::HasKey(awkwardKey));
 }
 
+// The record is saved on every coin, and SetString hands buffers from one text to the next: each
+// key must still read its own latest text, in memory and from the file.
+TEST_F(PlayerPrefsTest, TextsRewrittenOverAndOverEachReadTheirLatest) {
+  ASSERT_TRUE(PlayerPrefs::Open(file_));
+  const std::vector<std::string> texts = {std::string(700, 'a'), "b", std::string(40, 'c'), "", std::string(900, 'd')};
+  for (size_t i = 0; i < texts.size(); ++i) {
+    PlayerPrefs::SetString("userdata", texts[i]);
+    PlayerPrefs::SetString("other", texts[texts.size() - 1 - i]);
+    ASSERT_EQ(PlayerPrefs::GetString("userdata"), texts[i]) << i;
+    ASSERT_EQ(PlayerPrefs::GetString("other"), texts[texts.size() - 1 - i]) << i;
+  }
+  PlayerPrefs::SetInt("userdata", 3);
+  PlayerPrefs::SetString("userdata", "again");
+  PlayerPrefs::Close();
+  ASSERT_TRUE(PlayerPrefs::Open(file_));
+  EXPECT_EQ(PlayerPrefs::GetString("userdata"), "again");
+  EXPECT_EQ(PlayerPrefs::GetString("other"), texts.front());
+}
+
 TEST_F(PlayerPrefsTest, MissingKeysAndOtherTypesReadAsTheDefault) {
   ASSERT_TRUE(PlayerPrefs::Open(file_));
   PlayerPrefs::SetInt("i", 5);
