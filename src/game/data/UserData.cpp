@@ -44,7 +44,13 @@ void UserData::InitUserData() {
   Guns = {FreshGun(GunType::Type_1, true), FreshGun(GunType::Type_2, false), FreshGun(GunType::Type_3, false)};
 }
 
-void UserData::Save() const { engine::PlayerPrefs::SetString(KEY_DATA, UserDataJson::Write(*this)); }
+void UserData::Save() const {
+  // The record is saved on every coin: its text is written into one buffer kept for that.
+  thread_local std::string text;
+  text.clear();
+  UserDataJson::WriteTo(*this, text);
+  engine::PlayerPrefs::SetString(KEY_DATA, text);
+}
 
 Gun* UserData::GunEquipped() { return const_cast<Gun*>(std::as_const(*this).GunEquipped()); }
 
