@@ -71,8 +71,16 @@ const ArtPicture* ArtLibrary::Find(std::string_view id, float pixels) {
       if (std::abs(r.size - size) < std::abs(best->size - size)) best = &r;
     return &best->art;
   }
+  raster.art.canvas = entry.canvas;
   entry.rasters.push_back(raster);
   return &entry.rasters.back().art;
+}
+
+ArtCanvas ArtLibrary::Canvas(std::string_view id) {
+  auto it = id.empty() ? entries_.end() : entries_.find(id);
+  if (it == entries_.end()) return {};
+  if (!it->second.read) Read(it->second);
+  return it->second.broken ? ArtCanvas{} : it->second.canvas;
 }
 
 void ArtLibrary::Read(Entry& entry) {
@@ -90,7 +98,10 @@ void ArtLibrary::Read(Entry& entry) {
   if (!engine::SvgCheck::Check(entry.text, reason)) {
     entry.broken = true;
     Fail(entry.file.string() + ": not a usable SVG picture: " + reason);
+    return;
   }
+  float box[4];
+  if (engine::SvgCheck::ViewBox(entry.text, box)) entry.canvas = {box[0], box[1], box[2], box[3]};
 }
 
 bool ArtLibrary::Rasterise(Entry& entry, int size, ArtPicture& out) {

@@ -17,12 +17,21 @@
 
 namespace desktop {
 
+// The area a picture's file draws, in the file's own units (its viewBox). A figure's parts give
+// their place within the figure this way: each part file's viewBox is the part's box in the
+// whole figure's canvas.
+struct ArtCanvas {
+  float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+  bool known() const { return w > 0.f && h > 0.f; }
+};
+
 // One picture at one size, and its silhouette (white where the picture is, as opaque) for hit
 // flashes, which a tint cannot brighten.
 struct ArtPicture {
   ArtRegion picture;
   ArtRegion silhouette;
   bool hasSilhouette = false;
+  ArtCanvas canvas;  // unknown for the placeholder
 };
 
 class ArtLibrary {
@@ -32,6 +41,8 @@ class ArtLibrary {
   // The picture `id` rasterised for about `pixels` on its longer side (the placeholder when its
   // file is broken); null when the art set has no such picture.
   const ArtPicture* Find(std::string_view id, float pixels);
+  // The picture's canvas without rasterising it; unknown when there is no usable file.
+  ArtCanvas Canvas(std::string_view id);
 
   // Whether other pictures extend `id` by "/" or "_" ("train/Type_1/Car_1_60" extends
   // "train/Type_1", "banana_cat/costume_banana" extends "banana_cat/costume"): the looks a
@@ -54,6 +65,7 @@ class ArtLibrary {
     bool read = false;
     bool broken = false;
     std::string text;
+    ArtCanvas canvas;
     std::vector<Raster> rasters;
   };
   struct Hash {

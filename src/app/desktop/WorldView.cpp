@@ -7,6 +7,10 @@
 
 #include "app/desktop/ArtLibrary.h"
 #include "app/desktop/TextCache.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/RigPose.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -44,6 +48,23 @@ Color WithFlash(const engine::Renderer& r, Color c) {
     c = {std::min(1.f, c.r + flash.r), std::min(1.f, c.g + flash.g), std::min(1.f, c.b + flash.b), c.a};
   }
   return c;
+}
+
+// A picture keeps its own colours: the sprite's colour only fades it, its property block may tint
+// it, and a hit flash ("_Black") says how brightly its silhouette lights.
+void PictureTint(const engine::SpriteRenderer& sprite, Color& tint, float& flash) {
+  tint = {1.f, 1.f, 1.f, sprite.color.a};
+  flash = 0.f;
+  if (!sprite.HasPropertyBlock()) return;
+  const auto& block = sprite.propertyBlock();
+  if (block.HasColor("_Color")) {
+    const Color t = block.GetColor("_Color");
+    tint = {t.r, t.g, t.b, tint.a * t.a};
+  }
+  if (block.HasColor("_Black")) {
+    const Color f = block.GetColor("_Black");
+    flash = std::max({f.r, f.g, f.b});
+  }
 }
 
 // Default-white meshes get a stable colour from their id so different kinds stay apart.
@@ -204,6 +225,7 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
       c.y - radius > fit_.y + fit_.height)
     return;
   if (art_ && !sprite.sprite.empty()) {
+    if (!sprite.tiled && DrawRig(painter, sprite, c, ux, uy, 2.f * radius)) return;
     // A tiled strip is rasterised for the height of one tile, not the length of the strip.
     const float pictureSize = sprite.tiled ? 8.f * glm::length(uy) : 2.f * radius;
     if (const ArtPicture* art = looks_.Find(*art_, sprite, pictureSize)) {
@@ -259,6 +281,86 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
   painter.FillConvex(pts.data(), shape.count, colour);
 }
 
+bool WorldView::DrawRig(Painter& painter, const engine::SpriteRenderer& sprite, Vector2 c, Vector2 ux, Vector2 uy,
+                        float pixels) {
+  // Parts live below the sprite's own id: a rig without any has nothing more to look up.
+  if (!art_->HasLooks(sprite.sprite)) return false;
+  engine::GameObject* go = sprite.gameObject();
+  auto* skeletonAnimation = go->GetComponent<engine::SkeletonAnimation>();
+  auto* animator = go->GetComponent<engine::Animator>();
+  if (!skeletonAnimation && !animator) return false;
+  engine::Skeleton* skeleton = skeletonAnimation && skeletonAnimation->valid() ? &skeletonAnimation->skeleton()
+                               : animator && animator->valid()                 ? animator->skeleton()
+                                                                               : nullptr;
+  if (!skeleton || skeleton->slots().empty()) return false;
+  // The whole figure is the look the rig wears (a train's damage), the parts are the sprite's.
+  const std::string_view look = looks_.LookOf(*art_, sprite);
+  const ArtCanvas figure = art_->Canvas(look);
+  if (!figure.known()) return false;
+
+  // Each slot's part at the figure's scale: a part file's canvas is its box within the figure.
+  const float pixelsPerUnit = pixels / std::max(figure.w, figure.h);
+  constexpr size_t kMaxSlots = 24;
+  std::array<const ArtPicture*, kMaxSlots> parts{};
+  const size_t slotCount = std::min(kMaxSlots, skeleton->slots().size());
+  bool anyPart = false;
+  for (size_t i = 0; i < slotCount; ++i) {
+    const std::string& attachment = skeleton->slots()[i].attachment;
+    if (attachment.empty()) continue;
+    // A slot's part is the picture `<sprite id>/<attachment>`: "enemy/g1" + "arm".
+    partId_.assign(sprite.sprite);
+    partId_ += '/';
+    partId_ += attachment;
+    const ArtCanvas canvas = art_->Canvas(partId_);
+    if (!canvas.known()) continue;
+    parts[i] = art_->Find(partId_, std::max(canvas.w, canvas.h) * pixelsPerUnit);
+    anyPart = anyPart || parts[i];
+  }
+  if (!anyPart) return false;
+  const ArtPicture* whole = nullptr;
+  engine::RigPose::Pose(skeletonAnimation, animator);
+
+  // Skeleton space is the sprite's local space; the figure stands on the bottom of the box,
+  // fitted whole, as a single picture is.
+  const float hx = std::max(1e-4f, sprite.size.x * 0.5f), hy = std::max(1e-4f, sprite.size.y * 0.5f);
+  const float scale = std::min(2.f * hx / figure.w, 2.f * hy / figure.h);
+  auto canvasToLocal = [&](float px, float py) {
+    return Vector2((px - (figure.x + figure.w * 0.5f)) * scale, -hy + (figure.y + figure.h - py) * scale);
+  };
+  const Vector2 perX = ux / hx, perY = uy / hy;
+  auto toScreen = [&](Vector2 l) { return c + perX * l.x + perY * l.y; };
+  auto toScreenVector = [&](Vector2 v) { return perX * v.x + perY * v.y; };
+
+  Color tint;
+  float flash = 0.f;
+  PictureTint(sprite, tint, flash);
+  auto drawPart = [&](const ArtPicture& art, const ArtCanvas& box, const engine::Affine2& pose, const Color& colour) {
+    const Vector2 centre = pose.Apply(canvasToLocal(box.x + box.w * 0.5f, box.y + box.h * 0.5f));
+    const Vector2 ax = toScreenVector(pose.ApplyVector({box.w * 0.5f * scale, 0.f}));
+    const Vector2 down = toScreenVector(pose.ApplyVector({0.f, -box.h * 0.5f * scale}));
+    const Color t{tint.r * colour.r, tint.g * colour.g, tint.b * colour.b, tint.a * colour.a};
+    painter.DrawArt(art.picture, toScreen(centre), ax, down, t);
+    if (flash > 0.f && art.hasSilhouette)
+      painter.DrawArt(art.silhouette, toScreen(centre), ax, down, {1.f, 1.f, 1.f, t.a * flash});
+    ++stats_.parts;
+  };
+  for (size_t i = 0; i < slotCount; ++i) {
+    const engine::Slot& slot = skeleton->slots()[i];
+    if (slot.attachment.empty()) continue;
+    if (parts[i]) {
+      // The placeholder of a broken part has no canvas of its own: it fills the figure's.
+      const ArtCanvas& box = parts[i]->canvas.known() ? parts[i]->canvas : figure;
+      drawPart(*parts[i], box, skeleton->PartTransform(slot.data->bone), slot.color);
+    } else if (!whole) {
+      // A slot with no picture of its own shows the whole picture, once, moved by its bone, so
+      // a rig's art can arrive a part at a time.
+      if ((whole = art_->Find(looks_.LookOf(*art_, sprite), pixels)))
+        drawPart(*whole, figure, skeleton->PartTransform(slot.data->bone), slot.color);
+    }
+  }
+  return true;
+}
+
 void WorldView::DrawPicture(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art,
                             Vector2 c, Vector2 ux, Vector2 uy) {
   if (sprite.tiled) return DrawTiled(painter, sprite, art, c, ux, uy);
@@ -273,19 +375,9 @@ void WorldView::DrawPicture(Painter& painter, const engine::SpriteRenderer& spri
     c -= uy - shrunk;  // uy points up the picture on screen (it is projected world up)
     uy = shrunk;
   }
-  Color tint{1.f, 1.f, 1.f, sprite.color.a};
+  Color tint;
   float flash = 0.f;
-  if (sprite.HasPropertyBlock()) {
-    const auto& block = sprite.propertyBlock();
-    if (block.HasColor("_Color")) {
-      const Color t = block.GetColor("_Color");
-      tint = {t.r, t.g, t.b, tint.a * t.a};
-    }
-    if (block.HasColor("_Black")) {
-      const Color f = block.GetColor("_Black");
-      flash = std::max({f.r, f.g, f.b});
-    }
-  }
+  PictureTint(sprite, tint, flash);
   // Texture rows run down the picture: its top is at c + uy on screen.
   painter.DrawArt(art.picture, c, ux, -uy, tint);
   if (flash > 0.f && art.hasSilhouette) painter.DrawArt(art.silhouette, c, ux, -uy, {1.f, 1.f, 1.f, tint.a * flash});

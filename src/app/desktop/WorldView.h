@@ -1,11 +1,14 @@
 #pragma once
 // Draws the world as the main camera sees it: every visible renderer, back to front. Sprites
 // show their picture from the art set when it has one (the look their rig wears, see
-// SkinnedArt), else their shape and colour; meshes a
+// SkinnedArt), else their shape and colour; a sprite on a rigged object (animator or skeleton
+// animation) whose slots show part pictures is drawn part by part at its bones' posed transforms
+// instead, so the rig's animations are seen; meshes a
 // shaded box outline (or a filled bar when their property block carries "_Fill", as enemy health
 // bars do); lines, particle bursts and in-world text (floating numbers) as themselves. Reads the
 // world, never writes it.
 
+#include <string>
 #include <vector>
 
 #include "app/desktop/Painter.h"
@@ -32,6 +35,7 @@ class TextCache;
 struct WorldStats {
   int renderers = 0;
   int particles = 0;
+  int parts = 0;  // rig slots drawn as their own pictures
 };
 
 class WorldView {
@@ -51,6 +55,9 @@ class WorldView {
   float PixelsPerUnitAt(const engine::Vector3& world) const;
 
   void DrawSprite(Painter& painter, const engine::SpriteRenderer& sprite);
+  // The sprite's object drawn slot by slot; false (nothing drawn) when no slot has a picture.
+  bool DrawRig(Painter& painter, const engine::SpriteRenderer& sprite, engine::Vector2 c, engine::Vector2 ux,
+               engine::Vector2 uy, float pixels);
   void DrawPicture(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art, engine::Vector2 c,
                    engine::Vector2 ux, engine::Vector2 uy);
   void DrawTiled(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art, engine::Vector2 c,
@@ -62,6 +69,7 @@ class WorldView {
 
   TextCache& text_;
   ArtLibrary* art_ = nullptr;
+  std::string partId_;  // a rig part's picture id, kept between calls so building it allocates nothing
   SkinnedArt looks_;  // a skinned sprite's picture for the look its rig wears
   const engine::Camera* camera_ = nullptr;
   engine::ViewportProjection projection_;  // the camera as it stands this frame

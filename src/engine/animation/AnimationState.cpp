@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/animation/Skeleton.h"
 #include "engine/animation/TrackEntryRecord.h"
 #include "engine/core/Log.h"
 
@@ -156,6 +157,51 @@ void AnimationState::Apply() {
     current->nextTrackLast = current->trackTime;
   }
   Drain();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pose: what the bones look like at the entries' current times.
+
+void AnimationState::PoseEntry(const Record* entry, const BonePose* below, BonePose* out, BonePose* scratch,
+                               int boneCount) {
+  auto sample = [&](const Record* r, BonePose* into) {
+    std::copy(below, below + boneCount, into);
+    if (r->empty || !r->animation || r->animation->timelines.empty()) return;
+    const float progress = Progress(r);
+    const float time = r->timeScale < 0.f ? r->animationEnd - progress : r->animationStart + progress;
+    ApplyBoneTimelines(r->animation->timelines, time, 1.f, into, boneCount);
+  };
+  // The oldest entry of the mixing chain first, then each newer one faded in over it. Chains
+  // deeper than a few entries (many animations set within one mix) lose their oldest ones.
+  constexpr int kMaxChain = 8;
+  const Record* chain[kMaxChain];
+  int depth = 0;
+  for (const Record* r = entry; r && depth < kMaxChain; r = r->mixingFrom) chain[depth++] = r;
+  sample(chain[depth - 1], out);
+  for (int i = depth - 2; i >= 0; --i) {
+    const Record* r = chain[i];
+    sample(r, scratch);
+    const float mix = r->mixDuration <= 0.f ? 1.f : std::min(1.f, r->mixTime / r->mixDuration);
+    BlendBonePoses(out, scratch, mix, out, boneCount);
+  }
+}
+
+void AnimationState::ApplyPose(Skeleton& skeleton) const {
+  const int boneCount = static_cast<int>(skeleton.bones().size());
+  if (boneCount == 0) return;
+  BonePose* below = skeleton.poseScratch(0);
+  BonePose* track = skeleton.poseScratch(1);
+  BonePose* scratch = skeleton.poseScratch(2);
+  for (int i = 0; i < boneCount; ++i) below[i] = skeleton.bones()[static_cast<size_t>(i)].pose;
+  bool posed = false;
+  for (const Record* current : tracks_) {
+    if (!current || current->delay > 0.f) continue;
+    PoseEntry(current, below, track, scratch, boneCount);
+    BlendBonePoses(below, track, current->alpha, below, boneCount);
+    posed = true;
+  }
+  if (!posed) return;
+  for (int i = 0; i < boneCount; ++i) skeleton.bones()[static_cast<size_t>(i)].pose = below[i];
 }
 
 float AnimationState::ApplyMixingFrom(Record* to) {

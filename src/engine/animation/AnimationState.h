@@ -26,6 +26,8 @@
 
 namespace engine {
 
+class Skeleton;
+
 namespace detail {
 enum class TrackNotification;
 }
@@ -46,6 +48,10 @@ class AnimationState {
 
   void Update(float deltaSeconds);
   void Apply();
+  // Lays the playing entries' bone timelines over the skeleton's animated offsets, track by
+  // track (higher tracks over lower ones, each by its alpha), crossfading every entry from the
+  // ones it is mixing out. Reads times only: no notification fires, nothing advances.
+  void ApplyPose(Skeleton& skeleton) const;
 
   // Unknown names (or a track outside 0..kMaxTracks-1) log an error naming the rig and return an
   // invalid entry.
@@ -94,6 +100,8 @@ class AnimationState {
   void CollectEvents(const Record* entry, float lastProgress, float progress);
   void QueueEvents(Record* entry, float progress);
   static float Progress(const Record* entry);
+  // The pose of one track's entry over `below` (its mixing chain blended in), into `out`.
+  static void PoseEntry(const Record* entry, const BonePose* below, BonePose* out, BonePose* scratch, int boneCount);
   static float TrackComplete(const Record* entry);
 
   void Queue(detail::TrackNotification kind, Record* entry, const AnimationEventKey* event = nullptr);

@@ -6,6 +6,8 @@
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/AnimatorData.h"
 #include "engine/animation/AnimatorSystem.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/animation/SkeletonData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,6 +33,8 @@ bool Animator::Initialize(std::string_view rig) {
   rigName_.assign(rig);
   AnimationLibrary* library = AnimationLibrary::Current();
   rig_ = library ? library->FindAnimator(rig) : nullptr;
+  std::shared_ptr<const SkeletonData> bones = rig_ && library ? library->FindSkeleton(rig) : nullptr;
+  skeleton_ = bones ? std::make_unique<Skeleton>(std::move(bones)) : nullptr;
   if (!rig_) {
     Debug::LogError("animator rig '{}' is not in the clip table", rig);
     values_.clear();
@@ -48,6 +52,7 @@ void Animator::Rebind() {
   for (size_t i = 0; i < params.size(); ++i) values_[i] = params[i].defaultValue;
   Enter(rig_->controller->defaultState);
   blendClip_ = -1;
+  fadeClip_ = -1;
 }
 
 void Animator::OnEnable() {
@@ -151,6 +156,11 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::Enter(int state) {
+  if (rig_ && state_ >= 0) {
+    fadeClip_ = blendClip_ >= 0 ? blendClip_ : ChooseClip();
+    fadeClipTime_ = time_;
+    fadeSeconds_ = 0.f;
+  }
   state_ = state;
   time_ = 0.f;
   passes_ = 0;
@@ -220,6 +230,7 @@ void Animator::UpdateAnimator(float deltaSeconds) {
   const AnimatorState& state = rig->states[state_];
   const float step = deltaSeconds * speed_ * state.speed;
   if (!(step > 0.f)) return;
+  if (fadeClip_ >= 0 && (fadeSeconds_ += step) >= kPoseFadeSeconds) fadeClip_ = -1;
   const float length = clip.length;
 
   if (clip.loop) {
@@ -256,6 +267,27 @@ void Animator::UpdateAnimator(float deltaSeconds) {
   const AnimatorClip& next = rig->clips[nextClipIndex];
   const float t = std::min(leftover, next.length);
   if (Deliver(next, 0.f, t, true)) time_ = t;
+}
+
+void Animator::ApplyPose(Skeleton& skeleton) const {
+  if (!rig_ || state_ < 0) return;
+  const int boneCount = static_cast<int>(skeleton.bones().size());
+  if (boneCount == 0) return;
+  const AnimatorClip& clip = rig_->clips[blendClip_ >= 0 ? blendClip_ : ChooseClip()];
+  const bool fading = fadeClip_ >= 0;
+  if (clip.timelines.empty() && (!fading || rig_->clips[fadeClip_].timelines.empty())) return;
+  auto sample = [&](const AnimatorClip& c, float time, BonePose* into) {
+    for (int i = 0; i < boneCount; ++i) into[i] = skeleton.bones()[static_cast<size_t>(i)].pose;
+    ApplyBoneTimelines(c.timelines, std::min(time, c.length), 1.f, into, boneCount);
+  };
+  BonePose* pose = skeleton.poseScratch(0);
+  sample(clip, time_, pose);
+  if (fading) {
+    BonePose* from = skeleton.poseScratch(1);
+    sample(rig_->clips[fadeClip_], fadeClipTime_, from);
+    BlendBonePoses(from, pose, std::min(1.f, fadeSeconds_ / kPoseFadeSeconds), pose, boneCount);
+  }
+  for (int i = 0; i < boneCount; ++i) skeleton.bones()[static_cast<size_t>(i)].pose = pose[i];
 }
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 // by deltaTime × speed × state speed. A trigger stays set until a transition uses it. Disabling the
 // animator returns it to the default state with parameters at their defaults, as a pooled object
 // expects when it comes back.
+//
+// When the rig also has a skeleton part, the clips' bone timelines pose it for drawing
+// (ApplyPose); a state change crossfades from the clip it left over a short fixed time. Posing
+// reads the state and never changes it.
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +27,7 @@ namespace engine {
 
 struct AnimatorRig;
 struct AnimatorClip;
+class Skeleton;
 
 class Animator : public Behaviour {
  public:
@@ -62,6 +67,14 @@ class Animator : public Behaviour {
   // One step of the state machine; the AnimatorSystem calls it with the frame's delta.
   void UpdateAnimator(float deltaSeconds);
 
+  // The rig's own skeleton (null when the rig has no skeleton part), for objects that have no
+  // SkeletonAnimation to carry the pose.
+  Skeleton* skeleton() { return skeleton_.get(); }
+  // Lays the current clip's bone timelines over the skeleton's animated offsets.
+  void ApplyPose(Skeleton& skeleton) const;
+  // Seconds a state change takes to crossfade the drawn pose from the clip it left.
+  static constexpr float kPoseFadeSeconds = 0.12f;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -87,6 +100,13 @@ class Animator : public Behaviour {
   uint32_t serial_ = 0;  // changes on every state entry
   float speed_ = 1.f;
   bool unscaledTime_ = false;
+
+  std::unique_ptr<Skeleton> skeleton_;
+  // The clip the last state change left and where it was, faded out of the drawn pose while
+  // fadeSeconds_ counts up to kPoseFadeSeconds.
+  int fadeClip_ = -1;
+  float fadeClipTime_ = 0.f;
+  float fadeSeconds_ = 0.f;
 };
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #pragma once
 // What an Animator plays, as authored in content/clips.json: a controller (parameters, states,
-// transitions) shared by rigs, and per rig the clips its states name (length, loop flag, events).
+// transitions) shared by rigs, and per rig the clips its states name (length, loop flag, events,
+// and how they move the bones of the rig's skeleton, when it has one).
 // Immutable once loaded.
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/animation/BoneTimeline.h"
 
 namespace engine {
 
@@ -20,6 +23,7 @@ struct AnimatorClip {
   float length = 1.f;  // seconds, > 0
   bool loop = false;
   std::vector<AnimatorClipEvent> events;  // sorted by time
+  std::vector<BoneTimeline> timelines;    // bones of the rig's skeleton part
 };
 
 enum class AnimatorParameterType { Trigger, Bool, Float };

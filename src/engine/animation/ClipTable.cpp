@@ -291,13 +291,14 @@ class ClipTableReader {
     ExpectObject(j, {"animator", "skeleton"});
     if (!j.contains("animator") && !j.contains("skeleton")) Fail("a rig needs an animator or a skeleton");
     ClipTable::Rig rig;
-    if (j.contains("animator")) {
-      Scope s(*this, "animator");
-      rig.animator = ReadAnimator(name, j["animator"]);
-    }
+    // The skeleton first: the animator's clips may move its bones.
     if (j.contains("skeleton")) {
       Scope s(*this, "skeleton");
       rig.skeleton = ReadSkeleton(name, j["skeleton"]);
+    }
+    if (j.contains("animator")) {
+      Scope s(*this, "animator");
+      rig.animator = ReadAnimator(name, j["animator"], rig.skeleton.get());
     }
     table_.rigs_.emplace(name, std::move(rig));
   }
@@ -322,7 +323,69 @@ class ClipTableReader {
     return events;
   }
 
-  std::shared_ptr<const AnimatorRig> ReadAnimator(const std::string& name, const Json& j) {
+  BoneCurve Curve(const Json& key) {
+    if (!key.contains("curve")) return BoneCurve::Linear;
+    Scope s(*this, "curve");
+    const Json& c = key["curve"];
+    if (c == "linear") return BoneCurve::Linear;
+    if (c == "stepped") return BoneCurve::Stepped;
+    if (c == "smooth") return BoneCurve::Smooth;
+    Fail("must be \"linear\", \"stepped\" or \"smooth\"");
+  }
+
+  // "bones": { "<bone>": { "rotate": [{"time": 0, "angle": 15}], "translate": [{"time": 0, "x": 0, "y": 0.1}],
+  //                         "scale": [{"time": 0, "x": 1, "y": 1}] } }, each key with an optional "curve".
+  std::vector<BoneTimeline> ReadTimelines(const Json& obj, float length, const SkeletonData* skeleton) {
+    std::vector<BoneTimeline> timelines;
+    if (!obj.contains("bones")) return timelines;
+    Scope s(*this, "bones");
+    if (!skeleton) Fail("moves bones, but the rig has no skeleton with bones");
+    ExpectObject(obj["bones"]);
+    for (const auto& [boneName, properties] : obj["bones"].items()) {
+      Scope b(*this, boneName);
+      const int bone = skeleton->FindBoneIndex(boneName);
+      if (bone < 0) Fail(fmt::format("the rig has no bone named '{}'", boneName));
+      ExpectObject(properties, {"rotate", "translate", "scale"});
+      for (const auto& [propertyName, keys] : properties.items()) {
+        Scope p(*this, propertyName);
+        BoneTimeline timeline;
+        timeline.bone = bone;
+        timeline.property = propertyName == "rotate"      ? BoneProperty::Rotate
+                            : propertyName == "translate" ? BoneProperty::Translate
+                                                          : BoneProperty::Scale;
+        if (!keys.is_array() || keys.empty()) Fail("must be a non-empty array of keys");
+        const float neutral = timeline.property == BoneProperty::Scale ? 1.f : 0.f;
+        for (size_t i = 0; i < keys.size(); ++i) {
+          Scope k(*this, fmt::format("[{}]", i));
+          const Json& key = keys[i];
+          BoneKey out;
+          if (timeline.property == BoneProperty::Rotate) {
+            ExpectObject(key, {"time", "angle", "curve"});
+            out.x = Number(key, "angle", 0.f, true);
+          } else {
+            ExpectObject(key, {"time", "x", "y", "curve"});
+            if (!key.contains("x") && !key.contains("y")) Fail("a key needs an \"x\" or a \"y\"");
+            out.x = Number(key, "x", neutral);
+            out.y = Number(key, "y", neutral);
+          }
+          out.time = Number(key, "time", 0.f, true);
+          out.curve = Curve(key);
+          Scope t(*this, "time");
+          if (out.time < 0.f || out.time > length)
+            Fail(fmt::format("{} is outside the animation (0 to {})", out.time, length));
+          if (!timeline.keys.empty() && out.time <= timeline.keys.back().time)
+            Fail(fmt::format("{} is not after the previous key's time ({}): keys go in time order", out.time,
+                             timeline.keys.back().time));
+          timeline.keys.push_back(out);
+        }
+        timelines.push_back(std::move(timeline));
+      }
+    }
+    return timelines;
+  }
+
+  std::shared_ptr<const AnimatorRig> ReadAnimator(const std::string& name, const Json& j,
+                                                  const SkeletonData* skeleton) {
     ExpectObject(j, {"controller", "clips"});
     auto rig = std::make_shared<AnimatorRig>();
     rig->name = name;
@@ -341,13 +404,14 @@ class ClipTableReader {
       ExpectObject(j["clips"]);
       for (const auto& [clipName, v] : j["clips"].items()) {
         Scope c(*this, clipName);
-        ExpectObject(v, {"length", "loop", "events"});
+        ExpectObject(v, {"length", "loop", "events", "bones"});
         AnimatorClip clip;
         clip.name = clipName;
         clip.length = Number(v, "length", 1.f, true);
         if (clip.length <= 0.f) Fail("length must be greater than 0");
         clip.loop = Bool(v, "loop", false);
         clip.events = ReadClipEvents(v, clip.length);
+        clip.timelines = ReadTimelines(v, clip.length, skeleton);
         rig->clips.push_back(std::move(clip));
       }
     }
@@ -388,7 +452,7 @@ class ClipTableReader {
       for (size_t i = 0; i < j["bones"].size(); ++i) {
         Scope e(*this, fmt::format("[{}]", i));
         const Json& b = j["bones"][i];
-        ExpectObject(b, {"name", "parent", "x", "y"});
+        ExpectObject(b, {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY"});
         BoneData bone;
         bone.name = String(b, "name", true);
         if (data->FindBoneIndex(bone.name) >= 0) Fail(fmt::format("bone '{}' is defined twice", bone.name));
@@ -399,8 +463,12 @@ class ClipTableReader {
         }
         bone.x = Number(b, "x", 0.f);
         bone.y = Number(b, "y", 0.f);
+        bone.rotation = Number(b, "rotation", 0.f);
+        bone.scaleX = Number(b, "scaleX", 1.f);
+        bone.scaleY = Number(b, "scaleY", 1.f);
         data->bones.push_back(std::move(bone));
       }
+      data->ComputeSetupTransforms();
     }
     if (j.contains("slots")) {
       Scope s(*this, "slots");
@@ -462,12 +530,13 @@ class ClipTableReader {
       ExpectObject(j["animations"]);
       for (const auto& [animName, v] : j["animations"].items()) {
         Scope a(*this, animName);
-        ExpectObject(v, {"duration", "events"});
+        ExpectObject(v, {"duration", "events", "bones"});
         AnimationData anim;
         anim.name = animName;
         anim.duration = Number(v, "duration", 0.f, true);
         if (anim.duration < 0.f) Fail("duration must not be negative");
         for (auto& e : ReadClipEvents(v, anim.duration)) anim.events.push_back({std::move(e.name), e.time});
+        anim.timelines = ReadTimelines(v, anim.duration, data.get());
         data->animations.push_back(std::move(anim));
       }
     }

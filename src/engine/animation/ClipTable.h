@@ -21,16 +21,27 @@
 //   "rigs": { "<rig>": {
 //       "animator": { "controller": "<controller>",
 //                     "clips": { "<clip>": { "length": 1.0, "loop": false,
-//                                            "events": [ { "name": "OnDamaging", "time": 0.4 } ] } } },
+//                                            "events": [ { "name": "OnDamaging", "time": 0.4 } ],
+//                                            "bones": {...} } } },          // timelines, as below
 //       "skeleton": { "defaultMix": 0.2,
 //                     "mixes": [ { "from": "<animation>", "to": "<animation>", "duration": 0.1 } ],
-//                     "bones": [ { "name": "root" }, { "name": "aim", "parent": "root", "x": 1, "y": 0 } ],
+//                     "bones": [ { "name": "root" }, { "name": "aim", "parent": "root", "x": 1, "y": 0,
+//                                  "rotation": 0, "scaleX": 1, "scaleY": 1 } ],   // parents first
 //                     "slots": [ { "name": "body", "bone": "root", "attachment": "body" | null,
 //                                  "color": [1, 1, 1, 1] } ],
 //                     "skins": { "default": { "<slot>": { "<attachment>": "<drawn path>" } }, "<skin>": {...} },
 //                     "animations": { "<animation>": { "duration": 1.0,
-//                                                      "events": [ { "name": "Boom", "time": 0.5 } ] } } } } }
+//                                                      "events": [ { "name": "Boom", "time": 0.5 } ],
+//                                                      "bones": {...} } } } } }
 // }
+//
+// Bone timelines (of a clip or an animation; a clip's name the bones of its rig's skeleton part):
+//   "bones": { "<bone>": { "rotate": [ { "time": 0, "angle": 15, "curve": "smooth" } ],
+//                          "translate": [ { "time": 0, "x": 0, "y": 0.1 } ],
+//                          "scale": [ { "time": 0, "x": 1, "y": 1 } ] } }
+// Values are offsets from the setup pose (degrees, units, factors); keys lie within the
+// animation's length in strictly increasing time; "curve" (linear, stepped or smooth) leads to
+// the next key.
 
 #include <filesystem>
 #include <map>

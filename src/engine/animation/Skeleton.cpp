@@ -28,7 +28,9 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
   }
   slots_.resize(data_->slots.size());
   for (size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
+  poseScratch_.resize(bones_.size() * 3);
   SetToSetupPose();
+  UpdateWorldTransform();
 }
 
 const std::string& Skeleton::rigName() const { return data_ ? data_->name : kNoName; }
@@ -56,6 +58,28 @@ Vector2 Skeleton::BoneWorldPosition(const Bone& bone) const {
     b = b->parent >= 0 ? &bones_[b->parent] : nullptr;
   }
   return {p.x * scaleX, p.y * scaleY};
+}
+
+void Skeleton::ResetPose() {
+  for (Bone& b : bones_) b.pose = {};
+}
+
+void Skeleton::UpdateWorldTransform() {
+  const Affine2 root = Affine2::Scale(scaleX, scaleY);
+  for (Bone& b : bones_) {
+    const BoneData& d = *b.data;
+    const Affine2 local = Affine2::FromPose(b.x + b.pose.x, b.y + b.pose.y, d.rotation + b.pose.rotation,
+                                            d.scaleX * b.pose.scaleX, d.scaleY * b.pose.scaleY);
+    // Parents come before their children in the rig, so theirs is already up to date.
+    const bool hasParent = b.parent >= 0 && static_cast<size_t>(b.parent) < bones_.size();
+    b.world = (hasParent ? bones_[static_cast<size_t>(b.parent)].world : root) * local;
+  }
+}
+
+Affine2 Skeleton::PartTransform(int boneIndex) const {
+  if (boneIndex < 0 || static_cast<size_t>(boneIndex) >= bones_.size()) return {};
+  const Bone& b = bones_[static_cast<size_t>(boneIndex)];
+  return b.world * b.data->inverseSetupWorld;
 }
 
 std::string_view Skeleton::skinName() const { return skin_ ? std::string_view(skin_->name()) : std::string_view(); }

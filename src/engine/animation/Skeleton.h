@@ -2,12 +2,18 @@
 // The pose of one skeleton instance: bone local positions, each slot's attachment and colour, the
 // current skin and the skeleton's scale. Reads its rig's SkeletonData; a front end draws from it.
 // Unknown skin or bone names are logged errors naming the rig, never exceptions.
+//
+// Two layers of bone pose: x and y are the game's (setup, or written by aiming code), and the
+// animated offsets (`pose`) that animations lay over them for drawing. Game code reads only the
+// first, so what is drawn never changes what happens.
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/Affine2.h"
+#include "engine/animation/BoneTimeline.h"
 #include "engine/animation/Skin.h"
 #include "engine/core/Math.h"
 
@@ -21,6 +27,8 @@ struct Bone {
   const BoneData* data = nullptr;
   int parent = -1;
   float x = 0.f, y = 0.f;  // local position, read and written by game code (aim bones)
+  BonePose pose;           // animated offsets, written by posing for drawing
+  Affine2 world;           // skeleton space, after UpdateWorldTransform
   const std::string& name() const;
   void SetToSetupPose();
 };
@@ -79,12 +87,23 @@ class Skeleton {
     SetSlotsToSetupPose();
   }
 
+  // Animated offsets back to none (the game's bone positions are kept).
+  void ResetPose();
+  // Each bone's world transform from its parent's, its position, setup rotation and scale and
+  // its animated offsets; the skeleton's scale applies at the root.
+  void UpdateWorldTransform();
+  // Where a part drawn on the bone in the setup pose is now: (posed world) x (setup world)^-1.
+  Affine2 PartTransform(int boneIndex) const;
+  // Per-bone work space for blending poses (three blocks of bone count), kept for reuse.
+  BonePose* poseScratch(int block) { return poseScratch_.data() + static_cast<size_t>(block) * bones_.size(); }
+
  private:
   void ApplySkin(const Skin* newSkin);
 
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
+  std::vector<BonePose> poseScratch_;
   const Skin* skin_ = nullptr;  // a skin of data_, customSkin_ or sharedSkin_
   std::unique_ptr<Skin> customSkin_;
   std::shared_ptr<const Skin> sharedSkin_;

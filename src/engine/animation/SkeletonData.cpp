@@ -40,4 +40,14 @@ float SkeletonData::GetMix(const AnimationData* from, const AnimationData* to) c
   return defaultMix;
 }
 
+void SkeletonData::ComputeSetupTransforms() {
+  std::vector<Affine2> world(bones.size());
+  for (size_t i = 0; i < bones.size(); ++i) {
+    const BoneData& b = bones[i];
+    const Affine2 local = Affine2::FromPose(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+    world[i] = b.parent >= 0 ? world[static_cast<size_t>(b.parent)] * local : local;
+    bones[i].inverseSetupWorld = world[i].Inverse();
+  }
+}
+
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// One rig's skeleton as authored in content/clips.json: bones with their setup positions, slots
-// with their setup attachments, skins, animations (duration and user events) and mix times.
+// One rig's skeleton as authored in content/clips.json: bones with their setup poses, slots with
+// their setup attachments, skins, animations (duration, user events, bone timelines) and mix times.
 // Immutable once loaded; skeletons and animation states share it.
 
 #include <memory>
@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/Affine2.h"
+#include "engine/animation/BoneTimeline.h"
 #include "engine/animation/Skin.h"
 #include "engine/core/Math.h"
 
@@ -22,12 +24,18 @@ struct AnimationData {
   std::string name;
   float duration = 0.f;
   std::vector<AnimationEventKey> events;  // sorted by time, authored order kept on ties
+  std::vector<BoneTimeline> timelines;    // how it moves the bones; none for a timing-only animation
 };
 
 struct BoneData {
   std::string name;
   int parent = -1;  // index into SkeletonData::bones, always before this bone
   float x = 0.f, y = 0.f;
+  float rotation = 0.f;  // degrees, counter-clockwise
+  float scaleX = 1.f, scaleY = 1.f;
+  // Undoes the bone's setup world transform: parts are drawn where the setup pose puts them, so
+  // a part moves by (posed world) x (this).
+  Affine2 inverseSetupWorld;
 };
 
 struct SlotData {
@@ -59,6 +67,8 @@ class SkeletonData {
   int FindSlotIndex(std::string_view slotName) const;
   // Crossfade time from one animation to the next: an authored pair, else the default mix.
   float GetMix(const AnimationData* from, const AnimationData* to) const;
+  // Fills each bone's inverseSetupWorld from the setup poses; after the bones are read.
+  void ComputeSetupTransforms();
 };
 
 }  // namespace engine

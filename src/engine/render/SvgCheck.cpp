@@ -1,6 +1,8 @@
 #include "engine/render/SvgCheck.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -115,5 +117,51 @@ class Scanner {
 }  // namespace
 
 bool SvgCheck::Check(std::string_view text, std::string& reason) { return Scanner(text).Run(reason); }
+
+namespace {
+
+// The value of `name` in the tag text, or empty.
+std::string AttributeValue(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    size_t p = at + name.size();
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (!starts || p >= tag.size() || tag[p] != '=') continue;
+    ++p;
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+    const size_t end = tag.find(tag[p], p + 1);
+    if (end == std::string_view::npos) return {};
+    return std::string(tag.substr(p + 1, end - p - 1));
+  }
+  return {};
+}
+
+}  // namespace
+
+bool SvgCheck::ViewBox(std::string_view text, float box[4]) {
+  const size_t open = text.find("<svg");
+  if (open == std::string_view::npos) return false;
+  const size_t close = text.find('>', open);
+  const std::string_view tag = text.substr(open, close == std::string_view::npos ? text.size() - open : close - open);
+  const std::string viewBox = AttributeValue(tag, "viewBox");
+  if (!viewBox.empty()) {
+    const char* p = viewBox.c_str();
+    for (int i = 0; i < 4; ++i) {
+      while (*p == ',' || std::isspace(static_cast<unsigned char>(*p))) ++p;
+      char* end = nullptr;
+      box[i] = std::strtof(p, &end);
+      if (end == p) return false;
+      p = end;
+    }
+    return box[2] > 0.f && box[3] > 0.f;
+  }
+  const std::string width = AttributeValue(tag, "width"), height = AttributeValue(tag, "height");
+  if (width.empty() || height.empty()) return false;
+  box[0] = box[1] = 0.f;
+  box[2] = std::strtof(width.c_str(), nullptr);
+  box[3] = std::strtof(height.c_str(), nullptr);
+  return box[2] > 0.f && box[3] > 0.f;
+}
 
 }  // namespace engine

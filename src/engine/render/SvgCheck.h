@@ -12,6 +12,9 @@ namespace engine {
 struct SvgCheck {
   // True when `text` is a picture we can use; otherwise false with the reason and its line.
   static bool Check(std::string_view text, std::string& reason);
+  // The root element's drawing area (x, y, width, height): its viewBox, else 0, 0 and its width
+  // and height. False when it gives neither (Check refuses such a file).
+  static bool ViewBox(std::string_view text, float box[4]);
 };
 
 }  // namespace engine
