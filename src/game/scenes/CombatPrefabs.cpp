@@ -35,6 +35,7 @@ struct BulletLook {
   std::string_view impact;
   std::string_view muzzle;
   Sound explosion;
+  std::string_view picture = "bullet";  // its art; the gun's stronger kinds show their own below
 };
 
 // Designer tuning of each bullet template.
@@ -86,11 +87,12 @@ const BulletLook kBullets[] = {
      2.5f,
      0.45f,
      0.1f,
-     {0.3f, 0.3f, 0.3f, 1.f},
+     {1.f, 1.f, 1.f, 1.f},
      true,
      names::kFxImpact,
      names::kFxMuzzle,
-     Sound::sp2_bullet_explosion},
+     Sound::sp2_bullet_explosion,
+     "bullet/shell"},
     {names::kBulletShell,
      "bullet",
      FlyTypeBullet::Arc,
@@ -99,11 +101,12 @@ const BulletLook kBullets[] = {
      3.f,
      0.45f,
      0.1f,
-     {0.3f, 0.3f, 0.3f, 1.f},
+     {1.f, 1.f, 1.f, 1.f},
      true,
      names::kFxImpact,
      names::kFxMuzzle,
-     Sound::sp2_bullet_explosion},
+     Sound::sp2_bullet_explosion,
+     "bullet/shell"},
     {names::kBulletSupport,
      "bullet",
      FlyTypeBullet::Straight,
@@ -116,7 +119,8 @@ const BulletLook kBullets[] = {
      false,
      names::kFxImpact,
      {},
-     Sound::none},
+     Sound::none,
+     "bullet/support"},
     {names::kBulletEnemy,
      "bullet_enemy",
      FlyTypeBullet::Straight,
@@ -129,7 +133,8 @@ const BulletLook kBullets[] = {
      false,
      names::kFxImpactEnemy,
      {},
-     Sound::none},
+     Sound::none,
+     "bullet/enemy"},
     {names::kBulletEnemyArc,
      "bullet_enemy",
      FlyTypeBullet::Arc,
@@ -142,7 +147,8 @@ const BulletLook kBullets[] = {
      false,
      names::kFxImpactEnemy,
      {},
-     Sound::none},
+     Sound::none,
+     "bullet/enemy_arc"},
     {names::kBulletBoss,
      "bullet_enemy",
      FlyTypeBullet::Straight,
@@ -155,7 +161,8 @@ const BulletLook kBullets[] = {
      false,
      names::kFxImpactEnemy,
      names::kFxMuzzle,
-     Sound::none},
+     Sound::none,
+     "bullet/boss"},
 };
 
 }  // namespace
@@ -190,12 +197,15 @@ GameObject* BuildBullet(const BulletLook& look, Transform* parent) {
   b->explosion_sf = look.explosion;
   const float d = look.radius * 2.f;
   if (look.fourVisuals) {
-    b->bullet = BuildBulletVisual(go->transform(), "bullet", look.color, d, true);
-    b->doubleBullet = BuildBulletVisual(go->transform(), "doubleBullet", {0.3f, 1.f, 0.3f, 1.f}, d * 1.2f, false);
-    b->tripleBullet = BuildBulletVisual(go->transform(), "tripleBullet", {0.3f, 0.6f, 1.f, 1.f}, d * 1.4f, false);
-    b->quaterBullet = BuildBulletVisual(go->transform(), "quaterBullet", {1.f, 0.3f, 0.3f, 1.f}, d * 1.6f, false);
+    b->bullet = BuildBulletVisual(go->transform(), "bullet", look.picture, look.color, d, true);
+    b->doubleBullet =
+        BuildBulletVisual(go->transform(), "doubleBullet", "bullet/double", {0.3f, 1.f, 0.3f, 1.f}, d * 1.2f, false);
+    b->tripleBullet =
+        BuildBulletVisual(go->transform(), "tripleBullet", "bullet/triple", {0.3f, 0.6f, 1.f, 1.f}, d * 1.4f, false);
+    b->quaterBullet =
+        BuildBulletVisual(go->transform(), "quaterBullet", "bullet/quater", {1.f, 0.3f, 0.3f, 1.f}, d * 1.6f, false);
   } else {
-    BuildBulletVisual(go->transform(), "bullet", look.color, d, true);
+    BuildBulletVisual(go->transform(), "bullet", look.picture, look.color, d, true);
   }
   return go;
 }

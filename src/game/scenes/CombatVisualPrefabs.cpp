@@ -25,10 +25,11 @@ using engine::Transform;
 using engine::Vector3;
 namespace names = CombatPrefabNames;
 
-GameObject* BuildBulletVisual(Transform* parent, const char* name, const Color& color, float size, bool active) {
+GameObject* BuildBulletVisual(Transform* parent, const char* name, std::string_view picture, const Color& color,
+                              float size, bool active) {
   GameObject* go = GameObject::Create(name, parent);
   auto* mesh = go->AddComponent<engine::MeshRenderer>();
-  mesh->mesh = "bullet";
+  mesh->mesh = std::string(picture);
   mesh->material = "bullet";
   mesh->size = Vector3(size);
   mesh->color = color;

@@ -11,9 +11,9 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-// A bullet's visual child: a lit box of that size and colour.
-engine::GameObject* BuildBulletVisual(engine::Transform* parent, const char* name, const engine::Color& color,
-                                      float size, bool active);
+// A bullet's visual child: a box of that size showing `picture` (an art id) in that colour.
+engine::GameObject* BuildBulletVisual(engine::Transform* parent, const char* name, std::string_view picture,
+                                      const engine::Color& color, float size, bool active);
 // Registers every combat prefab that has no physics body.
 void RegisterCombatVisualPrefabs();
 // The layer of that name, or Default with an error naming the prefab.

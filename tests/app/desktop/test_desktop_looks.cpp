@@ -1,13 +1,15 @@
 // The pictures the window picks for what the game dresses, in the play scenes built from the
 // shipped content and the shipped art set: the train's damage as it loses hit points, the gun of
 // each type at each rank (on the train and on the upgrade page), each pet, and every banana-cat
-// body and outfit pair; and the ground of every environment below and behind the rails.
+// body and outfit pair; each kind of bullet; and the ground of every environment below and
+// behind the rails.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,14 +22,17 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
 #include "game/combat/allies/PetBase.h"
+#include "game/combat/train/BulletBase.h"
 #include "game/combat/train/GunController.h"
 #include "game/core/EnvironmentPhase.h"
 #include "game/flow/RoadScene.h"
 #include "game/gold/GoldTestKit.h"
 #include "game/scenes/AllyPrefabs.h"
+#include "game/scenes/CombatPrefabs.h"
 #include "game/scenes/GoldPrefabs.h"
 #include "game/ui/progression/GunUpgradeUI.h"
 #include "game/ui/progression/SkinAnimUI.h"
@@ -215,6 +220,36 @@ TEST_F(LooksTest, EveryEnvironmentShowsGroundBelowAndBehindTheRailsNotTheSky) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
+}
+
+TEST_F(LooksTest, EachKindOfBulletShowsItsOwnPicture) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(3) + "]}]");
+  namespace names = CombatPrefabNames;
+  // What a player must tell apart: the main gun's rounds and their powered-up kinds, the
+  // supports' pellets and shells, and what enemies and bosses shoot back.
+  const std::pair<std::string_view, TypeBullet> shots[] = {
+      {names::kBulletGunRank1, TypeBullet::Defaul}, {names::kBulletGunRank2, TypeBullet::Double},
+      {names::kBulletGunRank3, TypeBullet::Triple}, {names::kBulletGunRank1, TypeBullet::Quater},
+      {names::kBulletSupport, TypeBullet::Defaul},  {names::kBulletShell, TypeBullet::Defaul},
+      {names::kBulletEnemy, TypeBullet::Defaul},    {names::kBulletEnemyArc, TypeBullet::Defaul},
+      {names::kBulletBoss, TypeBullet::Boss}};
+  std::set<std::string> pictures;
+  for (const auto& [prefab, type] : shots) {
+    SCOPED_TRACE(std::string(prefab));
+    engine::GameObject* go = engine::Pools::Get("Bullets").Spawn(prefab);
+    ASSERT_NE(go, nullptr);
+    auto* shot = go->GetComponent<BulletBase>();
+    shot->Type = type;
+    shot->OnSpawned();
+    std::string shown;
+    for (engine::Transform* child : go->transform()->children())
+      if (child->gameObject()->activeSelf())
+        if (auto* mesh = child->gameObject()->GetComponent<engine::MeshRenderer>()) shown = mesh->mesh;
+    EXPECT_TRUE(shipped.art().Has(shown)) << "no picture " << shown;
+    pictures.insert(shown);
+    engine::Pools::Get("Bullets").Despawn(go);
+  }
+  EXPECT_EQ(pictures.size(), std::size(shots));
 }
 
 class BananaLooksTest : public gold_test::GoldTest {
