@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/desktop/DesktopApp.h"
+#include "app/desktop/ShotDirector.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "game/core/AppSettings.h"
@@ -29,9 +30,11 @@ PlayCommand::PlayCommand(CLI::App& app, std::filesystem::path defaultContentDir)
       ->needs(shot);
   command_
       ->add_option("--screenshot-at", options_.screenshotAt,
-                   "Photograph a moment instead of the start: the bot plays (as in sim) until the ability "
-                   "choice is dealt or a boss arrives, then --frames frames more")
-      ->check(CLI::IsMember({"ability-choice", "boss"}))
+                   "Photograph a moment instead of the start: the bot plays (as in sim) until it comes, then "
+                   "--frames frames more: ability-choice (the cards dealt), station-gift, boss (its banner up) "
+                   "or screen:NAME (that screen current, e.g. screen:WinMenu)")
+      ->check(
+          [](const std::string& name) { return ShotDirector::Parse(name) ? std::string() : "not a moment: " + name; })
       ->needs(shot);
   command_
       ->add_option("--bench-render", options_.benchFrames,

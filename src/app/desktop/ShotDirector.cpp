@@ -1,5 +1,8 @@
 #include "app/desktop/ShotDirector.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "app/headless/Bot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -7,17 +10,39 @@
 #include "game/combat/abilities/SelectAbilityMenu.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/UIManager.h"
+#include "game/ui/shell/View.h"
 
 namespace desktop {
 
 std::optional<ShotDirector::Moment> ShotDirector::Parse(std::string_view name) {
-  if (name == "ability-choice") return Moment::AbilityChoice;
-  if (name == "boss") return Moment::Boss;
+  using Kind = Moment::Kind;
+  if (name == "ability-choice") return Moment{Kind::AbilityChoice, {}};
+  if (name == "station-gift") return Moment{Kind::StationGift, {}};
+  if (name == "boss") return Moment{Kind::Boss, {}};
+  constexpr std::string_view kScreen = "screen:";
+  if (name.starts_with(kScreen) && name.size() > kScreen.size())
+    return Moment{Kind::Screen, std::string(name.substr(kScreen.size()))};
   return std::nullopt;
 }
 
+namespace {
+
+// The page of the ability screen is up and none of its cards is still rolling.
+bool Dealt(const engine::GameObject* page, std::initializer_list<const AbilityBtnHandel*> slots) {
+  if (!page || !page->activeInHierarchy()) return false;
+  int shown = 0;
+  for (const AbilityBtnHandel* slot : slots) {
+    if (!slot || !slot->gameObject()->activeInHierarchy()) continue;
+    if (slot->fakeIcon && slot->fakeIcon->activeSelf()) return false;
+    ++shown;
+  }
+  return shown > 0;
+}
+
+}  // namespace
+
 ShotDirector::ShotDirector(engine::Engine& engine, Moment moment)
-    : moment_(moment), bot_(std::make_unique<Bot>(engine)) {}
+    : moment_(std::move(moment)), bot_(std::make_unique<Bot>(engine)) {}
 
 ShotDirector::~ShotDirector() = default;
 
@@ -36,19 +61,20 @@ bool ShotDirector::Reached() {
 bool ShotDirector::MomentOnScreen() const {
   UIManager* ui = UIManager::Instance();
   if (!ui) return false;
-  switch (moment_) {
-    case Moment::AbilityChoice: {
-      // Dealt once every card has stopped rolling.
-      const SelectAbilityMenu* menu = ui->CurrentView<SelectAbilityMenu>();
-      if (!menu || !menu->selectAbility || !menu->selectAbility->activeInHierarchy()) return false;
-      for (const AbilityBtnHandel* slot : {menu->slot1Btn.Get(), menu->slot2Btn.Get(), menu->slot3Btn.Get()})
-        if (!slot || !slot->gameObject()->activeInHierarchy() || (slot->fakeIcon && slot->fakeIcon->activeSelf()))
-          return false;
-      return true;
-    }
-    case Moment::Boss: {
+  const SelectAbilityMenu* menu = ui->CurrentView<SelectAbilityMenu>();
+  switch (moment_.kind) {
+    case Moment::Kind::AbilityChoice:
+      return menu &&
+             Dealt(menu->selectAbility.Get(), {menu->slot1Btn.Get(), menu->slot2Btn.Get(), menu->slot3Btn.Get()});
+    case Moment::Kind::StationGift:
+      return menu && Dealt(menu->giftAbility.Get(), {menu->slotGift1.Get(), menu->slotGift2.Get()});
+    case Moment::Kind::Boss: {
       const Hud* hud = ui->CurrentView<Hud>();
       return hud && hud->noticeBoss && hud->noticeBoss->activeSelf();
+    }
+    case Moment::Kind::Screen: {
+      const View* view = ui->CurrentView<View>();
+      return view && view->gameObject()->name() == moment_.screen;
     }
   }
   return false;

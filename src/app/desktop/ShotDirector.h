@@ -1,12 +1,13 @@
 #pragma once
 // Brings a screenshot run to a moment no fixed frame count reaches: the headless bot plays in
 // the window, pressing buttons as in `railwarden sim`, until the moment has come (the ability
-// choice on screen with its cards dealt, or a boss on the field with its banner up), and then
-// the screenshot's frames are counted. The same seed plays the same run, so the picture is the
-// same every time. Reads the screens; acts only through the bot.
+// choice on screen with its cards dealt, the station's gifts dealt, a boss on the field with its
+// banner up, or any screen by name), and then the screenshot's frames are counted. The same seed plays the same run, so
+// the picture is the same every time. Reads the screens; acts only through the bot.
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -18,11 +19,14 @@ namespace desktop {
 
 class ShotDirector {
  public:
-  enum class Moment { AbilityChoice, Boss };
+  struct Moment {
+    enum class Kind { AbilityChoice, StationGift, Boss, Screen } kind = Kind::AbilityChoice;
+    std::string screen;  // Screen: the screen object's name, e.g. "WinMenu"
+  };
   // Game seconds of play allowed to reach the moment before the run gives up.
   static constexpr double kMaxGameSeconds = 1800.0;
 
-  // "ability-choice" or "boss"; nothing for any other name.
+  // "ability-choice", "station-gift", "boss" or "screen:NAME"; nothing for anything else.
   static std::optional<Moment> Parse(std::string_view name);
 
   ShotDirector(engine::Engine& engine, Moment moment);
