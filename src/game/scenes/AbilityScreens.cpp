@@ -14,6 +14,7 @@
 #include "game/combat/abilities/AbilityManager.h"
 #include "game/combat/abilities/SelectAbilityMenu.h"
 #include "game/combat/abilities/SkillBtn.h"
+#include "game/core/StaticValue.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/LevelProgess.h"
@@ -28,6 +29,7 @@ using engine::UIButton;
 using engine::UIImage;
 using engine::UIText;
 using engine::Vector2;
+using ScreenLayout::AdBadge;
 using ScreenLayout::Button;
 using ScreenLayout::kAboveBannerRight;
 using ScreenLayout::Image;
@@ -79,15 +81,6 @@ AbilityBtnHandel* Slot(Transform* parent, const char* name, Vector2 pos) {
   slot->description = Text(t, "description", {kBottom, {0.f, 45.f}, {360.f, 60.f}}, "", 28);
   slot->description->color = Color{0.85f, 0.9f, 1.f, 1.f};
   return slot;
-}
-
-// The badge on a choice paid for by watching an advertisement: a bright tag reading "AD".
-GameObject* AdBadge(Transform* parent, const ScreenLayout::Place& p) {
-  UIImage* badge = Image(parent, "iconAds", p, Color{0.9f, 0.3f, 0.9f, 1.f}, "icon_ad");
-  badge->raycastTarget = false;
-  UIText* label = Text(badge->transform(), "Label", {kCentre, {0.f, 0.f}, p.size}, "AD", static_cast<int>(p.size.y * 0.6f));
-  label->bold = true;
-  return badge->gameObject();
 }
 
 SkillBtn* Skill(Transform* parent, const char* name, Vector2 pos) {
@@ -273,10 +266,15 @@ SelectAbilityMenu* BuildSelectAbilityMenu(Transform* uiRoot) {
   Transform* g = gifts->transform();
   GameObject* frame1 = Image(g, "frameGift1", {kCentre, {-260.f, 60.f}, {420.f, 540.f}}, kPanel)->gameObject();
   menu->slotGift1 = Slot(frame1->transform(), "slotGift1", {0.f, 0.f});
-  Text(frame1->transform(), "price", {kBottom, {0.f, -30.f}, {300.f, 50.f}}, "100", 40);
+  // Under each gift what it costs: the coin and the price, or the ad badge and a watch.
+  Image(frame1->transform(), "priceIcon", {kBottom, {-45.f, -30.f}, {46.f, 46.f}}, ScreenLayout::kGold, "icon_coin")
+      ->raycastTarget = false;
+  Text(frame1->transform(), "price", {kBottom, {25.f, -30.f}, {120.f, 50.f}},
+       std::to_string(StaticValue::Ability_Gif_Price), 40);
   GameObject* frame2 = Image(g, "frameGift2", {kCentre, {260.f, 60.f}, {420.f, 540.f}}, kPanel)->gameObject();
   menu->slotGift2 = Slot(frame2->transform(), "slotGift2", {0.f, 0.f});
-  Text(frame2->transform(), "price", {kBottom, {0.f, -30.f}, {300.f, 50.f}}, "Ads", 40);
+  AdBadge(frame2->transform(), {kBottom, {-75.f, -30.f}, {76.f, 46.f}});
+  Text(frame2->transform(), "price", {kBottom, {35.f, -30.f}, {130.f, 50.f}}, "Watch", 40);
   menu->nextStation = Button(g, "nextStation", {kCentre, {0.f, -330.f}, {360.f, 110.f}}, "Next", kGreenButton, false);
   menu->giftAbility = gifts;
 

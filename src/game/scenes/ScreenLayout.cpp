@@ -65,6 +65,15 @@ engine::UIText* Title(Transform* parent, const Place& p, std::string text, int f
   return label;
 }
 
+engine::GameObject* AdBadge(Transform* parent, const Place& p) {
+  engine::UIImage* badge = Image(parent, "iconAds", p, engine::Color{0.9f, 0.3f, 0.9f, 1.f}, "icon_ad");
+  badge->raycastTarget = false;
+  engine::UIText* label =
+      Text(badge->transform(), "Label", {kCentre, {0.f, 0.f}, p.size}, "AD", static_cast<int>(p.size.y * 0.6f));
+  label->bold = true;
+  return badge->gameObject();
+}
+
 BalanceRow BalanceHeader(Transform* panel, float y, std::string title, const char* goldName,
                          const char* petCoinName) {
   Title(panel, {kTop, {0.f, y}, {600.f, 80.f}}, std::move(title), 64);

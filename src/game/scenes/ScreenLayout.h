@@ -69,6 +69,9 @@ engine::UIText* Title(engine::Transform* parent, const Place& p, std::string tex
 // showing should have one.
 engine::UIButton* Button(engine::Transform* parent, const char* name, const Place& p, std::string label,
                          engine::Color color = kButton, bool clickSound = true);
+// The unmistakable badge on a choice paid for by watching an advertisement: a magenta tag reading
+// "AD", named "iconAds", letting clicks through to the button under it.
+engine::GameObject* AdBadge(engine::Transform* parent, const Place& p);
 // The top row of a between-runs panel, `y` below its top edge: the bold heading, the coin and
 // pet-coin balances with their icons (labels named `goldName` and `petCoinName`), and the close
 // button "btnBack".

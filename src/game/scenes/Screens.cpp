@@ -53,6 +53,7 @@ using engine::UIText;
 using engine::Vector2;
 using ScreenLayout::AnimatedPanel;
 using ScreenLayout::Button;
+using ScreenLayout::AdBadge;
 using ScreenLayout::kAboveBanner;
 using ScreenLayout::kAboveBannerRight;
 using ScreenLayout::Image;
@@ -138,7 +139,8 @@ void BuildMainMenu(Transform* uiRoot) {
 struct EndLevelLayout {
   Place panel{kCentre, {0.f, 40.f}, {1000.f, 760.f}};
   Place title{kTop, {0.f, -80.f}, {800.f, 110.f}};
-  Place gold{kCentre, {0.f, 170.f}, {600.f, 100.f}};
+  Place goldIcon{kCentre, {-150.f, 170.f}, {72.f, 72.f}};
+  Place gold{kCentre, {30.f, 170.f}, {300.f, 100.f}};
   Place bar{kCentre, {0.f, 30.f}, {600.f, 60.f}};
   Place arrow{kCentre, {0.f, 50.f}, {30.f, 50.f}};
   Place claim{kCentre, {0.f, -100.f}, {420.f, 120.f}};
@@ -158,12 +160,28 @@ void BuildEndLevel(EndLevelMenu* menu, Transform* screen, const char* title, con
   GameObject* panel = Image(screen, "Panel", L.panel, kPanel)->gameObject();
   Transform* p = panel->transform();
   Title(p, L.title, title, 80);
+  Image(p, "goldIcon", L.goldIcon, kGold, "icon_coin");
   menu->gold = Text(p, "gold", L.gold, "x 0", 64);
   UIImage* bar = Image(p, "Bar", L.bar, {0.3f, 0.3f, 0.3f, 1.f}, "bonus_bar");
-  // Zones drawn widest first so the centre one lies on top.
-  Image(bar->transform(), "x1", {kCentre, {0.f, 0.f}, {2.f * L.x2D, 60.f}}, {0.45f, 0.6f, 0.9f, 1.f});
-  Image(bar->transform(), "x2", {kCentre, {0.f, 0.f}, {2.f * L.x3D, 60.f}}, {0.4f, 0.8f, 0.4f, 1.f});
-  Image(bar->transform(), "x4", {kCentre, {0.f, 0.f}, {2.f * L.x5D, 60.f}}, kGold);
+  // Zones drawn widest first so the centre one lies on top, each marked with what it multiplies
+  // the level's gold by where it shows.
+  Transform* b = bar->transform();
+  Image(b, "x1", {kCentre, {0.f, 0.f}, {2.f * L.x2D, 60.f}}, {0.45f, 0.6f, 0.9f, 1.f});
+  Image(b, "x2", {kCentre, {0.f, 0.f}, {2.f * L.x3D, 60.f}}, {0.4f, 0.8f, 0.4f, 1.f});
+  Image(b, "x4", {kCentre, {0.f, 0.f}, {2.f * L.x5D, 60.f}}, kGold);
+  const struct {
+    const char* text;
+    float from, to;  // the zone's visible half, right of the centre
+  } zones[] = {{"x1", L.x3D, L.x2D}, {"x2", L.x5D, L.x3D}, {"x4", -L.x5D, L.x5D}};
+  for (const auto& zone : zones) {
+    const float mid = (zone.from + zone.to) * 0.5f, width = zone.to - zone.from;
+    for (float side : {1.f, -1.f}) {
+      if (side < 0.f && zone.from < 0.f) break;  // the centre zone is one piece
+      UIText* label = Text(b, "zoneLabel", {kCentre, {side * mid, 0.f}, {width, 60.f}}, zone.text, 30);
+      label->bold = true;
+      label->color = engine::Color{0.1f, 0.12f, 0.2f, 1.f};
+    }
+  }
   UIImage* arrow = Image(bar->transform(), "Arrow", L.arrow, Color{1.f, 1.f, 1.f, 1.f}, "arrow");
   menu->arrow = arrow->rectTransform();
   menu->min_dist_arrow = L.minArrow;
@@ -173,6 +191,7 @@ void BuildEndLevel(EndLevelMenu* menu, Transform* screen, const char* title, con
   menu->x2D = L.x2D;
   menu->speed_arrow = L.speed;
   menu->claimGoldAds = Button(p, "btnClaim", L.claim, "Claim", kGreenButton);
+  AdBadge(menu->claimGoldAds->transform(), {kTopRight, {-20.f, 0.f}, {84.f, 50.f}});
   menu->hand = Image(p, "hand", L.hand, engine::Colors::white, "ui/hand")->gameObject();
   menu->goldFx = Image(p, "goldFx", L.goldFx, {1.f, 0.84f, 0.2f, 0.5f}, "fx_gold")->gameObject();
   menu->HomeBtn = Button(screen, "btnHome", L.home, "Home", kBlueButton);
