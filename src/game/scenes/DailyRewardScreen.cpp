@@ -55,9 +55,10 @@ DailyLoginSlot* Slot(Transform* row, int day, const Place& p) {
   Text(t, "reward", {kBottom, {0.f, 60.f}, {p.size.x, 50.f}}, reward.text, 30);
   slot->iconCheck =
       Image(t, "iconCheck", {kCentre, {0.f, 10.f}, {90.f, 90.f}}, kGreenButton, "icon_check")->gameObject();
-  slot->reClaim =
-      Image(t, "reClaim", {kBottom, {0.f, 20.f}, {p.size.x - 20.f, 40.f}}, kMarker, "icon_ads")->gameObject();
-  Text(slot->reClaim->transform(), "Label", {kCentre, {0.f, 0.f}, {p.size.x - 20.f, 40.f}}, "Watch to claim", 26);
+  // A missed day can still be claimed for an advertisement: the AD badge and the word, on a plate.
+  slot->reClaim = Image(t, "reClaim", {kBottom, {0.f, 20.f}, {p.size.x - 20.f, 40.f}}, kDimmed)->gameObject();
+  AdBadge(slot->reClaim->transform(), {{0.f, 0.5f}, {30.f, 0.f}, {50.f, 30.f}});
+  Text(slot->reClaim->transform(), "Label", {kCentre, {25.f, 0.f}, {p.size.x - 80.f, 40.f}}, "Claim", 28);
   slot->iconCheck->SetActive(false);
   slot->reClaim->SetActive(false);
   slot->panelCurrentDay->SetActive(false);

@@ -107,7 +107,8 @@ ShopMenu* BuildShopMenu(Transform* uiRoot) {
                         &ShopMenu::FreeCoin, kGreenButton);
   shop->Quantity_free_coin =
       Text(free->transform(), "Quantity_free_coin", {kCentre, {0.f, -90.f}, {360.f, 60.f}}, "100 gold", 40);
-  PriceRow(free->transform(), kMarker, "icon_ads", "Watch");
+  AdBadge(free->transform(), {kBottom, {-70.f, 60.f}, {76.f, 46.f}});
+  Text(free->transform(), "price", {kBottom, {30.f, 60.f}, {200.f, 60.f}}, "Watch", 40);
   UIButton* gold = Card(items, "btnBuyGold", L.cardGap / 2.f, "500 gold", "pack_gold", shop, &ShopMenu::BuyGold);
   shop->price_gold_txt = PriceRow(gold->transform(), kPetCoin, "icon_coin_cat", "0");
 

@@ -79,13 +79,13 @@ PriceButton PriceBtn(Transform* page, const char* name, const Place& p, const ch
   switch (pay) {
     case Pay::Coins:
       out.iconGold = icon("iconGold", kGold, "icon_coin");
-      out.iconAds = icon("iconAds", kMarker, "icon_ads");
+      out.iconAds = AdBadge(t, {kCentre, {-70.f, -24.f}, {64.f, 38.f}});
       break;
     case Pay::PetCoins:
       icon("iconCat", kPetCoin, "icon_coin_cat");
       break;
     case Pay::Ads:
-      out.iconAds = icon("iconAds", kMarker, "icon_ads");
+      out.iconAds = AdBadge(t, {kCentre, {-70.f, -24.f}, {64.f, 38.f}});
       break;
   }
   return out;
@@ -120,10 +120,11 @@ void BuildGunPage(GunUpgradeUI* page, Transform* t) {
     select->iconSlected =
         Image(button->transform(), "iconSlected", {kCentre, {0.f, -46.f}, {place.size.x, 10.f}}, kGold, "select_frame")
             ->gameObject();
-    select->iconLock =
-        Image(button->transform(), "iconLock", {kCentre, {0.f, 0.f}, place.size}, kDimmed, "icon_lock")->gameObject();
-    // The word sits under the padlock, not across it.
-    Text(select->iconLock->transform(), "Label", {kBottom, {0.f, 18.f}, {place.size.x, 36.f}}, "Locked", 30);
+    // A locked gun's tab is a dimmed plate over the button: the padlock beside its name.
+    select->iconLock = Image(button->transform(), "iconLock", {kCentre, {0.f, 0.f}, place.size}, kDimmed)->gameObject();
+    Image(select->iconLock->transform(), "lock", {kCentre, {-55.f, 0.f}, {44.f, 44.f}}, engine::Colors::white,
+          "icon_lock");
+    Text(select->iconLock->transform(), "Label", {kCentre, {25.f, 0.f}, {place.size.x - 70.f, 44.f}}, "Gun " + n, 34);
     *selects[i] = select;
 
     engine::UIImage* image = Image(t, ("skeletonGun" + n).c_str(), L.picture, engine::Colors::white);
