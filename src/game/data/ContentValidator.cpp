@@ -243,6 +243,9 @@ void ContentValidator::CheckLooks(const std::filesystem::path& contentDir, const
   };
   dressed(gold.bananaCat.skinBase, "skinBase");
   dressed(gold.bananaCat.skinOutFit, "skinOutFit");
+  for (size_t i = 0; i < gold.scenery.pieces.size(); ++i)
+    if (!gold.scenery.pieces[i].picture.empty())
+      need(gold.scenery.pieces[i].picture, kGoldFile, fmt::format("scenery.pieces[{}].picture", i));
 }
 
 void ContentValidator::CheckPetSkins(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,

@@ -45,8 +45,8 @@ class ContentValidator {
   static constexpr std::string_view kArtFolder = "art";
   static void CheckArt(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue, Report& report);
   // The looks the window draws for what the game dresses, among `pictures` (the usable ids):
-  // each train type's picture, each gun's picture for every skin of its rig, each pet's skin
-  // and every attachment of the banana-cats' body and outfit skins.
+  // each train type's picture, each gun's picture for every skin of its rig, each pet's skin,
+  // every attachment of the banana-cats' body and outfit skins, and the gold run's scenery.
   static void CheckLooks(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
                          const std::set<std::string>& pictures, Report& report);
   // The play scenes' layouts (scenes/normal.json, scenes/gold.json) through their own loaders,

@@ -81,6 +81,8 @@ Transform* Scenery(const GoldSceneLayout& gold, engine::Animator*& gateAnimator)
     sprite->shape = engine::SpriteShape::Rect;
     sprite->size = piece.size;
     sprite->color = piece.color;
+    sprite->sprite = piece.picture;
+    sprite->tiled = piece.tiled;
     sprite->sortingOrder = order++;
   }
   GameObject* gate = GameObject::Create("gateGold", root->transform());

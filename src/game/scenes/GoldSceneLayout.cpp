@@ -57,12 +57,19 @@ void ReadScenery(const json& sc, GoldSceneLayout::Scenery& out, ContentIssues* i
       cj::Report(is, pp, "must be an object");
       continue;
     }
-    cj::CheckMembers(v, pp, {"name", "position", "size", "color"}, is);
+    cj::CheckMembers(v, pp, {"name", "position", "size", "color", "picture", "tiled"}, is);
     GoldSceneLayout::Piece piece;
     cj::ReadString(v, "name", pp, piece.name, is);
     sj::ReadVec3(v, "position", pp, piece.position, is, true);
     sj::ReadVec2(v, "size", pp, piece.size, is);
     sj::ReadColor(v, "color", pp, piece.color, is);
+    cj::ReadString(v, "picture", pp, piece.picture, is);
+    if (auto it = v.find("tiled"); it != v.end()) {
+      if (it->is_boolean())
+        piece.tiled = it->get<bool>();
+      else
+        cj::Report(is, cj::Member(pp, "tiled"), "must be true or false");
+    }
     out.pieces.push_back(std::move(piece));
   }
 }

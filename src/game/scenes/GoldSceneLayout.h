@@ -26,6 +26,8 @@ struct GoldSceneLayout {
     engine::Vector3 position{0.f};  // relative to the scenery root
     engine::Vector2 size{1.f, 1.f};
     engine::Color color{1.f, 1.f, 1.f, 1.f};
+    std::string picture;  // art id; empty draws the flat shape
+    bool tiled = false;   // the picture repeats along the piece, tinted by its colour
   };
 
   float moveSpeed = 10.f;  // units per second of every timed drive

@@ -19,6 +19,7 @@
 #include "app/desktop/TextCache.h"
 #include "app/desktop/ViewFit.h"
 #include "app/desktop/WorldView.h"
+#include "engine/core/ContentFiles.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -34,6 +35,7 @@
 #include "game/scenes/AllyPrefabs.h"
 #include "game/scenes/CombatPrefabs.h"
 #include "game/scenes/GoldPrefabs.h"
+#include "game/scenes/GoldSceneLayout.h"
 #include "game/ui/progression/GunUpgradeUI.h"
 #include "game/ui/progression/SkinAnimUI.h"
 #include "game/ui/progression/TrainUpgradeUI.h"
@@ -179,47 +181,69 @@ TEST_F(LooksTest, EachPetShowsItsOwnPicture) {
   }
 }
 
+// The world drawn through the scene's camera with the shipped art, small and offscreen.
+class WorldPicture {
+ public:
+  WorldPicture() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    painter_ = std::make_unique<Painter>(renderer_);
+    text_ = std::make_unique<TextCache>(renderer_, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    art_ = std::make_unique<ArtLibrary>(*painter_, std::string(RW_CONTENT_DIR) + "/art");
+    world_ = std::make_unique<WorldView>(*text_);
+    world_->SetArt(art_.get());
+  }
+  ~WorldPicture() {
+    world_.reset();
+    art_.reset();
+    text_.reset();
+    painter_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  // How many pixels under the hills' crests (below the top fifth) show the camera's background:
+  // there everything should be ground, scenery or rails.
+  int SkyBelowTheHills(engine::Engine& engine) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !world_->Draw(engine, *painter_, FitView(kW, kH))) return -1;
+    painter_->Flush();
+    SDL_RenderFlush(renderer_);
+    const engine::Color& c = camera->backgroundColor;
+    int sky = 0;
+    for (int y = kH / 5; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        sky += std::abs(p[0] - c.r * 255.f) < 2.f && std::abs(p[1] - c.g * 255.f) < 2.f &&
+               std::abs(p[2] - c.b * 255.f) < 2.f;
+      }
+    return sky;
+  }
+
+ private:
+  static constexpr int kW = 320, kH = 180;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<ArtLibrary> art_;
+  std::unique_ptr<WorldView> world_;
+};
+
 TEST_F(LooksTest, EveryEnvironmentShowsGroundBelowAndBehindTheRailsNotTheSky) {
   LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(3) + "]}]");
   std::vector<EnvironmentPhase*> shown;
   engine.FindObjectsOfType(shown);
   for (EnvironmentPhase* block : shown) block->gameObject()->SetActive(false);
-  const engine::Camera* camera = engine::Camera::main();
-  ASSERT_NE(camera, nullptr);
-  constexpr int kW = 320, kH = 180;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  {
-    Painter painter(renderer);
-    TextCache text(renderer, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    ArtLibrary art(painter, std::string(RW_CONTENT_DIR) + "/art");
-    WorldView world(text);
-    world.SetArt(&art);
-    const auto sky = [&](int x, int y) {
-      const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
-      const engine::Color& c = camera->backgroundColor;
-      return std::abs(p[0] - c.r * 255.f) < 2.f && std::abs(p[1] - c.g * 255.f) < 2.f &&
-             std::abs(p[2] - c.b * 255.f) < 2.f;
-    };
-    for (const char* prefab :
-         {"Scenery_Type_1", "Scenery_Type_2", "Scenery_Type_3", "Scenery_Type_4", "Scenery_Station"}) {
-      SCOPED_TRACE(prefab);
-      engine::GameObject* block = engine::Prefabs::Instantiate(prefab, nullptr);
-      ASSERT_NE(block, nullptr);
-      for (engine::Transform* child : block->transform()->children()) child->gameObject()->SetActive(true);
-      ASSERT_TRUE(world.Draw(engine, painter, FitView(kW, kH)));
-      painter.Flush();
-      SDL_RenderFlush(renderer);
-      // Everything under the hills' crests is ground, scenery or rails.
-      int skyPixels = 0;
-      for (int y = kH / 5; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) skyPixels += sky(x, y);
-      EXPECT_EQ(skyPixels, 0);
-      block->SetActive(false);
-    }
+  WorldPicture picture;
+  for (const char* prefab :
+       {"Scenery_Type_1", "Scenery_Type_2", "Scenery_Type_3", "Scenery_Type_4", "Scenery_Station"}) {
+    SCOPED_TRACE(prefab);
+    engine::GameObject* block = engine::Prefabs::Instantiate(prefab, nullptr);
+    ASSERT_NE(block, nullptr);
+    for (engine::Transform* child : block->transform()->children()) child->gameObject()->SetActive(true);
+    EXPECT_EQ(picture.SkyBelowTheHills(engine), 0);
+    block->SetActive(false);
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 TEST_F(LooksTest, EachKindOfBulletShowsItsOwnPicture) {
@@ -256,6 +280,24 @@ class BananaLooksTest : public gold_test::GoldTest {
  protected:
   ShippedArt shipped;
 };
+
+TEST_F(BananaLooksTest, TheGoldRunShowsItsBeachBelowAndBehindTheRailsAtEachStop) {
+  LoadGoldScene();
+  WorldPicture picture;
+  std::string text, error;
+  ASSERT_TRUE(engine::ContentFiles::ReadText(std::string(RW_CONTENT_DIR) + "/scenes/gold.json", text, error));
+  GoldSceneLayout layout;
+  ContentIssues issues;
+  ASSERT_TRUE(GoldSceneLayout::Parse(text, "gold.json", layout, issues));
+  engine::GameObject* root = engine.Find("EnviromentGold");
+  ASSERT_NE(root, nullptr);
+  engine::Transform* scenery = root->transform();
+  // The scenery stands still at the start, where the cats fly and where the boss waits.
+  for (const engine::Vector3& stop : {layout.scenery.posStart, layout.scenery.posGold, layout.scenery.posBoss}) {
+    scenery->SetPosition(stop);
+    EXPECT_EQ(picture.SkyBelowTheHills(engine), 0) << stop.x;
+  }
+}
 
 TEST_F(BananaLooksTest, EveryBodyAndOutfitPairShowsItsOwnBodyAndCostume) {
   LoadGoldScene();

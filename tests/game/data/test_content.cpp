@@ -158,7 +158,7 @@ TEST_F(BrokenContent, BrokenAndMissingPicturesNameTheirFile) {
 
 TEST_F(BrokenContent, ALookWithoutItsPictureNamesWhatDressesIt) {
   for (const char* file : {"art/train/Type_2.svg", "art/pet/dog_1.svg", "art/gun/Type_3/skin-rank2.svg",
-                           "art/banana_cat/costume_banana_green.svg"})
+                           "art/banana_cat/costume_banana_green.svg", "art/scenery/palm.svg"})
     fs::remove(dir / file);
   EXPECT_TRUE(Reports("catalogue.json", "Trains[1].type", "no picture art/train/Type_2.svg"));
   EXPECT_TRUE(Reports("catalogue.json", "Pets[3].skeletonSkin", "no picture art/pet/dog_1.svg"));
@@ -166,6 +166,7 @@ TEST_F(BrokenContent, ALookWithoutItsPictureNamesWhatDressesIt) {
       Reports("clips.json", "rigs.gun_Type_3.skeleton.skins.skin-rank2", "no picture art/gun/Type_3/skin-rank2.svg"));
   EXPECT_TRUE(
       Reports("scenes/gold.json", "bananaCat.skinOutFit[2]", "no picture art/banana_cat/costume_banana_green.svg"));
+  EXPECT_TRUE(Reports("scenes/gold.json", "scenery.pieces[6].picture", "no picture art/scenery/palm.svg"));
 }
 
 TEST_F(BrokenContent, LevelProblemsNameTheLevelFile) {

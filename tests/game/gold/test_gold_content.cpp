@@ -56,6 +56,11 @@ TEST(GoldSceneLayoutTest, DesignerFaultsNameTheMemberAndTheReason) {
       {R"("skinBase": ["body/orange", "body/grey", "body/white"])", R"("skinBase": [])", "bananaCat.skinBase",
        "at least one"},
       {R"("routeToTrain": [)", R"("routeToTrain": [], "unused": [)", "bananaCat.routeToTrain", "at least one point"},
+      {R"("picture": "scenery/track",
+        "tiled": true)",
+       R"("picture": "scenery/track",
+        "tiled": "yes")",
+       "scenery.pieces[5].tiled", "true or false"},
   };
   for (const Case& c : cases) {
     GoldSceneLayout layout;
