@@ -11,10 +11,14 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 void GameObject::Remember(Lookup lookup) const {
-  if (lookupCount_ < kLookupsInPlace)
+  if (lookupCount_ < kLookupsInPlace) {
     lookups_[lookupCount_++] = lookup;
-  else
-    moreLookups_.push_back(lookup);
+    return;
+  }
+  // Objects that scene-wide searches by type walk over are asked for many types: room for them
+  // all at once, so an object spills over once in its life rather than at every doubling.
+  if (moreLookups_.capacity() == 0) moreLookups_.reserve(kLookupsBeside);
+  moreLookups_.push_back(lookup);
 }
 
 void GameObject::ForgetLookups() {

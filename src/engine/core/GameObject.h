@@ -123,6 +123,7 @@ class GameObject final : public Object {
   // The answers remembered, forgotten whenever components_ changes: the first few in place, so
   // an object asked for its usual types allocates nothing for it, the rest beside them.
   static constexpr size_t kLookupsInPlace = 8;
+  static constexpr size_t kLookupsBeside = 24;
   mutable std::array<Lookup, kLookupsInPlace> lookups_{};
   mutable size_t lookupCount_ = 0;
   mutable std::vector<Lookup> moreLookups_;

@@ -52,27 +52,44 @@ namespace {
 
 // The engine stops a behaviour's routines when its object is deactivated or destroyed, not when
 // the behaviour alone is disabled; a delayed call must not fire after either. The routine only
-// resumes while the host lives, so the raw pointer is safe when the callback is reached.
-Extentions::Callback WhileEnabled(engine::Behaviour* host, Extentions::Callback callback) {
-  if (!host) return callback;
-  const uint32_t disabled = host->disableCount();
-  return [host, disabled, callback = std::move(callback)] {
-    if (host->disableCount() == disabled && callback) callback();
-  };
+// resumes while the host lives, so the raw pointer is safe when the callback is reached. The
+// check lives in the routine's own frame (recycled by the scheduler) rather than in a callback
+// wrapped around the caller's, which would allocate on every delayed call.
+bool StillEnabled(const engine::Behaviour* host, uint32_t disabled) {
+  return !host || host->disableCount() == disabled;
+}
+
+uint32_t DisableCount(const engine::Behaviour* host) { return host ? host->disableCount() : 0; }
+
+engine::Routine DelayWhileEnabled(engine::Behaviour* host, uint32_t disabled, Extentions::Callback callback,
+                                  float time) {
+  co_await Extentions::GetWait(time);
+  if (StillEnabled(host, disabled) && callback) callback();
+}
+
+engine::Routine DelayRealTimeWhileEnabled(engine::Behaviour* host, uint32_t disabled, Extentions::Callback callback,
+                                          float time) {
+  co_await Extentions::GetWaitRealTime(time);
+  if (StillEnabled(host, disabled) && callback) callback();
+}
+
+engine::Routine EndOfFrameWhileEnabled(engine::Behaviour* host, uint32_t disabled, Extentions::Callback callback) {
+  co_await engine::EndOfFrame{};
+  if (StillEnabled(host, disabled) && callback) callback();
 }
 
 }  // namespace
 
 engine::RoutineHandle Extentions::StartDelayAction(engine::Behaviour* host, float time, Callback callback) {
-  return engine::StartCoroutine(host, Delay(WhileEnabled(host, std::move(callback)), time));
+  return engine::StartCoroutine(host, DelayWhileEnabled(host, DisableCount(host), std::move(callback), time));
 }
 
 engine::RoutineHandle Extentions::StartDelayActionRealTime(engine::Behaviour* host, float time, Callback callback) {
-  return engine::StartCoroutine(host, DelayRealTime(WhileEnabled(host, std::move(callback)), time));
+  return engine::StartCoroutine(host, DelayRealTimeWhileEnabled(host, DisableCount(host), std::move(callback), time));
 }
 
 engine::RoutineHandle Extentions::StartActionEndOfFrame(engine::Behaviour* host, Callback callback) {
-  return engine::StartCoroutine(host, DelayEndOfFrame(WhileEnabled(host, std::move(callback))));
+  return engine::StartCoroutine(host, EndOfFrameWhileEnabled(host, DisableCount(host), std::move(callback)));
 }
 
 engine::Routine Extentions::Delay(Callback callback, float time) {
