@@ -29,8 +29,25 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
   slots_.resize(data_->slots.size());
   for (size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
   poseScratch_.resize(bones_.size() * 3);
+  ReserveAttachmentNames();
   SetToSetupPose();
   UpdateWorldTransform();
+}
+
+// Each slot gets room for the longest name any of the rig's skins can show in it, so changing
+// skins (a pooled character dressed anew) copies names into place without allocating.
+void Skeleton::ReserveAttachmentNames() {
+  auto room = [this](const Skin& skin) {
+    for (const auto& [key, path] : skin.attachments()) {
+      if (key.first < 0 || key.first >= static_cast<int>(slots_.size())) continue;
+      Slot& slot = slots_[static_cast<size_t>(key.first)];
+      if (slot.attachmentName.capacity() < key.second.size()) slot.attachmentName.reserve(key.second.size());
+      if (slot.attachment.capacity() < path.size()) slot.attachment.reserve(path.size());
+    }
+  };
+  room(data_->defaultSkin);
+  for (const auto& skin : data_->skins)
+    if (skin) room(*skin);
 }
 
 const std::string& Skeleton::rigName() const { return data_ ? data_->name : kNoName; }

@@ -99,6 +99,7 @@ class Skeleton {
 
  private:
   void ApplySkin(const Skin* newSkin);
+  void ReserveAttachmentNames();
 
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Bone> bones_;

@@ -42,6 +42,11 @@ class AudioSource : public Behaviour {
   bool isPaused() const { return main_.id != 0 && main_.paused; }
   // Seconds into the main clip.
   float time() const { return main_.time; }
+  // Room for a main clip name that long, for a player reused with many clips (pooled one-shots).
+  void ReserveClipName(size_t length) {
+    clip.reserve(length);
+    main_.clip.reserve(length);
+  }
 
  protected:
   void OnAttached() override;

@@ -9,6 +9,12 @@
 namespace engine {
 
 namespace {
+// Capacity for at least `count`, doubling so that a pool growing one instance at a time
+// reallocates rarely.
+void Room(std::vector<GameObject*>& list, size_t count) {
+  if (list.capacity() < count) list.reserve(std::max(count, list.capacity() * 2));
+}
+
 void EraseUnordered(std::vector<GameObject*>& list, GameObject* go) {
   auto it = std::find(list.begin(), list.end(), go);
   if (it == list.end()) return;
@@ -55,6 +61,7 @@ GameObject* SpawnPool::Spawn(std::string_view prefab, const Vector3& position, c
     auto* member = go->AddComponent<PoolMember>();
     member->pool = this;
     member->prefabPool = &pool;
+    MakeRoom(pool);
   }
   go->GetComponent<PoolMember>()->spawned = true;
   Transform* t = go->transform();
@@ -93,16 +100,35 @@ bool SpawnPool::IsSpawned(const GameObject* instance) const {
 void SpawnPool::Preload(std::string_view prefab, int count) {
   Transform* root = Root();
   PrefabPool& pool = PoolFor(prefab);
-  pool.free.reserve(pool.free.size() + static_cast<size_t>(count));
-  pool.spawned.reserve(pool.spawned.size() + static_cast<size_t>(count));
+  // Handed out after the instances already free, in the order they were made, as instances
+  // made on demand would have been: what plays does not depend on having preloaded.
+  const size_t alreadyFree = pool.free.size();
   for (int i = 0; i < count; ++i) {
     GameObject* go = Prefabs::InstantiateInactive(prefab, root);
-    if (!go) return;
+    if (!go) break;
     auto* member = go->AddComponent<PoolMember>();
     member->pool = this;
     member->prefabPool = &pool;
+    MakeRoom(pool);
     pool.free.push_back(go);
   }
+  std::reverse(pool.free.begin() + static_cast<std::ptrdiff_t>(alreadyFree), pool.free.end());
+  std::rotate(pool.free.begin(), pool.free.begin() + static_cast<std::ptrdiff_t>(alreadyFree), pool.free.end());
+}
+
+void SpawnPool::MakeRoom(PrefabPool& pool) {
+  // Every instance made so far, the new one included (already under the holder), may come back
+  // to the holder and the free list at once: they get room for all of them now, so a later
+  // peak of despawns allocates nothing.
+  const size_t instances = pool.free.size() + pool.spawned.size() + 1;
+  Room(pool.free, instances);
+  Room(pool.spawned, instances);
+  size_t all = 0;
+  for (auto& [_, p] : prefabs_) all += p.free.size() + p.spawned.size();
+  Transform* root = Root();
+  const size_t children = std::max(all + 1, root->children().size());
+  if (root->children().capacity() < children)
+    root->ReserveChildren(std::max(children, root->children().capacity() * 2));
 }
 
 void SpawnPool::DespawnAll() {

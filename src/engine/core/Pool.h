@@ -32,7 +32,8 @@ class SpawnPool {
   // False (with a warning) when the object is not a spawned instance of this pool.
   bool Despawn(GameObject* instance);
   bool IsSpawned(const GameObject* instance) const;
-  // Builds instances ahead of time so the first spawns do not allocate.
+  // Builds instances ahead of time so the first spawns do not allocate; they are handed out after
+  // the instances already free, in the order they were made.
   void Preload(std::string_view prefab, int count);
   // Despawns every live instance.
   void DespawnAll();
@@ -53,6 +54,7 @@ class SpawnPool {
   PrefabPool& PoolFor(std::string_view prefab);
   Transform* Root();
   void Forget(GameObject* instance, PrefabPool* pool);
+  void MakeRoom(PrefabPool& pool);
 
   std::string name_;
   Ref<GameObject> root_;

@@ -30,6 +30,8 @@ class MaterialPropertyBlock {
   bool HasColor(std::string_view name) const;
   bool HasFloat(std::string_view name) const;
   void Clear() { properties_.clear(); }
+  // Room for that many properties, so setting them later allocates nothing.
+  void Reserve(size_t properties) { properties_.reserve(properties); }
   bool isEmpty() const { return properties_.empty(); }
 
   // For renderers: every property in the order it was first set.

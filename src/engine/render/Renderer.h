@@ -26,6 +26,9 @@ class Renderer : public Behaviour {
   void GetPropertyBlock(MaterialPropertyBlock& dest) const { dest = block_; }
   bool HasPropertyBlock() const { return !block_.isEmpty(); }
   const MaterialPropertyBlock& propertyBlock() const { return block_; }
+  // Room for that many properties in the renderer's copy, so the first block set later (a
+  // pooled object's first hit) copies into place.
+  void ReservePropertyBlock(size_t properties) { block_.Reserve(properties); }
 
  protected:
   // World box of a box given in this object's local space (rotation and scale applied).

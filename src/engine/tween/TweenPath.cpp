@@ -5,6 +5,15 @@
 namespace engine {
 
 namespace {
+// Room a path's tables get on their first use: the game's routes have at most a dozen points, so
+// a buffer lent to a longer route than its last one does not grow again.
+constexpr size_t kRoomPoints = 16;
+
+template <class T>
+void Room(std::vector<T>& v, size_t count) {
+  if (v.capacity() < count) v.reserve(std::max(count, kRoomPoints));
+}
+
 bool SamePoint(const Vector3& a, const Vector3& b) {
   return Mathf::Approximately(a.x, b.x) && Mathf::Approximately(a.y, b.y) && Mathf::Approximately(a.z, b.z);
 }
@@ -14,6 +23,7 @@ void TweenPath::Build(const Vector3& current, const std::vector<Vector3>& waypoi
   type_ = type;
   const int r = std::max(resolution, 1);
   points_.clear();
+  Room(points_, waypoints.size() + 2);
   // The mover joins the path from where it stands.
   if (waypoints.size() < 2 || !SamePoint(current, waypoints.front())) points_.push_back(current);
   points_.insert(points_.end(), waypoints.begin(), waypoints.end());
@@ -24,6 +34,7 @@ void TweenPath::Build(const Vector3& current, const std::vector<Vector3>& waypoi
   startPhantom_ = points_[1];
   endPhantom_ = 2.f * points_[n - 1] - points_[n - 2];
 
+  Room(waypointLengths_, static_cast<size_t>(n));
   waypointLengths_.assign(static_cast<size_t>(n), 0.f);
   waypointTotal_ = 0.f;
   for (int i = 1; i < n; ++i) {
@@ -49,8 +60,9 @@ void TweenPath::Build(const Vector3& current, const std::vector<Vector3>& waypoi
     return;
   }
   const int samples = n * r;
-  tableQ_.reserve(static_cast<size_t>(samples));
-  tableL_.reserve(static_cast<size_t>(samples));
+  const size_t room = std::max(static_cast<size_t>(samples), kRoomPoints * static_cast<size_t>(r));
+  if (tableQ_.capacity() < room) tableQ_.reserve(room);
+  if (tableL_.capacity() < room) tableL_.reserve(room);
   float total = 0.f;
   Vector3 prev = CurvePoint(0.f);
   for (int i = 1; i <= samples; ++i) {

@@ -153,6 +153,33 @@ TEST(PoolTest, DestroyedInstanceLeavesThePool) {
   EXPECT_NE(pool.Spawn("test.pooled2"), nullptr);
 }
 
+// Instances made ahead come out as instances made on demand would: after those already given
+// back (the latest first), in the order they were made; and they wake only when spawned.
+TEST(PoolTest, PreloadedInstancesAreHandedOutAfterTheFreeOnesInTheOrderTheyWereMade) {
+  Prefabs::Register("test.preloaded", [](Transform* parent) {
+    GameObject* go = GameObject::Create("preloaded", parent);
+    go->AddComponent<PooledThing>();
+    return go;
+  });
+  Engine engine;
+  SpawnPool& pool = Pools::Get("Others");
+  GameObject* back1 = pool.Spawn("test.preloaded");
+  GameObject* back2 = pool.Spawn("test.preloaded");
+  pool.Despawn(back1);
+  pool.Despawn(back2);
+  std::vector<PooledThing*> made;
+  pool.Preload("test.preloaded", 3);
+  engine.FindObjectsOfType(made, true);
+  ASSERT_EQ(made.size(), 5u);
+  EXPECT_EQ(made[2]->enables, 0) << "made inactive";
+  EXPECT_EQ(pool.freeCount("test.preloaded"), 5);
+  EXPECT_EQ(pool.Spawn("test.preloaded"), back2);
+  EXPECT_EQ(pool.Spawn("test.preloaded"), back1);
+  for (size_t i = 2; i < 5; ++i) EXPECT_EQ(pool.Spawn("test.preloaded"), made[i]->gameObject()) << i;
+  EXPECT_EQ(made[2]->enables, 1);
+  EXPECT_EQ(pool.freeCount("test.preloaded"), 0);
+}
+
 // Moves by random steps; used to compare two runs.
 struct Wanderer : Behaviour {
   void FixedUpdate() override {
