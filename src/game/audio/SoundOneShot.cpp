@@ -15,7 +15,12 @@ void SoundOneShot::RegisterTemplate() {
   });
 }
 
-void SoundOneShot::Awake() { source_ = gameObject()->GetComponent<engine::AudioSource>(); }
+void SoundOneShot::Awake() {
+  source_ = gameObject()->GetComponent<engine::AudioSource>();
+  // Room for any of the game's clip names, so a player reused for a longer one than before
+  // allocates nothing.
+  if (source_) source_->ReserveClipName(kClipNameRoom);
+}
 
 void SoundOneShot::Play(std::string_view clip, float volume) {
   if (!source_) return;

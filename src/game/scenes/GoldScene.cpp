@@ -6,13 +6,16 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIText.h"
+#include "game/audio/SoundOneShot.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/GameManager.h"
 #include "game/core/TrainStation.h"
 #include "game/modes/gold/Mode2Controler.h"
+#include "game/scenes/CombatPrefabs.h"
 #include "game/scenes/GoldPrefabs.h"
 #include "game/scenes/GoldSceneLayout.h"
 #include "game/scenes/NormalScene.h"
@@ -110,6 +113,24 @@ CoinsManager* CoinFlight(Hud* hud, const char* name, std::string_view icon, int 
   return coins;
 }
 
+// The most floating numbers and one-shot sounds the gold stage shows at once, with room to spare:
+// ten minutes of its busiest play (the whole flock in flight, a phase's enemies on the field, the
+// four supports firing) showed 14 numbers and 5 sounds at most.
+constexpr int kStageTextFlies = 24;
+constexpr int kStageSoundPlayers = 8;
+
+// The floating numbers and one-shot sounds of the gold stage are made with the scene, not when
+// play first reaches a new peak of them. Neither has a collider nor draws a random number, and
+// they are handed out in the order they were made, so having them ready changes nothing that
+// plays. (The banana-cats are not made ahead: their colliders would take the physics slots in
+// another order, and the order of contacts with it.)
+void PrewarmPools() {
+  engine::SpawnPool& others = engine::Pools::Get("Others");
+  others.Preload(CombatPrefabNames::kTextFly, kStageTextFlies);
+  SoundOneShot::RegisterTemplate();
+  others.Preload(SoundOneShot::kTemplate, kStageSoundPlayers);
+}
+
 }  // namespace
 
 GameObject* GoldScene::Build(engine::Engine& engine, const NormalSceneLayout& normal, const GoldSceneLayout& gold) {
@@ -159,5 +180,6 @@ GameObject* GoldScene::Build(engine::Engine& engine, const NormalSceneLayout& no
     run->coinsManagerCoinCat = CoinFlight(hud, "coinsManagerCoinCat", GoldPrefabNames::kCoinIconCat,
                                           gold.coins.poolCoinCat, hud->petCoin.Get(), gold.coins);
   }
+  PrewarmPools();
   return go;
 }

@@ -32,5 +32,6 @@ class EnemyMele : public EnemyBase {
   engine::Transform* GetRandomPointAttack();
 
  private:
-  std::vector<engine::Vector3> backOffPath_;  // kept, so a back-off allocates nothing once warm
+  // Its two waypoints, sized when the enemy is built, so even its first back-off allocates nothing.
+  std::vector<engine::Vector3> backOffPath_ = std::vector<engine::Vector3>(2);
 };

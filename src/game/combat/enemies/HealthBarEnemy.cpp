@@ -10,6 +10,9 @@
 void HealthBarEnemy::Awake() {
   if (!meshRenderer) meshRenderer = gameObject()->GetComponent<engine::MeshRenderer>();
   if (!enemyBase) enemyBase = gameObject()->GetComponentInParent<EnemyBase>();
+  // Room for the fill now, while the enemy is built, rather than at its first hit.
+  matBlock.Reserve(1);
+  if (engine::MeshRenderer* r = meshRenderer.Get()) r->ReservePropertyBlock(1);
 }
 
 void HealthBarEnemy::OnEnable() {
