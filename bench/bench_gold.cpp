@@ -46,6 +46,7 @@
 #include "game/scenes/GameBoot.h"
 #include "game/scenes/GoldPrefabs.h"
 #include "game/ui/shell/UIManager.h"
+#include "sdk/AnalyticsSink.h"
 
 namespace {
 
@@ -74,6 +75,9 @@ class GoldStress {
     std::filesystem::remove(prefs_);
     engine::PlayerPrefs::Open(prefs_);
     bench::LoadShippedContent(engine);
+    // The game's start-up sends its first analytics events long before a gold run; made here, the
+    // sink's kept events are not counted in a claim's cost.
+    engine.System<sdk::AnalyticsSink>();
     std::string error;
     GameBoot::RegisterScenes(RW_CONTENT_DIR, error);
     GameData::userData.curentLevelNum = 4;

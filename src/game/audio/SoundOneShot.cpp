@@ -9,18 +9,15 @@ void SoundOneShot::RegisterTemplate() {
   if (engine::Prefabs::Exists(kTemplate)) return;
   engine::Prefabs::Register(std::string(kTemplate), [](engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create(std::string(kTemplate), parent);
-    go->AddComponent<engine::AudioSource>();
+    // Room for any of the game's clip names, made with the player, so one reused for a longer
+    // clip than before allocates nothing.
+    go->AddComponent<engine::AudioSource>()->ReserveClipName(kClipNameRoom);
     go->AddComponent<SoundOneShot>();
     return go;
   });
 }
 
-void SoundOneShot::Awake() {
-  source_ = gameObject()->GetComponent<engine::AudioSource>();
-  // Room for any of the game's clip names, so a player reused for a longer one than before
-  // allocates nothing.
-  if (source_) source_->ReserveClipName(kClipNameRoom);
-}
+void SoundOneShot::Awake() { source_ = gameObject()->GetComponent<engine::AudioSource>(); }
 
 void SoundOneShot::Play(std::string_view clip, float volume) {
   if (!source_) return;
