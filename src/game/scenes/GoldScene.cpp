@@ -37,17 +37,11 @@ Transform* Point(const std::string& name, Vector3 at, Transform* parent = nullpt
   return go->transform();
 }
 
-// A group whose children are `points` (world positions), drawn as faint markers.
+// A group whose children are `points` (world positions). They are routes, not scenery: nothing
+// draws them.
 Transform* Route(const std::string& name, Transform* parent, const std::vector<Vector3>& points) {
   Transform* group = Point(name, parent ? parent->position() : Vector3(0.f), parent);
-  for (size_t i = 0; i < points.size(); ++i) {
-    Transform* p = Point(name + "_" + std::to_string(i), points[i], group);
-    auto* marker = p->gameObject()->AddComponent<engine::SpriteRenderer>();
-    marker->shape = engine::SpriteShape::Diamond;
-    marker->size = {0.25f, 0.25f};
-    marker->color = {1.f, 0.9f, 0.3f, 0.3f};
-    marker->sortingOrder = -5;
-  }
+  for (size_t i = 0; i < points.size(); ++i) Point(name + "_" + std::to_string(i), points[i], group);
   return group;
 }
 

@@ -299,6 +299,15 @@ TEST_F(BananaLooksTest, TheGoldRunShowsItsBeachBelowAndBehindTheRailsAtEachStop)
   }
 }
 
+TEST_F(BananaLooksTest, TheBananaCatsRoutesAreNotDrawn) {
+  LoadGoldScene();
+  std::vector<engine::SpriteRenderer*> sprites;
+  engine.FindObjectsOfType(sprites, true);
+  for (const engine::SpriteRenderer* sprite : sprites)
+    for (const engine::Transform* t = sprite->transform(); t; t = t->parent())
+      EXPECT_FALSE(t->gameObject()->name().starts_with("path")) << t->gameObject()->name();
+}
+
 TEST_F(BananaLooksTest, EveryBodyAndOutfitPairShowsItsOwnBodyAndCostume) {
   LoadGoldScene();
   const char* bodies[] = {"orange", "grey", "white"};
