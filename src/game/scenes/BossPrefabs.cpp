@@ -129,9 +129,9 @@ SpineMaterialPropertyBlock* Flash(GameObject* go) {
   return flash;
 }
 
-GameObject* HiddenFx(const char* name, Transform* parent, Vector3 at, Vector2 size, Color color) {
+GameObject* HiddenFx(const char* name, Transform* parent, Vector3 at, Vector2 size, Color color, std::string picture) {
   GameObject* fx = Child(name, parent, at);
-  Sprite(fx, engine::SpriteShape::Circle, size, color, 6);
+  Sprite(fx, engine::SpriteShape::Circle, size, color, 6, std::move(picture));
   fx->SetActive(false);
   return fx;
 }
@@ -228,7 +228,7 @@ Gun* BuildWeapon(const char* name, const char* rig, Transform* parent, Vector3 a
   GameObject* marker = Child("target", go->transform(), {0.f, size.y * 0.5f, -0.2f});
   Sprite(marker, engine::SpriteShape::Circle, {0.5f, 0.5f}, {1.f, 0.2f, 0.2f, 0.8f}, 4, "ui/crosshair");
   gun->target = marker;
-  gun->fxDie = HiddenFx("fxDie", go->transform(), {0.f, size.y * 0.5f, 0.f}, {1.2f, 1.2f}, {0.3f, 0.3f, 0.3f, 0.8f});
+  gun->fxDie = HiddenFx("fxDie", go->transform(), {0.f, size.y * 0.5f, 0.f}, {1.2f, 1.2f}, {0.3f, 0.3f, 0.3f, 0.8f}, "fx/smoke");
   return gun;
 }
 
@@ -241,8 +241,8 @@ LaserSkill* BuildLaser(const char* name, Transform* parent, Vector3 at) {
   line->SetColor(kLaserColor);
   auto* beam = go->AddComponent<LaserSkill>();
   beam->laser = line;
-  beam->vfxHit = HiddenFx("vfxHit", go->transform(), {0.f, 0.f, 0.f}, {0.8f, 0.8f}, {1.f, 0.5f, 0.6f, 0.9f});
-  beam->vfxMuzzle = HiddenFx("vfxMuzzle", go->transform(), {0.f, 0.f, 0.f}, {0.5f, 0.5f}, {1.f, 0.8f, 0.8f, 0.9f});
+  beam->vfxHit = HiddenFx("vfxHit", go->transform(), {0.f, 0.f, 0.f}, {0.8f, 0.8f}, {1.f, 0.5f, 0.6f, 0.9f}, "fx/spark");
+  beam->vfxMuzzle = HiddenFx("vfxMuzzle", go->transform(), {0.f, 0.f, 0.f}, {0.5f, 0.5f}, {1.f, 0.8f, 0.8f, 0.9f}, "fx/spark");
   go->SetActive(false);
   return beam;
 }
@@ -277,7 +277,7 @@ GameObject* BuildGunBoss(Transform* parent) {
   gun1->gunL = left->AddComponent<engine::Animator>("b4_gun1_left");
   gun1->skeletonLeft = left->AddComponent<engine::SkeletonAnimation>("b4_gun1_left");
   gun1->hitchangeColor_gun_left = Flash(left);
-  gun1->fxDieL = HiddenFx("fxDieL", left->transform(), {0.f, 0.4f, 0.f}, {1.1f, 1.1f}, {0.3f, 0.3f, 0.3f, 0.8f});
+  gun1->fxDieL = HiddenFx("fxDieL", left->transform(), {0.f, 0.4f, 0.f}, {1.1f, 1.1f}, {0.3f, 0.3f, 0.3f, 0.8f}, "fx/smoke");
   gun1->bulletSpawnPos2 = Child("bulletSpawnPos2", left->transform(), {0.8f, 0.4f, 0.f})->transform();
   gun1->bulletSpawnPos2->SetLocalEulerAngles(kFacingTrainEuler);
   boss->gunBS1 = gun1;

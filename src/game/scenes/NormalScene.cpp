@@ -204,17 +204,19 @@ TrainBase* BuildTrain(const NormalSceneLayout& layout) {
   barFill->meshRenderer = barMesh;
   train->healthBar = bar;
 
-  auto fx = [&](const char* name, engine::SpriteShape shape, Vector2 size, Color color, Vector3 at) {
+  auto fx = [&](const char* name, engine::SpriteShape shape, Vector2 size, Color color, Vector3 at,
+                const char* picture) {
     GameObject* f = Make(name, go->transform(), at);
-    Sprite(f, shape, size, color, 12);
+    Sprite(f, shape, size, color, 12)->sprite = picture;
     f->SetActive(false);
     return f;
   };
   train->fxFireSmall =
-      fx("fxFireSmall", engine::SpriteShape::Circle, {0.8f, 0.8f}, {1.f, 0.6f, 0.1f, 0.9f}, {-1, 1, 0});
+      fx("fxFireSmall", engine::SpriteShape::Circle, {0.8f, 0.8f}, {1.f, 0.6f, 0.1f, 0.9f}, {-1, 1, 0}, "fx/fire_small");
   train->fxFireBig =
-      fx("fxFireBig", engine::SpriteShape::Circle, {1.6f, 1.6f}, {0.9f, 0.2f, 0.05f, 0.9f}, {1, 1.2f, 0});
-  train->fxDie = fx("fxDie", engine::SpriteShape::Diamond, {t.size.x, t.size.y}, {0.1f, 0.1f, 0.1f, 0.8f}, {0, 0, 0});
+      fx("fxFireBig", engine::SpriteShape::Circle, {1.6f, 1.6f}, {0.9f, 0.2f, 0.05f, 0.9f}, {1, 1.2f, 0}, "fx/fire_big");
+  train->fxDie =
+      fx("fxDie", engine::SpriteShape::Diamond, {t.size.x, t.size.y}, {0.1f, 0.1f, 0.1f, 0.8f}, {0, 0, 0}, "fx/wreck");
   train->fxStart = Effect(go, "fxStart", {0.8f, 0.75f, 0.65f, 1.f}, 16);
   train->fxPwAtk = Effect(go, "fxPwAtk", {1.f, 0.3f, 0.2f, 1.f}, 20);
   train->fxPwBullet = Effect(go, "fxPwBullet", {1.f, 0.9f, 0.2f, 1.f}, 20);
@@ -223,10 +225,10 @@ TrainBase* BuildTrain(const NormalSceneLayout& layout) {
   train->hitPartical = Effect(go, "hitPartical", {1.f, 0.85f, 0.4f, 1.f}, 8);
 
   GameObject* fixGo = Make("animFix", go->transform(), {0, 1.5f, 0});
-  Sprite(fixGo, engine::SpriteShape::Triangle, {1.2f, 1.2f}, {0.3f, 0.9f, 1.f, 1.f}, 13);
+  Sprite(fixGo, engine::SpriteShape::Triangle, {1.2f, 1.2f}, {0.3f, 0.9f, 1.f, 1.f}, 13)->sprite = "fx/repair";
   train->animFix = fixGo->AddComponent<engine::SkeletonAnimation>("train_fix");
   GameObject* bombGo = Make("animBsAtk2", go->transform(), {0, 1.f, 0});
-  Sprite(bombGo, engine::SpriteShape::Circle, {3.f, 3.f}, {1.f, 0.4f, 0.1f, 0.8f}, 14);
+  Sprite(bombGo, engine::SpriteShape::Circle, {3.f, 3.f}, {1.f, 0.4f, 0.1f, 0.8f}, 14)->sprite = "fx/explosion";
   train->animBsAtk2 = bombGo->AddComponent<engine::SkeletonAnimation>("train_bomb");
 
   train->skillShield = BuildSkillShield(go->transform(), t.size.x + 1.f)->gameObject();

@@ -21,12 +21,15 @@ namespace {
 
 constexpr int kSkillSortingOrder = 30;
 
-void Shape(GameObject* go, engine::SpriteShape shape, engine::Vector2 size, Color color, int order) {
+engine::SpriteRenderer* Shape(GameObject* go, engine::SpriteShape shape, engine::Vector2 size, Color color, int order,
+                              const char* picture) {
   auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = picture;
   sprite->shape = shape;
   sprite->size = size;
   sprite->color = color;
   sprite->sortingOrder = order;
+  return sprite;
 }
 
 GameObject* Point(const char* name, engine::Transform* parent, Vector3 position) {
@@ -48,7 +51,8 @@ SkillShield* BuildSkillShield(engine::Transform* train, float diameter) {
   SkillShield* skill = go->AddComponent<SkillShield>();
   // The picture is a child: the skill object itself stays active to keep listening.
   GameObject* picture = GameObject::Create("shield", go->transform());
-  Shape(picture, engine::SpriteShape::Circle, {diameter, diameter}, {0.4f, 0.8f, 1.f, 0.25f}, 15);
+  // The bubble's picture is translucent itself; the flat disc drawn without it is not.
+  Shape(picture, engine::SpriteShape::Circle, {diameter, diameter}, {0.4f, 0.8f, 1.f, 0.9f}, 15, "skill/shield_bubble");
   picture->SetActive(false);
   skill->shield = picture;
   go->SetActive(false);
@@ -74,16 +78,19 @@ AtomicBombSkill* BuildAtomicBomb(Vector3 skyStart, Vector3 target, Vector3 skyEn
   skill->targetBomb = Point("targetBomb", t, target)->transform();
 
   GameObject* plane = Point("plane", t, skyStart);
-  Shape(plane, engine::SpriteShape::Triangle, {3.f, 1.2f}, {0.7f, 0.75f, 0.8f, 1.f}, kSkillSortingOrder);
+  // It flies in from the right, over the train, nose first.
+  Shape(plane, engine::SpriteShape::Triangle, {3.f, 1.2f}, {0.7f, 0.75f, 0.8f, 1.f}, kSkillSortingOrder, "skill/plane")
+      ->flipX = true;
   skill->skeletonAnimation = plane->AddComponent<engine::SkeletonAnimation>("bomb_plane");
   skill->plane = plane;
 
   GameObject* bomb = Point("bomb", t, over);
-  Shape(bomb, engine::SpriteShape::Capsule, {0.5f, 1.f}, {0.2f, 0.2f, 0.2f, 1.f}, kSkillSortingOrder);
+  Shape(bomb, engine::SpriteShape::Capsule, {0.5f, 1.f}, {0.2f, 0.2f, 0.2f, 1.f}, kSkillSortingOrder, "skill/bomb");
   skill->bomb = bomb;
 
   GameObject* explosion = Point("fxBomExplosion", t, target);
-  Shape(explosion, engine::SpriteShape::Circle, {12.f, 12.f}, {1.f, 0.55f, 0.1f, 0.7f}, kSkillSortingOrder);
+  Shape(explosion, engine::SpriteShape::Circle, {12.f, 12.f}, {1.f, 0.55f, 0.1f, 0.7f}, kSkillSortingOrder,
+        "fx/explosion");
   skill->fxBomExplosionkeleton = explosion->AddComponent<engine::SkeletonAnimation>("bomb_explosion");
   explosion->SetActive(false);
   return skill;

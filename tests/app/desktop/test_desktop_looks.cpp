@@ -276,6 +276,27 @@ TEST_F(LooksTest, EachKindOfBulletShowsItsOwnPicture) {
   EXPECT_EQ(pictures.size(), std::size(shots));
 }
 
+// Every sprite of a scene names a picture of the art set (or its looks): none is left a flat
+// placeholder shape.
+void ExpectEverySpriteHasItsPicture(engine::Engine& engine, ShippedArt& shipped) {
+  std::vector<engine::SpriteRenderer*> sprites;
+  engine.FindObjectsOfType(sprites, true);
+  EXPECT_FALSE(sprites.empty());
+  for (const engine::SpriteRenderer* sprite : sprites) {
+    std::string path = sprite->gameObject()->name();
+    for (const engine::Transform* t = sprite->transform()->parent(); t; t = t->parent())
+      path = t->gameObject()->name() + "/" + path;
+    // A gun's own id has only its rank looks ("gun/Type_1/skin-base"), which check-content covers.
+    EXPECT_TRUE(shipped.art().Has(sprite->sprite) || shipped.art().HasLooks(sprite->sprite))
+        << path << " names no picture of the art set: \"" << sprite->sprite << "\"";
+  }
+}
+
+TEST_F(LooksTest, EverySpriteOfThePlaySceneHasItsPicture) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(3) + "]}]");
+  ExpectEverySpriteHasItsPicture(engine, shipped);
+}
+
 class BananaLooksTest : public gold_test::GoldTest {
  protected:
   ShippedArt shipped;
@@ -297,6 +318,11 @@ TEST_F(BananaLooksTest, TheGoldRunShowsItsBeachBelowAndBehindTheRailsAtEachStop)
     scenery->SetPosition(stop);
     EXPECT_EQ(picture.SkyBelowTheHills(engine), 0) << stop.x;
   }
+}
+
+TEST_F(BananaLooksTest, EverySpriteOfTheGoldSceneHasItsPicture) {
+  LoadGoldScene();
+  ExpectEverySpriteHasItsPicture(engine, shipped);
 }
 
 TEST_F(BananaLooksTest, TheBananaCatsRoutesAreNotDrawn) {
