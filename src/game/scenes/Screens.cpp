@@ -345,11 +345,13 @@ void BuildPopUpRate(Transform* uiRoot) {
     const std::string name = "star" + std::to_string(i);
     const Place place{kCentre, {(static_cast<float>(i) - 2.f) * L.starGap, 0.f}, {L.starSize, L.starSize}};
     UIButton* button = Button(row, name.c_str(), place, "", {0.4f, 0.4f, 0.4f, 1.f});
+    button->gameObject()->GetComponent<UIImage>()->sprite = "star_off";
     StarBtn* star = button->gameObject()->AddComponent<StarBtn>();
     star->btn = button;
     star->indexStar = i;
     star->imgSelect =
         Image(button->transform(), "imgSelect", {kCentre, {0.f, 0.f}, place.size}, kGold, "star_lit")->gameObject();
+    star->imgSelect->GetComponent<UIImage>()->raycastTarget = false;
     popup->stars.emplace_back(star);
   }
   popup->btnRate = Button(p, "btnRate", L.rate, "Rate", kGreenButton);
