@@ -57,6 +57,11 @@ void HealthBar::UpdateUI() {
   if (auto* txt = currentHpTxt.Get()) txt->text = std::to_string(currentHp);
 }
 
+void HealthBar::Awake() {
+  engine::Transform* t = transform();
+  t->ReserveChildren(t->children().size() + kFlyingNumbersRoom);
+}
+
 void HealthBar::OnDisable() { fill_.Kill(); }
 
 void HealthBar::FloatNumber(int shownValue, bool isCritical) {

@@ -3,6 +3,7 @@
 // shown hit points and floats a damage or healing number from the pool "Others" per change.
 // Reads no content; posts and hears no events.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -26,6 +27,8 @@ class HealthBar : public engine::Behaviour {
   engine::Ref<engine::UIText> currentHpTxt;
 
   static constexpr float kFillSeconds = 0.3f;
+  // Its floating numbers fly as its children: room for a hail of blows' worth of them.
+  static constexpr size_t kFlyingNumbersRoom = 16;
 
   void Init(int maxHp);
   void DecreaseHp(int value, bool isCritical);
@@ -33,6 +36,7 @@ class HealthBar : public engine::Behaviour {
   void IncreaseMaxHp(int value);
   void UpdateUI();
 
+  void Awake() override;
   void OnDisable() override;
 
  private:
