@@ -1,5 +1,6 @@
 // The rigs' animations as the window draws them, in the shipped play scene: a walking enemy is
-// drawn part by part from the art set, and its parts move between frames as its walk plays.
+// drawn part by part from the art set and its parts move between frames as its walk plays; the
+// train's wheels turn while it drives.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "app/desktop/ArtLibrary.h"
 #include "app/desktop/WorldView.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/SkeletonData.h"
 #include "game/combat/enemies/EnemyBase.h"
@@ -99,6 +101,36 @@ TEST_F(RigMotionTest, AWalkingEnemyIsDrawnInPartsThatMoveBetweenFrames) {
   EXPECT_GT(highestLeg - lowestLeg, 30.f);
   EXPECT_GT(highestBody - lowestBody, 0.02f);
   EXPECT_EQ(art_->errorCount(), 0);
+}
+
+float Degrees(const engine::Affine2& world) { return std::atan2(world.c, world.a) * engine::Mathf::Rad2Deg; }
+
+TEST_F(RigMotionTest, TheTrainsWheelsTurnWhileItDrives) {
+  LoadPlayScene(1, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(1) + "]}]");
+  TrainBase* train = gm->trainBase.Get();
+  ASSERT_NE(train, nullptr);
+  engine::Animator* drive = train->animator.Get();
+  ASSERT_NE(drive, nullptr);
+  StartFighting();
+  ASSERT_GE(TickUntil([&] { return drive->IsInState("Run"); }, 20.f), 0.f);
+  engine::Skeleton& skeleton = train->skeleton.Get()->skeleton();
+  const int wheel = skeleton.data()->FindBoneIndex("wheel_1");
+  ASSERT_GE(wheel, 0);
+
+  // A wheel turns once every half second: a fiftieth of a second turns it by about 14 degrees.
+  int turns = 0;
+  Draw();
+  float last = Degrees(skeleton.bones()[static_cast<size_t>(wheel)].world);
+  for (int frame = 0; frame < 10 && drive->IsInState("Run"); ++frame) {
+    engine.Tick(0.02f);
+    EXPECT_GE(Draw(), 7) << "the wheels were not drawn as parts";
+    const float now = Degrees(skeleton.bones()[static_cast<size_t>(wheel)].world);
+    float step = std::fabs(now - last);
+    step = std::min(step, 360.f - step);
+    if (step > 5.f) ++turns;
+    last = now;
+  }
+  EXPECT_GE(turns, 8);
 }
 
 }  // namespace
