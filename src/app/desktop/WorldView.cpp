@@ -285,9 +285,14 @@ bool WorldView::DrawRig(Painter& painter, const engine::SpriteRenderer& sprite, 
                         float pixels) {
   // Parts live below the sprite's own id: a rig without any has nothing more to look up.
   if (!art_->HasLooks(sprite.sprite)) return false;
-  engine::GameObject* go = sprite.gameObject();
-  auto* skeletonAnimation = go->GetComponent<engine::SkeletonAnimation>();
-  auto* animator = go->GetComponent<engine::Animator>();
+  // The rig is the sprite's object's, else its nearest parent's (a gun's picture stands on a
+  // child of the gun); its bones are laid out in the sprite's box either way.
+  engine::SkeletonAnimation* skeletonAnimation = nullptr;
+  engine::Animator* animator = nullptr;
+  for (engine::Transform* t = sprite.transform(); t && !skeletonAnimation && !animator; t = t->parent()) {
+    skeletonAnimation = t->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    animator = t->gameObject()->GetComponent<engine::Animator>();
+  }
   if (!skeletonAnimation && !animator) return false;
   engine::Skeleton* skeleton = skeletonAnimation && skeletonAnimation->valid() ? &skeletonAnimation->skeleton()
                                : animator && animator->valid()                 ? animator->skeleton()
