@@ -226,11 +226,26 @@ void ContentValidator::CheckLooks(const std::filesystem::path& contentDir, const
         need(fmt::format("gun/{}/{}", EnumName(gun.type), skin->name()), kClipsFile,
              fmt::format("rigs.{}.skeleton.skins.{}", rigName, skin->name()));
   }
+  // Each environment's strips repeat their picture, named or "scenery/<name>".
+  constexpr std::string_view kNormalFile = "scenes/normal.json";
+  std::string text;
+  NormalSceneLayout normal;
+  ContentIssues ignored;  // the layouts' own problems are reported by their checks
+  if (engine::ContentFiles::ReadText(contentDir / kNormalFile, text, error) &&
+      NormalSceneLayout::Parse(text, kNormalFile, normal, ignored))
+    for (size_t b = 0; b < normal.scenery.size(); ++b) {
+      const SceneryLayout& block = normal.scenery[b];
+      auto strip = [&](const ScenePiece& piece, const std::string& member) {
+        if (piece.picture.empty() && piece.name.empty()) return;
+        need(piece.picture.empty() ? "scenery/" + piece.name : piece.picture, kNormalFile, member);
+      };
+      for (size_t i = 0; i < block.pieces.size(); ++i)
+        strip(block.pieces[i], fmt::format("scenery[{}].pieces[{}]", b, i));
+      strip(block.track, fmt::format("scenery[{}].track", b));
+    }
   // A banana-cat shows the attachments of the body and outfit it was dressed in.
   constexpr std::string_view kGoldFile = "scenes/gold.json";
-  std::string text;
   GoldSceneLayout gold;
-  ContentIssues ignored;  // the layout's own problems are reported by its check
   const auto rig = clips->FindSkeleton("banana_cat");
   if (!rig || !engine::ContentFiles::ReadText(contentDir / kGoldFile, text, error) ||
       !GoldSceneLayout::Parse(text, kGoldFile, gold, ignored))

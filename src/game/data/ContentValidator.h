@@ -46,7 +46,7 @@ class ContentValidator {
   static void CheckArt(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue, Report& report);
   // The looks the window draws for what the game dresses, among `pictures` (the usable ids):
   // each train type's picture, each gun's picture for every skin of its rig, each pet's skin,
-  // every attachment of the banana-cats' body and outfit skins, and the gold run's scenery.
+  // every attachment of the banana-cats' body and outfit skins, and both play scenes' scenery.
   static void CheckLooks(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
                          const std::set<std::string>& pictures, Report& report);
   // The play scenes' layouts (scenes/normal.json, scenes/gold.json) through their own loaders,

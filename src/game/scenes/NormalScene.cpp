@@ -119,9 +119,10 @@ void Layer(GameObject* go, const char* layer) {
 Background* Piece(const ScenePiece& piece, Transform* parent, int order) {
   GameObject* go = Make(piece.name.empty() ? "piece" : piece.name, parent, piece.position);
   engine::SpriteRenderer* strip = Sprite(go, engine::SpriteShape::Rect, piece.size, piece.color, order);
-  // Scenery strips repeat their picture ("scenery/far_hills") in the environment's colour.
-  if (!piece.name.empty()) {
-    strip->sprite = "scenery/" + piece.name;
+  // Scenery strips repeat their picture ("scenery/far_hills", or the one the piece names) in the
+  // environment's colour.
+  if (!piece.picture.empty() || !piece.name.empty()) {
+    strip->sprite = piece.picture.empty() ? "scenery/" + piece.name : piece.picture;
     strip->tiled = true;
   }
   auto* bg = go->AddComponent<Background>();

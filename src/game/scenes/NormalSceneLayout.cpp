@@ -148,8 +148,10 @@ void ReadPiece(const json& v, const std::string& path, ScenePiece& piece, Conten
     cj::Report(issues, path, "must be an object");
     return;
   }
-  cj::CheckMembers(v, path, {"name", "position", "size", "color", "speed", "Xstart", "Xend", "isLoop"}, issues);
+  cj::CheckMembers(v, path, {"name", "position", "size", "color", "speed", "Xstart", "Xend", "isLoop", "picture"},
+                   issues);
   cj::ReadString(v, "name", path, piece.name, issues);
+  cj::ReadString(v, "picture", path, piece.picture, issues);
   ReadVec3(v, "position", path, piece.position, issues, true);
   ReadVec2(v, "size", path, piece.size, issues);
   ReadColor(v, "color", path, piece.color, issues);

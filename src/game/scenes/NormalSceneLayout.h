@@ -23,6 +23,7 @@ struct ScenePiece {
   float Xstart = 0.f;
   float Xend = 0.f;
   bool isLoop = true;
+  std::string picture;  // art id of the repeated picture; empty means "scenery/<name>"
 };
 
 struct SceneryLayout {

@@ -229,12 +229,13 @@ class WorldPicture {
   std::unique_ptr<WorldView> world_;
 };
 
-TEST_F(LooksTest, EveryEnvironmentShowsGroundBelowAndBehindTheRailsNotTheSky) {
+TEST_F(LooksTest, EveryEnvironmentShowsItsOwnHorizonAndGroundBelowAndBehindTheRails) {
   LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(3) + "]}]");
   std::vector<EnvironmentPhase*> shown;
   engine.FindObjectsOfType(shown);
   for (EnvironmentPhase* block : shown) block->gameObject()->SetActive(false);
   WorldPicture picture;
+  std::set<std::string> horizons, grounds;
   for (const char* prefab :
        {"Scenery_Type_1", "Scenery_Type_2", "Scenery_Type_3", "Scenery_Type_4", "Scenery_Station"}) {
     SCOPED_TRACE(prefab);
@@ -242,8 +243,17 @@ TEST_F(LooksTest, EveryEnvironmentShowsGroundBelowAndBehindTheRailsNotTheSky) {
     ASSERT_NE(block, nullptr);
     for (engine::Transform* child : block->transform()->children()) child->gameObject()->SetActive(true);
     EXPECT_EQ(picture.SkyBelowTheHills(engine), 0);
+    for (auto [strip, seen] : {std::pair{"enviroment/far_hills", &horizons}, std::pair{"enviroment/field", &grounds}}) {
+      engine::Transform* piece = block->transform()->Find(strip);
+      ASSERT_NE(piece, nullptr) << strip;
+      const std::string& picture = piece->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite;
+      EXPECT_TRUE(shipped.art().Has(picture)) << picture;
+      seen->insert(picture);
+    }
     block->SetActive(false);
   }
+  EXPECT_EQ(horizons.size(), 5u);  // hills, dunes, peaks, crags and the station's town
+  EXPECT_EQ(grounds.size(), 5u);   // grass, sand, snow, scorched earth and paving
 }
 
 TEST_F(LooksTest, EachKindOfBulletShowsItsOwnPicture) {

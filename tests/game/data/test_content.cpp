@@ -157,8 +157,10 @@ TEST_F(BrokenContent, BrokenAndMissingPicturesNameTheirFile) {
 }
 
 TEST_F(BrokenContent, ALookWithoutItsPictureNamesWhatDressesIt) {
-  for (const char* file : {"art/train/Type_2.svg", "art/pet/dog_1.svg", "art/gun/Type_3/skin-rank2.svg",
-                           "art/banana_cat/costume_banana_green.svg", "art/scenery/palm.svg"})
+  for (const char* file :
+       {"art/train/Type_2.svg", "art/pet/dog_1.svg", "art/gun/Type_3/skin-rank2.svg",
+        "art/banana_cat/costume_banana_green.svg", "art/scenery/palm.svg", "art/scenery/far_peaks.svg",
+        "art/scenery/field_ash.svg"})
     fs::remove(dir / file);
   EXPECT_TRUE(Reports("catalogue.json", "Trains[1].type", "no picture art/train/Type_2.svg"));
   EXPECT_TRUE(Reports("catalogue.json", "Pets[3].skeletonSkin", "no picture art/pet/dog_1.svg"));
@@ -167,6 +169,8 @@ TEST_F(BrokenContent, ALookWithoutItsPictureNamesWhatDressesIt) {
   EXPECT_TRUE(
       Reports("scenes/gold.json", "bananaCat.skinOutFit[2]", "no picture art/banana_cat/costume_banana_green.svg"));
   EXPECT_TRUE(Reports("scenes/gold.json", "scenery.pieces[6].picture", "no picture art/scenery/palm.svg"));
+  EXPECT_TRUE(Reports("scenes/normal.json", "scenery[2].pieces[2]", "no picture art/scenery/far_peaks.svg"));
+  EXPECT_TRUE(Reports("scenes/normal.json", "scenery[3].pieces[1]", "no picture art/scenery/field_ash.svg"));
 }
 
 TEST_F(BrokenContent, LevelProblemsNameTheLevelFile) {
