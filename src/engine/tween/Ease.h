@@ -2,9 +2,11 @@
 // Easing curves of the tween library (Robert Penner's equations). Every ease maps 0 to 0 and
 // 1 to 1 exactly; Back eases overshoot by `overshoot` (default 1.70158, about 10 %).
 
+#include <cstdint>
+
 namespace engine {
 
-enum class Ease {
+enum class Ease : uint8_t {
   Linear,
   InQuad,
   OutQuad,  // the default of new tweens

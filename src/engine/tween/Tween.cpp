@@ -43,8 +43,8 @@ Tween& Tween::SetUpdate(bool ignoreTimeScale) {
 }
 
 Tween& Tween::SetUpdate(TweenUpdate type, bool ignoreTimeScale) {
-  With([&](TweenManager&, TweenManager::Data& d) {
-    d.late = type == TweenUpdate::Late;
+  With([&](TweenManager& m, TweenManager::Data& d) {
+    m.SetLate(d, type == TweenUpdate::Late);
     d.ignoreTimeScale = ignoreTimeScale;
   });
   return *this;
@@ -78,58 +78,52 @@ Tween& Tween::SetId(int id) {
 }
 
 Tween& Tween::SetId(std::string id) {
-  With([&](TweenManager&, TweenManager::Data& d) {
-    d.stringId = std::move(id);
-    d.hasStringId = true;
-  });
+  With([&](TweenManager& m, TweenManager::Data& d) { m.SetStringId(d, std::move(id)); });
   return *this;
 }
 
 Tween& Tween::SetTarget(Object* target) {
-  With([&](TweenManager&, TweenManager::Data& d) {
-    d.target = target;
-    d.hadTarget = target != nullptr;
-  });
+  With([&](TweenManager& m, TweenManager::Data& d) { m.SetTarget(d, target); });
   return *this;
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-  With([&](TweenManager&, TweenManager::Data& d) { d.onStart = std::move(callback); });
+  With([&](TweenManager& m, TweenManager::Data& d) { m.SetCallback(d, TweenManager::kOnStart, std::move(callback)); });
   return *this;
 }
 
 Tween& Tween::OnPlay(std::function<void()> callback) {
-  With([&](TweenManager&, TweenManager::Data& d) { d.onPlay = std::move(callback); });
+  With([&](TweenManager& m, TweenManager::Data& d) { m.SetCallback(d, TweenManager::kOnPlay, std::move(callback)); });
   return *this;
 }
 
 Tween& Tween::OnPause(std::function<void()> callback) {
-  With([&](TweenManager&, TweenManager::Data& d) { d.onPause = std::move(callback); });
+  With([&](TweenManager& m, TweenManager::Data& d) { m.SetCallback(d, TweenManager::kOnPause, std::move(callback)); });
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  With([&](TweenManager&, TweenManager::Data& d) { d.onUpdate = std::move(callback); });
+  With([&](TweenManager& m, TweenManager::Data& d) { m.SetCallback(d, TweenManager::kOnUpdate, std::move(callback)); });
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  With([&](TweenManager&, TweenManager::Data& d) { d.onStepComplete = std::move(callback); });
+  With([&](TweenManager& m, TweenManager::Data& d) { m.SetCallback(d, TweenManager::kOnStepComplete, std::move(callback)); });
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  With([&](TweenManager&, TweenManager::Data& d) { d.onComplete = std::move(callback); });
+  With([&](TweenManager& m, TweenManager::Data& d) { m.SetCallback(d, TweenManager::kOnComplete, std::move(callback)); });
   return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-  With([&](TweenManager&, TweenManager::Data& d) { d.onKill = std::move(callback); });
+  With([&](TweenManager& m, TweenManager::Data& d) { m.SetCallback(d, TweenManager::kOnKill, std::move(callback)); });
   return *this;
 }
 
 Tween& Tween::OnWaypointChange(std::function<void(int)> callback) {
-  With([&](TweenManager&, TweenManager::Data& d) { d.onWaypointChange = std::move(callback); });
+  With([&](TweenManager& m, TweenManager::Data& d) { m.SetWaypointCallback(d, std::move(callback)); });
   return *this;
 }
 

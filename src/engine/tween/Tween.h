@@ -15,7 +15,7 @@ namespace engine {
 class Object;
 class TweenManager;
 
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : uint8_t { Restart, Yoyo };
 // Normal tweens update after the behaviours' Update, Late ones after their LateUpdate.
 enum class TweenUpdate { Normal, Late };
 

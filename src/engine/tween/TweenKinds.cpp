@@ -74,11 +74,11 @@ void LookAtTween::Start(Transform* t) {
 void LookAtTween::Apply(Transform* t, const TweenFraction& f) const { t->SetRotation(Between(start, end, f)); }
 
 void PathTween::Start(Transform* t) {
-  buffers.path.Build(world ? t->position() : t->localPosition(), buffers.waypoints, type, resolution);
+  buffers->path.Build(world ? t->position() : t->localPosition(), buffers->waypoints, type, resolution);
 }
 
 void PathTween::Apply(Transform* t, const TweenFraction& f) const {
-  Vector3 p = buffers.path.PointAtFraction(f.eased);
+  Vector3 p = buffers->path.PointAtFraction(f.eased);
   if (world)
     t->SetPosition(p);
   else

@@ -66,8 +66,9 @@ struct LookAtTween {
   void Apply(Transform* t, const TweenFraction& f) const;
 };
 
-// Through waypoints at constant speed, in world or local space. The buffers are reused from
-// tween to tween by the manager, so a warm path tween builds without allocating.
+// Through waypoints at constant speed, in world or local space. The buffers belong to the
+// manager's record of the tween and keep their capacity from tween to tween, so a warm path
+// tween builds without allocating (and the payload stays small).
 struct PathTween {
   static constexpr const char* kName = "path";
   static constexpr bool kMovesTransform = true;
@@ -75,14 +76,14 @@ struct PathTween {
     std::vector<Vector3> waypoints;
     TweenPath path;
   };
-  Buffers buffers;
+  Buffers* buffers = nullptr;
   PathType type = PathType::CatmullRom;
   int resolution = 10;
   bool world = true;
   void Start(Transform* t);
   void Apply(Transform* t, const TweenFraction& f) const;
   // The last waypoint passed at that fraction (see TweenPath::WaypointIndexAt).
-  int WaypointAt(const TweenFraction& f) const { return buffers.path.WaypointIndexAt(f.eased); }
+  int WaypointAt(const TweenFraction& f) const { return buffers->path.WaypointIndexAt(f.eased); }
 };
 
 // A property reached through a getter and setter, from `from` if given, else from the getter's

@@ -36,20 +36,21 @@ const TweenManager::Data* TweenManager::Resolve(const Tween& h) const {
 TweenManager::Data& TweenManager::Allocate(TweenPayload&& payload, float duration) {
   uint32_t index;
   if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
+    index = free_.Pop();
   } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back().self = index;
+    index = slots_.size();
+    slots_.EmplaceBack().self = index;
+    extras_.EmplaceBack();
   }
   Data& d = slots_[index];
   d.serial = nextSerial_++;
   if (nextSerial_ == 0) nextSerial_ = 1;
   d.state = State::Alive;
   d.payload = std::move(payload);
+  d.movesTransform = MovesTransform(d.payload);
   d.duration = SanitizeDuration(duration);
   d.playing = true;
-  order_.push_back({index, d.serial});
+  order_.push_back({index, d.serial, false});
   ++live_;
   return d;
 }
@@ -58,11 +59,49 @@ void TweenManager::Release(uint32_t index) {
   Data& d = slots_[index];
   // A fresh record, so nothing of this tween leaks into the next one; a path's buffers keep their
   // capacity for the next path tween (Startup rebuilds the path before anything reads it).
-  if (auto* path = std::get_if<PathTween>(&d.payload)) spareBuffers_.push_back(std::move(path->buffers));
+  if (d.callbacks) {
+    Extras& x = extras_[index];
+    for (std::function<void()>& callback : x.callbacks) callback = nullptr;
+    x.onWaypointChange = nullptr;
+  }
+  if (d.hasStringId) extras_[index].stringId.clear();
   d = Data{};
   d.self = index;
-  free_.push_back(index);
+  free_.Push(index);
   --live_;
+}
+
+void TweenManager::SetCallback(Data& d, Callback kind, std::function<void()> callback) {
+  const auto bit = static_cast<uint8_t>(1u << kind);
+  d.callbacks = callback ? d.callbacks | bit : d.callbacks & ~bit;
+  extras_[d.self].callbacks[kind] = std::move(callback);
+}
+
+void TweenManager::SetWaypointCallback(Data& d, std::function<void(int)> callback) {
+  d.callbacks = callback ? d.callbacks | kOnWaypointChangeBit : d.callbacks & ~kOnWaypointChangeBit;
+  extras_[d.self].onWaypointChange = std::move(callback);
+}
+
+void TweenManager::SetStringId(Data& d, std::string id) {
+  extras_[d.self].stringId = std::move(id);
+  d.hasStringId = true;
+}
+
+void TweenManager::SetLate(Data& d, bool late) {
+  if (d.late == late) return;
+  d.late = late;
+  // Settings are made just after creation, so the entry is nearly always the last one.
+  for (size_t i = order_.size(); i-- > 0;)
+    if (order_[i].index == d.self && order_[i].serial == d.serial) {
+      order_[i].late = late;
+      return;
+    }
+}
+
+void TweenManager::SetTarget(Data& d, Object* target) {
+  d.target = target;
+  d.hadTarget = target != nullptr;
+  d.targetIsTransform = d.hadTarget && d.target == Ref<Object>(d.transform.Get());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -77,6 +116,7 @@ Tween TweenManager::Create(Transform* transform, TweenPayload payload, float dur
   d.transform = transform;
   d.target = transform;
   d.hadTarget = true;
+  d.targetIsTransform = true;
   return HandleOf(d);
 }
 
@@ -85,16 +125,20 @@ Tween TweenManager::CreatePath(Transform* transform, const std::vector<Vector3>&
   if (transform && waypoints.empty())
     Debug::LogWarning("path tween on '{}' has no waypoints; it stays where it is for its duration",
                       transform->gameObject() ? transform->gameObject()->name() : std::string("?"));
+  if (!transform) return Create(nullptr, PathTween{}, duration);  // logs the error
   PathTween path;
   path.type = type;
   path.resolution = std::max(resolution, 1);
   path.world = world;
-  if (transform && !spareBuffers_.empty()) {
-    path.buffers = std::move(spareBuffers_.back());
-    spareBuffers_.pop_back();
-  }
-  path.buffers.waypoints.assign(waypoints.begin(), waypoints.end());
-  return Create(transform, std::move(path), duration);
+  Data& d = Allocate(std::move(path), duration);
+  d.transform = transform;
+  d.target = transform;
+  d.hadTarget = true;
+  d.targetIsTransform = true;
+  PathTween::Buffers& buffers = extras_[d.self].pathBuffers;
+  buffers.waypoints.assign(waypoints.begin(), waypoints.end());
+  std::get<PathTween>(d.payload).buffers = &buffers;
+  return HandleOf(d);
 }
 
 template <class T>
@@ -133,18 +177,21 @@ template Tween TweenManager::CreateValue<Quaternion>(Object*, std::function<Quat
 // ---------------------------------------------------------------------------------------------
 // Updating
 
-template <class Fn>
-void TweenManager::Fire(Data& d, Fn Data::*member) {
-  Fn& slot = d.*member;
-  if (!slot) return;
+void TweenManager::Fire(Data& d, Callback kind) {
+  const auto bit = static_cast<uint8_t>(1u << kind);
+  if (!(d.callbacks & bit)) return;
+  std::function<void()>& slot = extras_[d.self].callbacks[kind];
   // Run from a local: the callback may replace this very callback.
-  Fn fn = std::move(slot);
+  std::function<void()> fn = std::move(slot);
   slot = nullptr;
+  const uint32_t serial = d.serial;
   {
     CallbackScope scope(*this);
     fn();
   }
-  if (!(d.*member) && d.state != State::Free) d.*member = std::move(fn);
+  if (d.serial != serial || d.state == State::Free) return;
+  if (!slot) slot = std::move(fn);
+  d.callbacks = slot ? d.callbacks | bit : d.callbacks & ~bit;
 }
 
 void TweenManager::RunPass(bool late) {
@@ -154,23 +201,30 @@ void TweenManager::RunPass(bool late) {
     const float unscaled = engine_.unscaledDeltaTime();
     // Tweens made by callbacks of this pass wait for the next one.
     for (size_t i = 0, n = order_.size(); i < n; ++i) {
-      Entry e = order_[i];
+      const Entry e = order_[i];
+      if (e.late != late) continue;
       Data& d = slots_[e.index];
-      if (d.serial != e.serial || d.state != State::Alive || !d.playing || d.late != late) continue;
+      if (d.serial != e.serial || d.state != State::Alive || !d.playing) continue;
       Step(d, d.ignoreTimeScale ? unscaled : scaled);
     }
   }
   Compact();
 }
 
-bool TweenManager::TargetLost(const Data& d) const {
-  if (d.hadTarget && !d.target) return true;
-  return MovesTransform(d.payload) && !d.transform;
+bool TweenManager::TargetLost(const Data& d, Transform*& moved) const {
+  moved = nullptr;
+  if (d.movesTransform) {
+    moved = d.transform.Get();
+    if (!moved) return true;
+    if (d.targetIsTransform) return false;
+  }
+  return d.hadTarget && !d.target;
 }
 
 void TweenManager::Step(Data& d, float delta) {
   if (std::fabs(delta) < kMinimumDelta) return;
-  if (TargetLost(d)) {
+  Transform* moved;
+  if (TargetLost(d, moved)) {
     MarkKilled(d);  // silently: its target is gone
     return;
   }
@@ -182,21 +236,26 @@ void TweenManager::Step(Data& d, float delta) {
     d.delayComplete = true;
   }
   if (!d.started) {
-    Startup(d);
-    Fire(d, &Data::onStart);
+    Startup(d, moved);
+    Fire(d, kOnStart);
     if (d.state != State::Alive) return;
-    Fire(d, &Data::onPlay);
+    Fire(d, kOnPlay);
     if (d.state != State::Alive || !d.playing) return;
+    // A start callback may have destroyed what the tween moves.
+    if (moved && TargetLost(d, moved)) {
+      MarkKilled(d);
+      return;
+    }
   }
-  Goto(d, d.elapsed + delta, false);
+  Goto(d, moved, d.elapsed + delta, false);
 }
 
-void TweenManager::Startup(Data& d) {
+void TweenManager::Startup(Data& d, Transform* moved) {
   d.started = true;
-  std::visit([t = d.transform.Get()](auto& payload) { payload.Start(t); }, d.payload);
+  std::visit([moved](auto& payload) { payload.Start(moved); }, d.payload);
 }
 
-void TweenManager::Goto(Data& d, float elapsed, bool completing) {
+void TweenManager::Goto(Data& d, Transform* moved, float elapsed, bool completing) {
   const int previousLoops = d.completedLoops;
   const float duration = d.duration;
   bool done = false;
@@ -230,29 +289,29 @@ void TweenManager::Goto(Data& d, float elapsed, bool completing) {
   const float eased = Evaluate(d.ease, ratio, d.overshoot);
 
   const TweenFraction fraction{eased, ratio <= 0.f, ratio >= 1.f};
-  std::visit([t = d.transform.Get(), &fraction](const auto& payload) { payload.Apply(t, fraction); }, d.payload);
+  std::visit([moved, &fraction](const auto& payload) { payload.Apply(moved, fraction); }, d.payload);
   if (d.state != State::Alive) return;
   if (const auto* path = std::get_if<PathTween>(&d.payload)) {
     FireWaypoints(d, path->WaypointAt(fraction));
     if (d.state != State::Alive) return;
   }
-  Fire(d, &Data::onUpdate);
+  Fire(d, kOnUpdate);
   if (d.state != State::Alive) return;
-  if (!completing) {
+  if (!completing && d.callbacks & (1u << kOnStepComplete)) {
     for (int i = previousLoops; i < d.completedLoops; ++i) {
-      Fire(d, &Data::onStepComplete);
+      Fire(d, kOnStepComplete);
       if (d.state != State::Alive) return;
     }
   }
   if (!done) return;
   d.complete = true;
-  Fire(d, &Data::onComplete);
+  Fire(d, kOnComplete);
   if (d.state != State::Alive) return;
   if (d.autoKill) {
     MarkKilled(d);
   } else if (d.playing) {
     d.playing = false;
-    Fire(d, &Data::onPause);
+    Fire(d, kOnPause);
   }
 }
 
@@ -260,14 +319,18 @@ void TweenManager::FireWaypoints(Data& d, int index) {
   // Every waypoint between the last reported one and this one, in travel order.
   while (d.lastWaypoint != index && d.state == State::Alive) {
     d.lastWaypoint += index > d.lastWaypoint ? 1 : -1;
-    if (!d.onWaypointChange) continue;
-    std::function<void(int)> fn = std::move(d.onWaypointChange);
-    d.onWaypointChange = nullptr;
+    if (!(d.callbacks & kOnWaypointChangeBit)) continue;
+    std::function<void(int)>& slot = extras_[d.self].onWaypointChange;
+    std::function<void(int)> fn = std::move(slot);
+    slot = nullptr;
+    const uint32_t serial = d.serial;
     {
       CallbackScope scope(*this);
       fn(d.lastWaypoint);
     }
-    if (!d.onWaypointChange && d.state != State::Free) d.onWaypointChange = std::move(fn);
+    if (d.serial != serial || d.state == State::Free) return;
+    if (!slot) slot = std::move(fn);
+    d.callbacks = slot ? d.callbacks | kOnWaypointChangeBit : d.callbacks & ~kOnWaypointChangeBit;
   }
 }
 
@@ -278,7 +341,7 @@ void TweenManager::MarkKilled(Data& d) {
   if (d.state != State::Alive) return;
   d.state = State::Killed;
   d.playing = false;
-  pendingKills_.push_back({d.self, d.serial});
+  pendingKills_.push_back({d.self, d.serial, d.late});
 }
 
 void TweenManager::FlushKills() {
@@ -290,7 +353,7 @@ void TweenManager::FlushKills() {
     Data& d = slots_[e.index];
     if (d.serial != e.serial || d.state != State::Killed) continue;
     ++callbackDepth_;
-    Fire(d, &Data::onKill);
+    Fire(d, kOnKill);
     --callbackDepth_;
     Release(e.index);
   }
@@ -300,13 +363,14 @@ void TweenManager::FlushKills() {
 
 void TweenManager::CompleteTween(Data& d) {
   if (d.state != State::Alive || d.complete || d.loops < 0) return;
-  if (TargetLost(d)) {
+  Transform* moved;
+  if (TargetLost(d, moved)) {
     MarkKilled(d);
     return;
   }
-  if (!d.started) Startup(d);  // no OnStart or OnPlay when jumping to the end
+  if (!d.started) Startup(d, moved);  // no OnStart or OnPlay when jumping to the end
   d.delayComplete = true;
-  Goto(d, d.duration * static_cast<float>(d.loops), true);
+  Goto(d, moved, d.duration * static_cast<float>(d.loops), true);
 }
 
 void TweenManager::KillTween(Data& d, bool complete) {
@@ -317,13 +381,13 @@ void TweenManager::KillTween(Data& d, bool complete) {
 void TweenManager::PauseTween(Data& d) {
   if (!d.playing) return;
   d.playing = false;
-  Fire(d, &Data::onPause);
+  Fire(d, kOnPause);
 }
 
 void TweenManager::PlayTween(Data& d) {
   if (d.playing || d.complete) return;
   d.playing = true;
-  if (d.started && d.delayComplete) Fire(d, &Data::onPlay);
+  if (d.started && d.delayComplete) Fire(d, kOnPlay);
 }
 
 void TweenManager::Compact() {
@@ -368,7 +432,8 @@ int TweenManager::KillId(int id, bool complete) {
 }
 
 int TweenManager::KillId(std::string_view id, bool complete) {
-  return ForEachMatch([id](const Data& d) { return d.hasStringId && d.stringId == id; }, complete, Control::Kill);
+  return ForEachMatch([this, id](const Data& d) { return d.hasStringId && extras_[d.self].stringId == id; }, complete,
+                      Control::Kill);
 }
 
 int TweenManager::KillAll(bool complete) {

@@ -5,9 +5,10 @@
 // Tweens facade and Tween handles. This is the timing of every tween (delay, loops, ease,
 // callbacks, kill/pause/complete); what each kind changes is its payload in TweenKinds.h.
 
+#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,14 @@ class TweenManager : public EngineSystem {
   friend class Tween;
 
   enum class State : uint8_t { Free, Alive, Killed };
+  // The callback kinds, each one slot; OnWaypointChange is the last.
+  enum Callback : uint8_t { kOnStart, kOnPlay, kOnPause, kOnUpdate, kOnStepComplete, kOnComplete, kOnKill, kPlainCallbacks };
+  static constexpr uint8_t kOnWaypointChangeBit = 1u << kPlainCallbacks;
 
-  struct Data {
+  // What one update of one tween reads, kept small so a pass over thousands of tweens stays in
+  // the cache: the first cache line holds what decides whether and how far it moves, the next
+  // one a move's or scale's values. What an update rarely needs lives in the record's Extras.
+  struct alignas(64) Data {
     uint32_t self = 0;  // this record's index
     uint32_t serial = 0;
     State state = State::Free;
@@ -72,10 +79,15 @@ class TweenManager : public EngineSystem {
     bool ignoreTimeScale = false;
     bool late = false;
     bool hadTarget = false;
+    bool targetIsTransform = false;  // a shortcut's target is the transform it moves: one check serves both
+    bool movesTransform = false;
     bool hasIntId = false;
     bool hasStringId = false;
+    uint8_t callbacks = 0;  // a bit per callback kind that is set
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
+    Ref<Object> target;
+    Ref<Transform> transform;
     float overshoot = kDefaultOvershoot;
     float duration = 0.f;
     float delay = 0.f;
@@ -84,17 +96,40 @@ class TweenManager : public EngineSystem {
     int loops = 1;
     int completedLoops = 0;
     int intId = 0;
-    std::string stringId;
-    Ref<Object> target;
-    Ref<Transform> transform;
-    TweenPayload payload;
     int lastWaypoint = -1;  // the last one OnWaypointChange was told of
-    std::function<void()> onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill;
+    TweenPayload payload;
+  };
+  static_assert(sizeof(Data) <= 192, "three cache lines a record");
+  // The callbacks, the string id and a path's buffers of the record with the same index. The
+  // buffers keep their capacity when the record is reused.
+  struct Extras {
+    std::function<void()> callbacks[kPlainCallbacks];
     std::function<void(int)> onWaypointChange;
+    std::string stringId;
+    PathTween::Buffers pathBuffers;
+  };
+  // Records by index in blocks that never move, so a record stays put while its callbacks run
+  // and records made one after another sit side by side.
+  template <class T>
+  class Blocks {
+   public:
+    T& operator[](uint32_t index) { return blocks_[index / kPerBlock][index % kPerBlock]; }
+    const T& operator[](uint32_t index) const { return blocks_[index / kPerBlock][index % kPerBlock]; }
+    uint32_t size() const { return size_; }
+    T& EmplaceBack() {
+      if (size_ % kPerBlock == 0) blocks_.push_back(std::make_unique<T[]>(kPerBlock));
+      return (*this)[size_++];
+    }
+
+   private:
+    static constexpr uint32_t kPerBlock = 256;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    uint32_t size_ = 0;
   };
   struct Entry {
     uint32_t index;
     uint32_t serial;
+    bool late;  // a copy, so a pass skips the other pass's tweens without reading their records
   };
   // Defers OnKill and slot reuse until the outermost call that may run callbacks returns.
   class CallbackScope {
@@ -116,11 +151,19 @@ class TweenManager : public EngineSystem {
   static Tween HandleOf(const Data& d) { return Tween(d.self, d.serial); }
   void Release(uint32_t index);
 
+  void SetCallback(Data& d, Callback kind, std::function<void()> callback);
+  void SetWaypointCallback(Data& d, std::function<void(int)> callback);
+  void SetStringId(Data& d, std::string id);
+  void SetLate(Data& d, bool late);
+  void SetTarget(Data& d, Object* target);
+
   void RunPass(bool late);
   void Step(Data& d, float delta);
-  bool TargetLost(const Data& d) const;
-  void Startup(Data& d);
-  void Goto(Data& d, float elapsed, bool completing);
+  // Whether the tween's target or transform is gone; `moved` is the transform it moves (null for
+  // value tweens).
+  bool TargetLost(const Data& d, Transform*& moved) const;
+  void Startup(Data& d, Transform* moved);
+  void Goto(Data& d, Transform* moved, float elapsed, bool completing);
   void FireWaypoints(Data& d, int index);
   void CompleteTween(Data& d);
   void KillTween(Data& d, bool complete);
@@ -132,15 +175,42 @@ class TweenManager : public EngineSystem {
   enum class Control : uint8_t { Kill, Pause, Play, Complete };
   template <class Match>
   int ForEachMatch(Match match, bool complete, Control control);
-  template <class Fn>
-  void Fire(Data& d, Fn Data::*member);
+  void Fire(Data& d, Callback kind);
 
   Engine& engine_;
-  std::deque<Data> slots_;  // deque: a record never moves while its callbacks run
-  std::vector<uint32_t> free_;
+  Blocks<Data> slots_;
+  Blocks<Extras> extras_;
+  // Freed records, reused oldest first: tweens tend to end in the order they began, so records
+  // made one after another stay side by side in memory and a pass reads them in order.
+  class FreeRing {
+   public:
+    bool empty() const { return count_ == 0; }
+    uint32_t Pop() {
+      const uint32_t index = ring_[head_];
+      head_ = (head_ + 1) % ring_.size();
+      --count_;
+      return index;
+    }
+    void Push(uint32_t index) {
+      if (count_ == ring_.size()) Grow();
+      ring_[(head_ + count_) % ring_.size()] = index;
+      ++count_;
+    }
+
+   private:
+    void Grow() {
+      std::vector<uint32_t> bigger(std::max<size_t>(64, ring_.size() * 2));
+      for (size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) % ring_.size()];
+      ring_.swap(bigger);
+      head_ = 0;
+    }
+    std::vector<uint32_t> ring_;
+    size_t head_ = 0;
+    size_t count_ = 0;
+  };
+  FreeRing free_;
   std::vector<Entry> order_;  // creation order
   std::vector<Entry> pendingKills_;
-  std::vector<PathTween::Buffers> spareBuffers_;  // from released path tweens, for the next ones
   int callbackDepth_ = 0;
   bool flushing_ = false;
   size_t live_ = 0;
