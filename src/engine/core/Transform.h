@@ -3,6 +3,7 @@
 // its inverse) is computed from the parent chain when first asked for and kept until this
 // transform or one above it changes. Every game object has exactly one.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -98,6 +99,12 @@ class Transform : public Component {
     return changed;
   }
 
+  // Watching, for caches of where some objects stand: every change that may move a watched
+  // transform in the world (its own, or one above it once its position has been read) adds one
+  // to a process-wide count, so such a cache knows it is stale by comparing a single number.
+  void SetWatched(bool watched) { watched_ = watched; }
+  static uint64_t watchedChanges() { return watchedChanges_; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -107,6 +114,7 @@ class Transform : public Component {
   // matrix is stale has stale children too (a child computes its parent's first), so the walk
   // stops at the first one already stale.
   void Invalidate() {
+    if (watched_) ++watchedChanges_;
     if (!worldValid_) return;
     worldValid_ = inverseValid_ = positionValid_ = false;
     for (Transform* c : children_) c->Invalidate();
@@ -125,6 +133,8 @@ class Transform : public Component {
   mutable Vector3 worldPosition_{0.f};
   bool layoutTracked_ = false;
   bool layoutChanged_ = false;  // roots only
+  bool watched_ = false;
+  static inline uint64_t watchedChanges_ = 0;
 };
 
 }  // namespace engine

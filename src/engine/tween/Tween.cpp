@@ -108,12 +108,16 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  With([&](TweenManager& m, TweenManager::Data& d) { m.SetCallback(d, TweenManager::kOnStepComplete, std::move(callback)); });
+  With([&](TweenManager& m, TweenManager::Data& d) {
+    m.SetCallback(d, TweenManager::kOnStepComplete, std::move(callback));
+  });
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  With([&](TweenManager& m, TweenManager::Data& d) { m.SetCallback(d, TweenManager::kOnComplete, std::move(callback)); });
+  With([&](TweenManager& m, TweenManager::Data& d) {
+    m.SetCallback(d, TweenManager::kOnComplete, std::move(callback));
+  });
   return *this;
 }
 

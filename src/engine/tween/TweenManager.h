@@ -61,7 +61,16 @@ class TweenManager : public EngineSystem {
 
   enum class State : uint8_t { Free, Alive, Killed };
   // The callback kinds, each one slot; OnWaypointChange is the last.
-  enum Callback : uint8_t { kOnStart, kOnPlay, kOnPause, kOnUpdate, kOnStepComplete, kOnComplete, kOnKill, kPlainCallbacks };
+  enum Callback : uint8_t {
+    kOnStart,
+    kOnPlay,
+    kOnPause,
+    kOnUpdate,
+    kOnStepComplete,
+    kOnComplete,
+    kOnKill,
+    kPlainCallbacks
+  };
   static constexpr uint8_t kOnWaypointChangeBit = 1u << kPlainCallbacks;
 
   // What one update of one tween reads, kept small so a pass over thousands of tweens stays in

@@ -1,5 +1,6 @@
 // The common enemies and the supports in the play scene as the game lays it out, with the real
-// enemy prefabs: what each shooter fires must reach what it aims at.
+// enemy prefabs: what each shooter fires must reach what it aims at, and bouncing shots pick
+// their hops as the rule says.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "../flow/RoadScene.h"
+#include "../gun/BounceScan.h"
 #include "engine/core/Transform.h"
 #include "game/combat/DamageLedger.h"
 #include "game/combat/allies/SupportBase.h"
@@ -132,6 +134,45 @@ TEST_F(FoesInPlaySceneTest, EverySupportBoardsThroughEachPointOfItsPath) {
     for (int k = 1; k < w.points; ++k)
       EXPECT_LT(w.nearest[static_cast<size_t>(k)], 0.2f)  // jumps pass their points between frames
           << "support " << static_cast<int>(w.support->supportType) << " never reached point " << k;
+}
+
+// A crowded fight with bouncing shots: whatever the walkers, the shots and the hops do, every
+// pick a bouncing shot could make is the one a scan of its candidates makes, and of candidates at
+// the same distance the one listed first wins.
+TEST_F(FoesInPlaySceneTest, BouncingShotsPickTheTargetAScanWouldInACrowdedFight) {
+  StartLevelWith(EnemyType::g1, 30, StartPositonType::Ground, {SupportType::Type_1});
+  DynamicValue::Bullet_Interact_In_Level = TypeBullet::Boucing2;
+  int picks = 0, ties = 0;
+  std::vector<BulletBase*> bullets;
+  for (int i = 0; i < static_cast<int>(20.f / 0.02f); ++i) {
+    engine.Tick(0.02f);
+    bullets.clear();
+    engine.FindObjectsOfType(bullets);
+    BulletBase* lastBouncing = nullptr;
+    for (BulletBase* b : bullets) {
+      if (!b->gameObject()->activeInHierarchy() || b->listEnemy.empty()) continue;
+      ASSERT_EQ(b->ClosestEnemy(), gun_test::PickByScan(b)) << "frame " << i;
+      ++picks;
+      lastBouncing = b;
+    }
+    if (i % 25 != 0 || !lastBouncing) continue;
+    // Three of its candidates two units from it, off the field, in exactly equal steps.
+    std::vector<EnemyBase*> three;
+    for (const engine::Ref<EnemyBase>& c : lastBouncing->listEnemy)
+      if (EnemyBase* e = c.Get(); e && e->IsAlive() && e->gameObject()->activeInHierarchy() && three.size() < 3)
+        three.push_back(e);
+    if (three.size() < 3) continue;
+    const engine::Vector3 at(-64.f, 1.f, 32.f);
+    lastBouncing->transform()->SetPosition(at);
+    three[2]->transform()->SetPosition(at + engine::Vector3(2.f, 0.f, 0.f));
+    three[0]->transform()->SetPosition(at + engine::Vector3(0.f, 0.f, 2.f));
+    three[1]->transform()->SetPosition(at - engine::Vector3(2.f, 0.f, 0.f));
+    ASSERT_EQ(lastBouncing->ClosestEnemy(), three[0]) << "frame " << i;
+    ASSERT_EQ(gun_test::PickByScan(lastBouncing), three[0]);
+    ++ties;
+  }
+  EXPECT_GT(picks, 200);
+  EXPECT_GT(ties, 5);
 }
 
 // Each support alone against three melee enemies at their strike points, the main gun silent:

@@ -1,9 +1,13 @@
 // Projectiles against what they hit: damage and criticals on enemies, piercing through a line of
-// them, the two bounce hops, bounce target choice (Boss 5, the dead, range, ties), candidates
+// them, the two bounce hops, bounce target choice (Boss 5, the dead, range, ties, and the grid's
+// pick against a scan on a crowded field), candidates
 // taken afresh at each enabling (also within one frame), hits on the train, and the enemy's floating number.
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
+#include "BounceScan.h"
 #include "GunTestKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Pool.h"
@@ -128,6 +132,103 @@ TEST_F(BulletTargetTest, BounceTargetChoice) {
   EXPECT_EQ(pick({outOfRange}), nullptr) << "only enemies nearer than 100 units";
   shot->listEnemy.clear();
   EXPECT_EQ(shot->ClosestEnemy(), nullptr);
+}
+
+// The pick comes from a grid of where the enemies stand; on a crowded lattice, where distances tie
+// all the time, it must be the scan's pick whatever happens between two picks: enemies moving,
+// dying, leaving, being destroyed and replaced (their grid numbers given again), hops taking the
+// pick out of the list, and lists written by hand in any order, with repeats.
+TEST_F(BulletTargetTest, GridPickIsTheScansPickOnACrowdedFieldWithTies) {
+  DynamicValue::Bullet_Interact_In_Level = TypeBullet::Boucing2;
+  std::vector<EnemyBase*> field;
+  for (int i = 0; i < 16; ++i)
+    for (int k = 0; k < 12; ++k)
+      field.push_back(Enemy({-20.f + static_cast<float>(i), 0.f, -6.f + static_cast<float>(k)}));
+  field[7]->currHp = 0;
+  field[40]->type = EnemyType::b5;
+  field[41]->gameObject()->SetActive(false);
+  BulletBase* shot = Shot(Vector3(0.f), engine::Vectors::left, 10);
+  std::mt19937 rng(18);
+  auto pickOf = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+  auto lattice = [&](int spread) { return static_cast<float>(static_cast<int>(rng() % (2 * spread + 1)) - spread); };
+  int ties = 0, hops = 0;
+  for (int round = 0; round < 600; ++round) {
+    EnemyBase* someone = field[pickOf(field.size())];
+    switch (rng() % 8) {
+      case 0:  // steps onto another lattice point, half point or height
+        someone->transform()->SetPosition(
+            Vector3(lattice(22) + 0.5f * static_cast<float>(rng() % 2), static_cast<float>(rng() % 2), lattice(8)));
+        break;
+      case 1:
+        someone->currHp = someone->currHp > 0 ? 0 : 1000;
+        break;
+      case 2:
+        someone->gameObject()->SetActive(!someone->gameObject()->activeSelf());
+        break;
+      case 3: {  // destroyed; a newcomer may take its grid number
+        const Vector3 at = someone->transform()->position();
+        engine.DestroyImmediate(someone->gameObject());
+        std::erase(field, someone);
+        field.push_back(Enemy(at));
+        break;
+      }
+      case 4:  // a fresh flight takes the enemies active now
+        shot->DespawnProjectile();
+        shot = Shot(Vector3(0.f), engine::Vectors::left, 10);
+        break;
+      case 5: {  // a list written by hand: a shuffled part of the field, some listed twice
+        std::vector<EnemyBase*> part(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(pickOf(field.size())));
+        std::shuffle(part.begin(), part.end(), rng);
+        shot->listEnemy.clear();
+        for (EnemyBase* e : part) shot->listEnemy.emplace_back(e);
+        for (size_t i = 0; i < part.size() / 4; ++i) shot->listEnemy.emplace_back(part[i]);
+        break;
+      }
+      default:
+        break;
+    }
+    // From lattice points (ties), between them, and from far off the field (beyond the radius
+    // and just within it).
+    const int where = static_cast<int>(rng() % 4);
+    const Vector3 from = where == 0   ? Vector3(lattice(20), 0.f, lattice(7))
+                         : where == 1 ? Vector3(lattice(20) + 0.5f, 0.5f, lattice(7) - 0.5f)
+                         : where == 2 ? Vector3(lattice(20) * 0.37f, 0.f, lattice(7) * 1.9f)
+                                      : Vector3(60.f + 10.f * lattice(6), 0.f, lattice(50));
+    shot->transform()->SetPosition(from);
+    EnemyBase* expected = gun_test::PickByScan(shot);
+    ASSERT_EQ(shot->ClosestEnemy(), expected) << "round " << round;
+    if (expected) {
+      for (const engine::Ref<EnemyBase>& c : shot->listEnemy) {
+        EnemyBase* e = c.Get();
+        if (e && e != expected && e->IsAlive() && e->gameObject()->activeInHierarchy() &&
+            engine::Vectors::Distance(from, e->transform()->position()) ==
+                engine::Vectors::Distance(from, expected->transform()->position()))
+          ++ties;
+      }
+      if (rng() % 3 == 0) {  // a hop onto the pick takes it out of the candidates
+        shot->Bouncing(2);
+        ++hops;
+        ASSERT_EQ(shot->ClosestEnemy(), gun_test::PickByScan(shot)) << "after the hop of round " << round;
+      }
+    }
+  }
+  EXPECT_GT(ties, 50) << "the field must tie often to test the order of ties";
+  EXPECT_GT(hops, 50);
+}
+
+// The grid numbers enemies and gives a destroyed enemy's number to the next newcomer: a flight
+// that listed the destroyed one must not take the newcomer for it.
+TEST_F(BulletTargetTest, ANewcomerInTheGridNumberOfADestroyedCandidateIsNoCandidate) {
+  DynamicValue::Bullet_Interact_In_Level = TypeBullet::Boucing2;
+  EnemyBase* gone = Enemy({-1.f, 0.f, 0.f});
+  EnemyBase* far = Enemy({-9.f, 0.f, 0.f});
+  BulletBase* shot = Shot(Vector3(0.f), engine::Vectors::left, 10);
+  engine.DestroyImmediate(gone->gameObject());
+  EXPECT_EQ(shot->ClosestEnemy(), far);
+  EnemyBase* newcomer = Enemy({-1.f, 0.f, 0.f});
+  EXPECT_EQ(shot->ClosestEnemy(), far) << "the newcomer came after the flight began";
+  BulletBase* next = Shot(Vector3(0.f, 0.f, 0.5f), engine::Vectors::left, 10);
+  EXPECT_EQ(next->ClosestEnemy(), newcomer);
 }
 
 TEST_F(BulletTargetTest, CandidatesAreTheEnemiesActiveAtEachEnabling) {

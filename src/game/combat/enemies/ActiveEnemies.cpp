@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/combat/enemies/EnemyBase.h"
+#include "game/combat/enemies/EnemyGrid.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void ActiveEnemies::Add(EnemyBase* enemy) {
   if (at != enemies_.end() && *at == enemy) return;
   handles_.insert(handles_.begin() + (at - enemies_.begin()), engine::Ref<EnemyBase>(enemy));
   enemies_.insert(at, enemy);
+  SetSlotBit(enemy, true);
 }
 
 void ActiveEnemies::Remove(EnemyBase* enemy) {
@@ -33,4 +35,16 @@ void ActiveEnemies::Remove(EnemyBase* enemy) {
   if (at == enemies_.end()) return;
   handles_.erase(handles_.begin() + (at - enemies_.begin()));
   enemies_.erase(at);
+  SetSlotBit(enemy, false);
+}
+
+void ActiveEnemies::SetSlotBit(EnemyBase* enemy, bool set) {
+  // Leaving uses the slot it joined with, even from an enemy already on its way out.
+  EnemyGrid& grid = engine_.System<EnemyGrid>();
+  const uint32_t slot = set ? grid.SlotOf(enemy) : grid.SlotHeldBy(enemy);
+  if (slot == EnemyGrid::kNoSlot) return;
+  const size_t word = slot / 64;
+  if (word >= slotBits_.size()) slotBits_.resize(word + 1, 0);
+  const uint64_t bit = uint64_t{1} << (slot % 64);
+  slotBits_[word] = set ? slotBits_[word] | bit : slotBits_[word] & ~bit;
 }

@@ -2,8 +2,10 @@
 // Every enemy (bosses included) that is enabled in one engine, in the order the objects were
 // created: the order a scene walk would find them in. Enemies add themselves when enabled and
 // leave when disabled or destroyed, so bullets and aimers read the current set without walking
-// the scene. Reads and posts nothing.
+// the scene. The same set is kept as bits by EnemyGrid slot, for copies in one go. Reads and
+// posts nothing.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -16,7 +18,7 @@ class EnemyBase;
 
 class ActiveEnemies : public engine::EngineSystem {
  public:
-  explicit ActiveEnemies(engine::Engine&) {}
+  explicit ActiveEnemies(engine::Engine& engine) : engine_(engine) {}
   // The list of the current engine.
   static ActiveEnemies& Current();
 
@@ -28,8 +30,14 @@ class ActiveEnemies : public engine::EngineSystem {
   const std::vector<EnemyBase*>& enemies() const { return enemies_; }
   // The same enemies as handles, for copies that outlive the call.
   const std::vector<engine::Ref<EnemyBase>>& handles() const { return handles_; }
+  // Bit s of word s / 64 is set when the enemy in EnemyGrid slot s is in the list.
+  const std::vector<uint64_t>& slotBits() const { return slotBits_; }
 
  private:
+  void SetSlotBit(EnemyBase* enemy, bool set);
+
+  engine::Engine& engine_;
   std::vector<EnemyBase*> enemies_;
   std::vector<engine::Ref<EnemyBase>> handles_;
+  std::vector<uint64_t> slotBits_;
 };

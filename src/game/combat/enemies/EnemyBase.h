@@ -4,6 +4,7 @@
 // effect), and the return to the pool "Enemys" two seconds after death. Posts ENEMY_DIE; invokes
 // onTakeDamage and onDie for its health bar.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -95,6 +96,8 @@ class EnemyBase : public engine::Behaviour {
   std::function<void()> pendingStep_;
   float stepTimer_ = 0.f;
   ActiveEnemies* listedIn_ = nullptr;  // the list this enemy joined when enabled
+  friend class EnemyGrid;
+  uint32_t gridSlot_ = UINT32_MAX;  // its number in its engine's EnemyGrid, when it has one
   void SubscribeEvents();
   void UnsubscribeEvents();
 };

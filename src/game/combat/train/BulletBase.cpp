@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "game/audio/SoundsManager.h"
 #include "game/combat/enemies/ActiveEnemies.h"
 #include "game/combat/enemies/EnemyBase.h"
+#include "game/combat/enemies/EnemyGrid.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/StaticValue.h"
@@ -59,8 +61,7 @@ bool BulletBase::CanBounce() const {
 
 void BulletBase::TakeCandidates() {
   candidatesTaken_ = true;
-  const std::vector<engine::Ref<EnemyBase>>& active = ActiveEnemies::Current().handles();
-  listEnemy.assign(active.begin(), active.end());
+  listEnemy.Assign(ActiveEnemies::Current(), EnemyGrid::Current());
 }
 
 void BulletBase::OnDisable() {
@@ -212,29 +213,41 @@ void BulletBase::Bouncing(int bouncingTime) {
   EnemyBase* next = ClosestEnemy();
   if (!next) return;
   HopTo(next, bouncingTime, false);
-  for (auto it = listEnemy.begin(); it != listEnemy.end(); ++it)
-    if (it->Get() == next) {
-      listEnemy.erase(it);
-      break;
-    }
+  listEnemy.Remove(next, EnemyGrid::Current());
 }
 
+// The candidate nearest to the bullet, nearer than the search radius; of equal distances the one
+// listed first. The grid visits the cells around the bullet nearest first, so only the few
+// candidates that could still beat the best found so far are measured.
 EnemyBase* BulletBase::ClosestEnemy() {
+  const engine::Vector3 here = transform()->position();
+  // From an endless or undefined place no distance is below the radius.
+  if (!std::isfinite(here.x) || !std::isfinite(here.y) || !std::isfinite(here.z)) return nullptr;
+  EnemyGrid& grid = EnemyGrid::Current();
+  listEnemy.Prepare(grid);
+  EnemyGrid::Walk walk(grid, here);
   EnemyBase* best = nullptr;
   float bestDistance = kBounceSearchRadius;
-  const engine::Vector3 here = transform()->position();
-  for (const engine::Ref<EnemyBase>& candidate : listEnemy) {
-    EnemyBase* enemy = candidate.Get();
-    // Boss 5 flies the gold run's sky: bounces never chase it.
-    if (!enemy || !enemy->gameObject()->activeInHierarchy() || !enemy->IsAlive() || enemy->type == EnemyType::b5)
-      continue;
-    const float distance = engine::Vectors::Distance(here, enemy->transform()->position());
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = enemy;
+  std::span<const uint32_t> slots;
+  float bound = 0.f;
+  while (walk.Next(slots, bound) && bound <= bestDistance) {
+    for (const uint32_t slot : slots) {
+      if (!listEnemy.HasSlot(slot)) continue;
+      EnemyBase* enemy = grid.EnemyAt(slot);
+      if (!IsBounceTarget(enemy)) continue;
+      const float distance = engine::Vectors::Distance(here, enemy->transform()->position());
+      if (distance < bestDistance || (distance == bestDistance && best && listEnemy.Before(enemy, best))) {
+        bestDistance = distance;
+        best = enemy;
+      }
     }
   }
   return best;
+}
+
+bool BulletBase::IsBounceTarget(const EnemyBase* enemy) {
+  // Boss 5 flies the gold run's sky: bounces never chase it.
+  return enemy && enemy->gameObject()->activeInHierarchy() && enemy->IsAlive() && enemy->type != EnemyType::b5;
 }
 
 // One hop onto `enemy`. What follows its end: one hop ends the bullet; two hops fly on to the

@@ -16,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "game/audio/Sound.h"
 #include "game/combat/DamageLedger.h"
+#include "game/combat/train/BounceCandidates.h"
 #include "game/combat/train/FlyTypeBullet.h"
 #include "game/combat/train/TypeBullet.h"
 
@@ -42,7 +43,7 @@ class BulletBase : public engine::Behaviour {
   bool isStraight = false;
   int atkBullet = 10;
   float criticalChance = 0.f;
-  std::vector<engine::Ref<EnemyBase>> listEnemy;
+  BounceCandidates listEnemy;
   engine::Vector3 target{0.f};
   engine::Ref<engine::GameObject> bullet;
   engine::Ref<engine::GameObject> doubleBullet;
@@ -90,6 +91,7 @@ class BulletBase : public engine::Behaviour {
 
   bool CanBounce() const;
   void TakeCandidates();
+  static bool IsBounceTarget(const EnemyBase* enemy);
 
   float lifeRemaining_ = 0.f;
   bool candidatesTaken_ = false;
