@@ -58,22 +58,45 @@ const ArtPicture* ArtLibrary::Find(std::string_view id, float pixels) {
   if (!entry.read) Read(entry);
   if (entry.broken) return Placeholder();
   const int size = SizeStep(pixels);
-  for (const Raster& raster : entry.rasters)
-    if (raster.size == size) return &raster.art;
-  Raster raster;
-  raster.size = size;
-  if (!Rasterise(entry, size, raster.art)) {
-    if (entry.broken) return Placeholder();
-    // The texture is full: the nearest size already made serves, else a shape.
-    if (entry.rasters.empty()) return nullptr;
-    const Raster* best = &entry.rasters.front();
-    for (const Raster& r : entry.rasters)
-      if (std::abs(r.size - size) < std::abs(best->size - size)) best = &r;
-    return &best->art;
+  Raster* raster = nullptr;
+  for (Raster& r : entry.rasters)
+    if (r.size == size) raster = &r;
+  if (raster && raster->filling == filling_) return &raster->art;
+  // No room until the next frame clears the texture: make do with what this filling holds.
+  if (full_) return Nearest(entry, size);
+  if (!raster) {
+    // Room for every size at once, so the pictures handed out never move.
+    entry.rasters.reserve(kSizeSteps.size());
+    raster = &entry.rasters.emplace_back();
+    raster->size = size;
   }
-  raster.art.canvas = entry.canvas;
-  entry.rasters.push_back(raster);
-  return &entry.rasters.back().art;
+  ArtPicture made;
+  if (!Rasterise(entry, size, made)) return entry.broken ? Placeholder() : Nearest(entry, size);
+  made.canvas = entry.canvas;
+  raster->art = made;
+  raster->filling = filling_;
+  return &raster->art;
+}
+
+const ArtPicture* ArtLibrary::Nearest(const Entry& entry, int size) const {
+  const Raster* best = nullptr;
+  for (const Raster& r : entry.rasters)
+    if (r.filling == filling_ && (!best || std::abs(r.size - size) < std::abs(best->size - size))) best = &r;
+  return best ? &best->art : nullptr;
+}
+
+void ArtLibrary::NewFrame() {
+  // Two seconds at 60 frames: a texture too small for one frame's pictures is not remade each frame.
+  constexpr int kFramesBetweenClears = 120;
+  ++framesSinceClear_;
+  if (!full_ || (clears_ > 0 && framesSinceClear_ < kFramesBetweenClears)) return;
+  if (!painter_.ClearArt()) return;
+  full_ = false;
+  ++filling_;
+  ++clears_;
+  framesSinceClear_ = 0;
+  placeholderMade_ = false;  // its texels went with the rest
+  engine::Debug::Log("art: the picture texture was full; it starts again and pictures are made as they are drawn");
 }
 
 ArtCanvas ArtLibrary::Canvas(std::string_view id) {
@@ -121,9 +144,10 @@ bool ArtLibrary::Rasterise(Entry& entry, int size, ArtPicture& out) {
   bool ok = painter_.ReserveArt(surface->w, surface->h, out.picture, margin) &&
             painter_.ReserveArt(surface->w, surface->h, out.silhouette, margin);
   if (!ok) {
+    full_ = true;
     if (!atlasFullLogged_) {
       atlasFullLogged_ = true;
-      Fail("art: the picture texture is full; later pictures reuse other sizes or are drawn as shapes");
+      engine::Debug::LogWarning("art: the picture texture is full; it is cleared before the next frame");
     }
   } else {
     SDL_LockSurface(surface);

@@ -5,6 +5,10 @@
 // times at most) into the painter's texture, and hands out its place there. A picture that
 // cannot be read or drawn gets a visible placeholder and one logged error naming its file;
 // nothing is rasterised per frame. Ids with no file have no picture (the caller draws a shape).
+// Should the texture fill (a long session, many window sizes), the frame that finds it full
+// draws what it has and the next one starts the texture afresh, so pictures are made again as
+// they are drawn instead of turning into shapes; a texture too small for one frame's pictures is
+// cleared at most every couple of seconds. Pointers handed out stay valid for the library's life.
 
 #include <filesystem>
 #include <string>
@@ -51,13 +55,18 @@ class ArtLibrary {
   // Whether the art set has a file for `id` (broken or not).
   bool Has(std::string_view id) const { return entries_.find(id) != entries_.end(); }
 
+  // Before each frame's drawing: clears the texture when the last frame found it full.
+  void NewFrame();
+
   int pictureCount() const { return static_cast<int>(entries_.size()); }
+  int clearCount() const { return clears_; }
   int errorCount() const { return errors_; }
   int rasterCount() const { return rasters_; }
 
  private:
   struct Raster {
     int size = 0;
+    unsigned filling = 0;  // the texture filling it was made in; older ones are void
     ArtPicture art;
   };
   struct Entry {
@@ -75,6 +84,8 @@ class ArtLibrary {
 
   void Read(Entry& entry);
   bool Rasterise(Entry& entry, int size, ArtPicture& out);
+  // The entry's picture made in this filling at the size nearest `size`; null when none.
+  const ArtPicture* Nearest(const Entry& entry, int size) const;
   const ArtPicture* Placeholder();
   void Fail(const std::string& what);
 
@@ -86,6 +97,11 @@ class ArtLibrary {
   bool placeholderOk_ = false;
   ArtPicture placeholder_;
   bool atlasFullLogged_ = false;
+  // Counts the texture's fillings from 1; set full when a picture found no room in this one.
+  unsigned filling_ = 1;
+  bool full_ = false;
+  int framesSinceClear_ = 0;
+  int clears_ = 0;
   int errors_ = 0;
   int rasters_ = 0;
 };

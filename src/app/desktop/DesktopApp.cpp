@@ -329,6 +329,7 @@ void DesktopApp::DrawNotice() {
 void DesktopApp::DrawPicture() {
   const Uint64 start = SDL_GetPerformanceCounter();
   painter_->ResetStats();
+  if (art_) art_->NewFrame();
   painter_->Clear(kLetterbox);
   world_->Draw(*engine_, *painter_, fit_);
   ui_->Draw(*engine_, *painter_, fit_, UiView::Pass::WorldSpace);

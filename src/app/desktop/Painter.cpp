@@ -35,9 +35,10 @@ const std::vector<engine::Vector2>& UnitCircle(int segments) {
 // A patch is drawn as a single triangle twice its size (see Patch), so the white patch, the disc
 // and every framed patch have a transparent margin of their own size to their right and below.
 // The shapes take the top-left 512 x 256 texels (margins included); pictures of the art set are
-// packed into the rest.
-constexpr int kShapesWidth = 2048;
-constexpr int kShapesHeight = 2048;
+// packed into the rest. The texture is as large as kLargestTexture where the renderer allows it
+// (a screen full of big pictures at a high resolution needs the room), else kSmallestTexture.
+constexpr int kLargestTexture = 4096;
+constexpr int kSmallestTexture = 2048;
 constexpr int kShapesUsedWidth = 512;
 constexpr int kShapesUsedHeight = 256;
 constexpr int kArtGutter = 1;  // transparent texels between pictures
@@ -50,7 +51,6 @@ constexpr int kFrameLeft = kDiscLeft + 2 * kDiscBox + 16, kFrameGap = 2;
 constexpr float kFrameWidthPixels = 1.5f;
 // Largest flat quad drawn as a single triangle, in square pixels.
 constexpr float kOneTriangleArea = 128.f * 128.f;
-const SDL_FPoint kWhiteUv{kWhiteSize * 0.5f / kShapesWidth, kWhiteSize * 0.5f / kShapesHeight};
 
 // Where the framed patches of each size start along either axis, margins included.
 constexpr std::array<int, 4> FrameOffsets() {
@@ -72,11 +72,22 @@ int FrameSizeFor(float pixels) {
   return -1;
 }
 
-SDL_Texture* MakeShapeTexture(SDL_Renderer* renderer) {
-  std::vector<Uint32> pixels(static_cast<size_t>(kShapesWidth * kShapesHeight), 0u);
+// Transparent texels over rows [top, bottom) of the texture, a band at a time.
+bool ClearRows(SDL_Texture* texture, int width, int top, int bottom) {
+  constexpr int kBand = 64;
+  const std::vector<Uint32> zeros(static_cast<size_t>(width) * kBand, 0u);
+  for (int y = top; y < bottom; y += kBand) {
+    const SDL_Rect band{0, y, width, std::min(kBand, bottom - y)};
+    if (SDL_UpdateTexture(texture, &band, zeros.data(), width * 4) != 0) return false;
+  }
+  return true;
+}
+
+SDL_Texture* MakeShapeTexture(SDL_Renderer* renderer, int width, int height) {
+  std::vector<Uint32> pixels(static_cast<size_t>(width * kShapesUsedHeight), 0u);
   // RGBA32 is r, g, b, a in memory order on every machine.
   auto put = [&](int x, int y, float grey, float alpha) {
-    Uint8* p = reinterpret_cast<Uint8*>(&pixels[static_cast<size_t>(y * kShapesWidth + x)]);
+    Uint8* p = reinterpret_cast<Uint8*>(&pixels[static_cast<size_t>(y * width + x)]);
     p[0] = p[1] = p[2] = Channel(grey);
     p[3] = Channel(alpha);
   };
@@ -100,11 +111,12 @@ SDL_Texture* MakeShapeTexture(SDL_Renderer* renderer) {
         }
     }
   }
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kShapesWidth, kShapesHeight);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) return nullptr;
   // The whole texture starts transparent: the shapes' margins and the pictures' gutters rely on it.
-  if (SDL_UpdateTexture(texture, nullptr, pixels.data(), kShapesWidth * 4) != 0) {
+  const SDL_Rect shapes{0, 0, width, kShapesUsedHeight};
+  if (SDL_UpdateTexture(texture, &shapes, pixels.data(), width * 4) != 0 ||
+      !ClearRows(texture, width, kShapesUsedHeight, height)) {
     SDL_DestroyTexture(texture);
     return nullptr;
   }
@@ -118,29 +130,50 @@ SDL_Texture* MakeShapeTexture(SDL_Renderer* renderer) {
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
   vertices_.reserve(1 << 16);
-  shapes_ = MakeShapeTexture(renderer_);
+  // A renderer that names no limit (the software one) takes the largest.
+  SDL_RendererInfo info{};
+  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  const bool roomy = !known || ((info.max_texture_width == 0 || info.max_texture_width >= kLargestTexture) &&
+                                (info.max_texture_height == 0 || info.max_texture_height >= kLargestTexture));
+  textureWidth_ = textureHeight_ = roomy ? kLargestTexture : kSmallestTexture;
+  shapes_ = MakeShapeTexture(renderer_, textureWidth_, textureHeight_);
+  if (!shapes_ && roomy) {
+    textureWidth_ = textureHeight_ = kSmallestTexture;
+    shapes_ = MakeShapeTexture(renderer_, textureWidth_, textureHeight_);
+  }
+  whiteU_ = kWhiteSize * 0.5f / static_cast<float>(textureWidth_);
+  whiteV_ = kWhiteSize * 0.5f / static_cast<float>(textureHeight_);
   shelfY_ = kShapesUsedHeight;
+}
+
+bool Painter::ClearArt() {
+  if (!shapes_) return false;
+  Flush();  // what is batched was drawn with the pictures as they were
+  shelfY_ = kShapesUsedHeight;
+  shelfX_ = shelfHeight_ = 0;
+  // Margins and gutters of the pictures to come must be transparent again.
+  return ClearRows(shapes_, textureWidth_, kShapesUsedHeight, textureHeight_);
 }
 
 bool Painter::ReserveArt(int width, int height, ArtRegion& out, bool withMargin) {
   if (!shapes_ || width <= 0 || height <= 0) return false;
   const int scale = withMargin ? 2 : 1;
   const int w = width * scale + kArtGutter, h = height * scale + kArtGutter;
-  if (w > kShapesWidth) return false;
-  if (shelfX_ + w > kShapesWidth) {  // next shelf
+  if (w > textureWidth_) return false;
+  if (shelfX_ + w > textureWidth_) {  // next shelf
     shelfY_ += shelfHeight_;
     shelfX_ = 0;
     shelfHeight_ = 0;
   }
-  if (shelfY_ + h > kShapesHeight) return false;
+  if (shelfY_ + h > textureHeight_) return false;
   out.x = shelfX_;
   out.y = shelfY_;
   out.width = width;
   out.height = height;
-  out.u0 = static_cast<float>(out.x) / kShapesWidth;
-  out.v0 = static_cast<float>(out.y) / kShapesHeight;
-  out.u1 = static_cast<float>(out.x + width) / kShapesWidth;
-  out.v1 = static_cast<float>(out.y + height) / kShapesHeight;
+  out.u0 = static_cast<float>(out.x) / textureWidth_;
+  out.v0 = static_cast<float>(out.y) / textureHeight_;
+  out.u1 = static_cast<float>(out.x + width) / textureWidth_;
+  out.v1 = static_cast<float>(out.y + height) / textureHeight_;
   out.margin = withMargin;
   shelfX_ += w;
   shelfHeight_ = std::max(shelfHeight_, h);
@@ -163,8 +196,7 @@ void Painter::DrawArt(const ArtRegion& region, engine::Vector2 centre, engine::V
     return;
   }
   // Texture rows run down, so the picture's top (v0) goes on the -ay side when ay points down.
-  const engine::Vector2 p00 = centre - ax - ay, p10 = centre + ax - ay, p11 = centre + ax + ay,
-                        p01 = centre - ax + ay;
+  const engine::Vector2 p00 = centre - ax - ay, p10 = centre + ax - ay, p11 = centre + ax + ay, p01 = centre - ax + ay;
   vertices_.push_back({{p00.x, p00.y}, c, {region.u0, region.v0}});
   vertices_.push_back({{p10.x, p10.y}, c, {region.u1, region.v0}});
   vertices_.push_back({{p11.x, p11.y}, c, {region.u1, region.v1}});
@@ -185,9 +217,9 @@ void Painter::Clear(const engine::Color& color) {
 }
 
 void Painter::Triangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const SDL_Color& colour) {
-  vertices_.push_back({{a.x, a.y}, colour, kWhiteUv});
-  vertices_.push_back({{b.x, b.y}, colour, kWhiteUv});
-  vertices_.push_back({{c.x, c.y}, colour, kWhiteUv});
+  vertices_.push_back({{a.x, a.y}, colour, {whiteU_, whiteV_}});
+  vertices_.push_back({{b.x, b.y}, colour, {whiteU_, whiteV_}});
+  vertices_.push_back({{c.x, c.y}, colour, {whiteU_, whiteV_}});
 }
 
 void Painter::FillTriangle(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, const engine::Color& color) {
@@ -206,8 +238,8 @@ void Painter::FillQuad(engine::Vector2 centre, engine::Vector2 ax, engine::Vecto
   // shade twice their area for nothing, so they stay two triangles.
   const float area = 4.f * std::fabs(ax.x * ay.y - ax.y * ay.x);
   if (shapes_ && area <= kOneTriangleArea) {
-    Patch(centre, ax, ay, ToSdl(color), 0.f, 0.f, static_cast<float>(kWhiteSize) / kShapesWidth,
-          static_cast<float>(kWhiteSize) / kShapesHeight);
+    Patch(centre, ax, ay, ToSdl(color), 0.f, 0.f, static_cast<float>(kWhiteSize) / textureWidth_,
+          static_cast<float>(kWhiteSize) / textureHeight_);
     return;
   }
   const engine::Vector2 p[4] = {centre - ax - ay, centre + ax - ay, centre + ax + ay, centre - ax + ay};
@@ -249,8 +281,8 @@ void Painter::FillEllipse(engine::Vector2 centre, engine::Vector2 ax, engine::Ve
   ax *= k;
   ay *= k;
   const SDL_Color c = ToSdl(color);
-  Patch(centre, ax, ay, c, kDiscLeft / kShapesWidth, 0.f, (kDiscLeft + kDiscBox) / kShapesWidth,
-        static_cast<float>(kDiscBox) / kShapesHeight);
+  Patch(centre, ax, ay, c, kDiscLeft / textureWidth_, 0.f, (kDiscLeft + kDiscBox) / textureWidth_,
+        static_cast<float>(kDiscBox) / textureHeight_);
 }
 
 void Painter::FillFramed(engine::Vector2 centre, engine::Vector2 ax, engine::Vector2 ay, const engine::Color& color) {
@@ -265,9 +297,9 @@ void Painter::FillFramed(engine::Vector2 centre, engine::Vector2 ax, engine::Vec
   if (shapes_ && i >= 0 && j >= 0) {
     const float x0 = static_cast<float>(kFrameLeft + kFrameOffsets[static_cast<size_t>(i)]);
     const float y0 = static_cast<float>(kFrameOffsets[static_cast<size_t>(j)]);
-    Patch(centre, ax, ay, ToSdl(color), x0 / kShapesWidth, y0 / kShapesHeight,
-          (x0 + kFrameSizes[static_cast<size_t>(i)]) / kShapesWidth,
-          (y0 + kFrameSizes[static_cast<size_t>(j)]) / kShapesHeight);
+    Patch(centre, ax, ay, ToSdl(color), x0 / textureWidth_, y0 / textureHeight_,
+          (x0 + kFrameSizes[static_cast<size_t>(i)]) / textureWidth_,
+          (y0 + kFrameSizes[static_cast<size_t>(j)]) / textureHeight_);
     return;
   }
   // Too big for a patch (or no texture): the frame colour, then the inside over it.

@@ -67,6 +67,11 @@ class Painter {
   // Upload writes RGBA32 pixels there (once per picture and size, never per frame).
   bool ReserveArt(int width, int height, ArtRegion& out, bool withMargin = false);
   bool UploadArt(const ArtRegion& region, const void* rgbaPixels, int pitchBytes);
+  // Gives the whole picture area back, transparent: every region reserved so far is void (what is
+  // batched is sent first). For an art set that outgrew the texture; false without a texture.
+  bool ClearArt();
+  int textureWidth() const { return textureWidth_; }
+  int textureHeight() const { return textureHeight_; }
   // The picture over the parallelogram centre ± halfAxisX ± halfAxisY (halfAxisX runs along the
   // picture's width), tinted and faded by color.
   void DrawArt(const ArtRegion& region, engine::Vector2 centre, engine::Vector2 halfAxisX, engine::Vector2 halfAxisY,
@@ -96,6 +101,8 @@ class Painter {
   SDL_Renderer* renderer_;
   // White patch and disc; null when the renderer cannot make textures (shapes are then flat).
   SDL_Texture* shapes_ = nullptr;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  float whiteU_ = 0.f, whiteV_ = 0.f;  // the middle of the white patch
   std::vector<SDL_Vertex> vertices_;
   // Shelf packing of pictures below the shapes: the current shelf's top, height and next x.
   int shelfY_ = 0, shelfHeight_ = 0, shelfX_ = 0;

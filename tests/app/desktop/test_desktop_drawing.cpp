@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "DesktopFixture.h"
 #include "app/desktop/AdOverlay.h"
@@ -247,6 +248,56 @@ TEST(DesktopDrawing, PicturesComeFromTheArtSetAndABrokenOneIsAPlaceholderWithOne
   ExpectNear(out.At(252, 108), {0, 255, 0});
   // Rasterised once per size, not per frame.
   EXPECT_EQ(library.rasterCount(), 1);
+  fs::remove_all(art);
+}
+
+TEST(DesktopDrawing, AFullPictureTextureStartsAgainAtTheNextFrameInsteadOfDrawingShapes) {
+  namespace fs = std::filesystem;
+  const fs::path art = fs::path(RW_TEST_BINARY_DIR) / "desktop_art_full";
+  fs::remove_all(art);
+  fs::create_directories(art / "big");
+  // More large pictures than the texture holds; the last is blue, the others red.
+  constexpr int kPictures = 40;
+  const auto id = [](int i) { return "big/p" + std::to_string(i); };
+  for (int i = 0; i < kPictures; ++i)
+    std::ofstream(art / "big" / ("p" + std::to_string(i) + ".svg"))
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill=")"
+        << (i == kPictures - 1 ? "#0000ff" : "#ff0000") << R"("/></svg>)";
+
+  Offscreen out;
+  ASSERT_TRUE(out.ok());
+  ArtLibrary library(out.painter(), art);
+  library.NewFrame();
+  int missing = 0;
+  for (int i = 0; i < kPictures; ++i) missing += library.Find(id(i), 600.f) == nullptr ? 1 : 0;
+  ASSERT_GT(missing, 0) << "the texture held them all: the case needs more pictures";
+  const ArtPicture* first = library.Find(id(0), 600.f);
+  ASSERT_NE(first, nullptr);
+  // Once full, the frame asks nothing more of the texture.
+  const int made = library.rasterCount();
+  EXPECT_EQ(library.Find(id(kPictures - 1), 600.f), nullptr);
+  EXPECT_EQ(library.rasterCount(), made);
+
+  library.NewFrame();
+  EXPECT_EQ(library.clearCount(), 1);
+  const ArtPicture* blue = library.Find(id(kPictures - 1), 600.f);
+  ASSERT_NE(blue, nullptr);
+  out.painter().Clear({0, 0, 0, 1});
+  out.painter().DrawArt(blue->picture, {100.f, 90.f}, {50.f, 0.f}, {0.f, 50.f}, {1, 1, 1, 1});
+  ExpectNear(out.At(100, 90), {0, 0, 255});
+  // A picture of the earlier filling is made again when next asked, in the place handed out before.
+  EXPECT_EQ(library.Find(id(0), 600.f), first);
+  out.painter().DrawArt(first->picture, {200.f, 90.f}, {50.f, 0.f}, {0.f, 50.f}, {1, 1, 1, 1});
+  ExpectNear(out.At(200, 90), {255, 0, 0});
+  // Frames that draw the same pictures make nothing again.
+  const int settled = library.rasterCount();
+  for (int frame = 0; frame < 5; ++frame) {
+    library.NewFrame();
+    library.Find(id(0), 600.f);
+    library.Find(id(kPictures - 1), 600.f);
+  }
+  EXPECT_EQ(library.rasterCount(), settled);
+  EXPECT_EQ(library.errorCount(), 0);
   fs::remove_all(art);
 }
 
