@@ -4,9 +4,8 @@
 // headless bot aims it, on a train too tough to fall. Every run of the benchmark starts from the
 // same fresh process state and drives from the start to the gate as a player's run does. Reports
 // the cost of a frame and heap allocations per frame once everything is warm (the goal is zero),
-// with the releases and claims per frame beside them. A claim saves the player record, which
-// allocates by design: what a claim allocates, from its payment to the cat's end, is counted
-// apart (per claim) and left out of the per-frame figure.
+// everything the frames do counted, the claims' record saves and analytics events among it, with
+// the releases and claims per frame beside them.
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +44,8 @@
 #include "game/modes/gold/Mode2Controler.h"
 #include "game/scenes/GameBoot.h"
 #include "game/scenes/GoldPrefabs.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/ui/shell/UIManager.h"
-#include "sdk/AnalyticsSink.h"
 
 namespace {
 
@@ -67,17 +66,19 @@ void ResetProcessState() {
 
 class GoldStress {
  public:
-  GoldStress() : prefs_(std::filesystem::temp_directory_path() / "railwarden_bench_gold.sqlite") {
+  GoldStress() : profile_(std::filesystem::temp_directory_path() / "railwarden_bench_gold") {
     ResetProcessState();
     cats_.reserve(64);
     enemyScan_.reserve(64);
     engine::PlayerPrefs::Close();
-    std::filesystem::remove(prefs_);
-    engine::PlayerPrefs::Open(prefs_);
+    std::filesystem::remove_all(profile_);
+    std::filesystem::create_directories(profile_);
+    engine::Application::SetPersistentDataPath(profile_);
+    engine::PlayerPrefs::Open(profile_ / "prefs.sqlite");
     bench::LoadShippedContent(engine);
-    // The game's start-up sends its first analytics events long before a gold run; made here, the
-    // sink's kept events are not counted in a claim's cost.
-    engine.System<sdk::AnalyticsSink>();
+    // A profile that has reached the gold mode has played three levels: its analytics log is open
+    // and its kept events made long before a gold run.
+    AnalyticsEvents::LevelWin(3, 90.f);
     std::string error;
     GameBoot::RegisterScenes(RW_CONTENT_DIR, error);
     GameData::userData.curentLevelNum = 4;
@@ -103,7 +104,8 @@ class GoldStress {
     aimer_.Release();
     engine::LayerMask::ResetToBuiltIn();
     engine::PlayerPrefs::Close();
-    std::filesystem::remove(prefs_);
+    engine::Application::SetPersistentDataPath({});
+    std::filesystem::remove_all(profile_);
     DynamicValue::selectMode = TypeGameMode::normal;
   }
 
@@ -115,14 +117,9 @@ class GoldStress {
   }
   int flying() const { return flying_; }
   int enemies() const { return enemies_; }
-  void ResetCounts() {
-    releases_ = claims_ = 0;
-    claimAllocations_ = 0;
-  }
+  void ResetCounts() { releases_ = claims_ = 0; }
   int releases() const { return releases_; }
   int claims() const { return claims_; }
-  // Allocations made inside claims since ResetCounts: the record's save and what hears the coins.
-  size_t claimAllocations() const { return claimAllocations_; }
 
  private:
   // The thumb follows its target as often as the bot's does.
@@ -139,7 +136,7 @@ class GoldStress {
     cats_.clear();
     engine.FindObjectsOfType(cats_);
     for (BananaGold* cat : cats_) {
-      cat->actionDie = [this] { EndClaim(); };
+      cat->actionDie = [] {};
       cat->actionClaimGold = [this](bool isGold) { OnClaim(isGold); };
     }
     tookOver_ = true;
@@ -162,23 +159,15 @@ class GoldStress {
       if (BananaGold* cat = go ? go->GetComponent<BananaGold>() : nullptr) {
         ++releases_;
         cat->InitBananaGold(
-            run_->GetRandoBananaPath(), run_->GetBananaToCarPath(), [this] { EndClaim(); },
+            run_->GetRandoBananaPath(), run_->GetBananaToCarPath(), [] {},
             [this](bool isGold) { OnClaim(isGold); });
       }
     }
   }
-  // The run's own claim (its coin flights) is part of a frame; what follows it, from the payment
-  // to the cat's end, is the claim's cost.
+  // The run's own claim: its coin flights.
   void OnClaim(bool isGold) {
     run_->OnClaim(isGold);
     ++claims_;
-    claimStart_ = bench::Allocations();
-    inClaim_ = true;
-  }
-  void EndClaim() {
-    if (!inClaim_) return;  // an escape: nothing was paid
-    claimAllocations_ += bench::Allocations() - claimStart_;
-    inClaim_ = false;
   }
   // The phases' enemies stay on the field for the whole measure.
   void Toughen() {
@@ -191,7 +180,7 @@ class GoldStress {
     }
   }
 
-  std::filesystem::path prefs_;
+  std::filesystem::path profile_;
   engine::Engine engine;
   Aimer aimer_{engine};
   float secondsToAim_ = 0.f;
@@ -204,9 +193,6 @@ class GoldStress {
   int enemies_ = 0;
   int releases_ = 0;
   int claims_ = 0;
-  bool inClaim_ = false;
-  size_t claimStart_ = 0;
-  size_t claimAllocations_ = 0;
 };
 
 void BM_GoldStageFrame(benchmark::State& state) {
@@ -221,11 +207,8 @@ void BM_GoldStageFrame(benchmark::State& state) {
   for (auto _ : state) stress.Frame();
   bench::TraceAllocations(false);
   const size_t allocations = bench::Allocations();
-  const size_t claimAllocations = stress.claimAllocations();
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations - claimAllocations) / frames);
-  state.counters["allocs_per_claim"] =
-      benchmark::Counter(stress.claims() ? static_cast<double>(claimAllocations) / stress.claims() : 0.);
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
   state.counters["releases_per_frame"] = benchmark::Counter(stress.releases() / frames);
   state.counters["claims_per_frame"] = benchmark::Counter(stress.claims() / frames);
   state.counters["banana_cats_flying"] = stress.flying();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <variant>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -57,14 +58,17 @@ TweenManager::Data& TweenManager::Allocate(TweenPayload&& payload, float duratio
 
 void TweenManager::Release(uint32_t index) {
   Data& d = slots_[index];
-  // A fresh record, so nothing of this tween leaks into the next one; a path's buffers keep their
-  // capacity for the next path tween (Startup rebuilds the path before anything reads it).
+  // A fresh record, so nothing of this tween leaks into the next one; a path's buffers go back to
+  // the spares with their capacity, for the next path tween (Startup rebuilds the path before
+  // anything reads it).
   if (d.callbacks) {
     Extras& x = extras_[index];
     for (std::function<void()>& callback : x.callbacks) callback = nullptr;
     x.onWaypointChange = nullptr;
   }
   if (d.hasStringId) extras_[index].stringId.clear();
+  if (std::unique_ptr<PathTween::Buffers>& buffers = extras_[index].pathBuffers)
+    spareBuffers_.push_back(std::move(buffers));
   d = Data{};
   d.self = index;
   free_.Push(index);
@@ -135,10 +139,29 @@ Tween TweenManager::CreatePath(Transform* transform, const std::vector<Vector3>&
   d.target = transform;
   d.hadTarget = true;
   d.targetIsTransform = true;
-  PathTween::Buffers& buffers = extras_[d.self].pathBuffers;
-  buffers.waypoints.assign(waypoints.begin(), waypoints.end());
-  std::get<PathTween>(d.payload).buffers = &buffers;
+  std::unique_ptr<PathTween::Buffers>& buffers = extras_[d.self].pathBuffers;
+  if (!spareBuffers_.empty()) {
+    buffers = std::move(spareBuffers_.back());
+    spareBuffers_.pop_back();
+  } else {
+    buffers = std::make_unique<PathTween::Buffers>();
+  }
+  buffers->waypoints.assign(waypoints.begin(), waypoints.end());
+  std::get<PathTween>(d.payload).buffers = buffers.get();
   return HandleOf(d);
+}
+
+void TweenManager::ReservePaths(size_t count, int resolution) {
+  size_t lent = 0;
+  for (uint32_t i = 0; i < extras_.size(); ++i) lent += extras_[i].pathBuffers ? 1 : 0;
+  if (spareBuffers_.size() + lent >= count) return;
+  spareBuffers_.reserve(count);
+  while (spareBuffers_.size() + lent < count) {
+    auto buffers = std::make_unique<PathTween::Buffers>();
+    buffers->waypoints.reserve(TweenPath::kRoomPoints);
+    buffers->path.Reserve(resolution);
+    spareBuffers_.push_back(std::move(buffers));
+  }
 }
 
 template <class T>

@@ -39,6 +39,10 @@ class TweenManager : public EngineSystem {
   Tween Create(Transform* transform, TweenPayload payload, float duration);
   Tween CreatePath(Transform* transform, const std::vector<Vector3>& waypoints, float duration, PathType type,
                    int resolution, bool world);
+  // Makes path buffers ahead until `count` path tweens can run at once without allocating, each
+  // with the room a route of up to TweenPath::kRoomPoints points at `resolution` needs. For a
+  // scene that knows its busiest moment; the buffers stay for the life of the manager.
+  void ReservePaths(size_t count, int resolution);
   // Null getter and from: an error is logged and an empty handle returned.
   template <class T>
   Tween CreateValue(Object* target, std::function<T()> getter, std::function<void(T)> setter, const T& end,
@@ -109,13 +113,14 @@ class TweenManager : public EngineSystem {
     TweenPayload payload;
   };
   static_assert(sizeof(Data) <= 192, "three cache lines a record");
-  // The callbacks, the string id and a path's buffers of the record with the same index. The
-  // buffers keep their capacity when the record is reused.
+  // The callbacks, the string id and a path's buffers of the record with the same index. A path
+  // tween borrows its buffers from the spares and gives them back when its record is released,
+  // so there are only as many as path tweens ever ran at once, and they keep their capacity.
   struct Extras {
     std::function<void()> callbacks[kPlainCallbacks];
     std::function<void(int)> onWaypointChange;
     std::string stringId;
-    PathTween::Buffers pathBuffers;
+    std::unique_ptr<PathTween::Buffers> pathBuffers;
   };
   // Records by index in blocks that never move, so a record stays put while its callbacks run
   // and records made one after another sit side by side.
@@ -189,6 +194,7 @@ class TweenManager : public EngineSystem {
   Engine& engine_;
   Blocks<Data> slots_;
   Blocks<Extras> extras_;
+  std::vector<std::unique_ptr<PathTween::Buffers>> spareBuffers_;
   // Freed records, reused oldest first: tweens tend to end in the order they began, so records
   // made one after another stay side by side in memory and a pass reads them in order.
   class FreeRing {

@@ -5,9 +5,7 @@
 namespace engine {
 
 namespace {
-// Room a path's tables get on their first use: the game's routes have at most a dozen points, so
-// a buffer lent to a longer route than its last one does not grow again.
-constexpr size_t kRoomPoints = 16;
+constexpr size_t kRoomPoints = TweenPath::kRoomPoints;
 
 template <class T>
 void Room(std::vector<T>& v, size_t count) {
@@ -18,6 +16,14 @@ bool SamePoint(const Vector3& a, const Vector3& b) {
   return Mathf::Approximately(a.x, b.x) && Mathf::Approximately(a.y, b.y) && Mathf::Approximately(a.z, b.z);
 }
 }  // namespace
+
+void TweenPath::Reserve(int resolution) {
+  const size_t r = static_cast<size_t>(std::max(resolution, 1));
+  Room(points_, kRoomPoints + 2);
+  Room(waypointLengths_, kRoomPoints + 2);
+  Room(tableQ_, kRoomPoints * r);
+  Room(tableL_, kRoomPoints * r);
+}
 
 void TweenPath::Build(const Vector3& current, const std::vector<Vector3>& waypoints, PathType type, int resolution) {
   type_ = type;

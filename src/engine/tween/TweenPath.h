@@ -4,6 +4,7 @@
 // for constant speed and per-waypoint lengths for "last waypoint passed". Reads no content, posts
 // no events; buffers keep their capacity, so a reused path tween builds without allocating.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,10 +15,16 @@ enum class PathType { Linear, CatmullRom };
 
 class TweenPath {
  public:
+  // Room a path's tables get on their first use: the game's routes have at most a dozen points, so
+  // a buffer lent to a longer route than its last one does not grow again.
+  static constexpr size_t kRoomPoints = 16;
+
   // `resolution` samples per waypoint for the speed table and per section for the waypoint
   // lengths (values below 1 count as 1). An empty waypoint list gives a path that stays at
   // `current`.
   void Build(const Vector3& current, const std::vector<Vector3>& waypoints, PathType type, int resolution);
+  // Makes the room a first Build of a route of up to kRoomPoints points would make.
+  void Reserve(int resolution);
 
   // Position at a fraction of the path's length (0 = first waypoint, 1 = last, exactly).
   Vector3 PointAtFraction(float fraction) const;

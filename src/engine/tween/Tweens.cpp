@@ -62,6 +62,9 @@ Tween Tweens::LocalPath(Transform* t, const std::vector<Vector3>& waypoints, flo
                         int resolution) {
   return Manager().CreatePath(t, waypoints, duration, type, resolution, false);
 }
+void Tweens::ReservePaths(int count, int resolution) {
+  if (count > 0) Manager().ReservePaths(static_cast<size_t>(count), resolution);
+}
 
 Tween Tweens::Float(Object* target, float from, float to, float duration, std::function<void(float)> setter) {
   return Manager().CreateValue<float>(target, nullptr, std::move(setter), to, duration, &from);

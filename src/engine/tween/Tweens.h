@@ -47,6 +47,8 @@ struct Tweens {
                     PathType type = PathType::Linear, int resolution = 10);
   static Tween LocalPath(Transform* transform, const std::vector<Vector3>& waypoints, float duration,
                          PathType type = PathType::Linear, int resolution = 10);
+  // Readies `count` path tweens' buffers, so that many can run at once without allocating.
+  static void ReservePaths(int count, int resolution = 10);
 
   // ---- value tweens ----
   // From `from` to `to`, handing each value to the setter. The target (may be null) is what

@@ -9,6 +9,7 @@
 #include "engine/core/Pool.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UIText.h"
 #include "game/audio/SoundOneShot.h"
 #include "game/combat/train/TrainBase.h"
@@ -112,17 +113,22 @@ CoinsManager* CoinFlight(Hud* hud, const char* name, std::string_view icon, int 
 // four supports firing) showed 14 numbers and 5 sounds at most.
 constexpr int kStageTextFlies = 24;
 constexpr int kStageSoundPlayers = 8;
+// Curved moves beside the flock's flights (one each, all of it may be in the air at once): the
+// phases' enemies backing off, the supports' and pets' hops, experience drops. The busiest stage
+// measured ran 9 of them beside the whole flock.
+constexpr int kStageOtherPaths = 24;
 
-// The floating numbers and one-shot sounds of the gold stage are made with the scene, not when
-// play first reaches a new peak of them. Neither has a collider nor draws a random number, and
+// The floating numbers, one-shot sounds and curved moves of the gold stage are made with the
+// scene, not when play first reaches a new peak of them. Neither has a collider nor draws a random number, and
 // they are handed out in the order they were made, so having them ready changes nothing that
 // plays. (The banana-cats are not made ahead: their colliders would take the physics slots in
 // another order, and the order of contacts with it.)
-void PrewarmPools() {
+void PrewarmPools(const GoldSceneLayout& gold) {
   engine::SpawnPool& others = engine::Pools::Get("Others");
   others.Preload(CombatPrefabNames::kTextFly, kStageTextFlies);
   SoundOneShot::RegisterTemplate();
   others.Preload(SoundOneShot::kTemplate, kStageSoundPlayers);
+  engine::Tweens::ReservePaths(gold.amountBanana + kStageOtherPaths);
 }
 
 }  // namespace
@@ -174,6 +180,6 @@ GameObject* GoldScene::Build(engine::Engine& engine, const NormalSceneLayout& no
     run->coinsManagerCoinCat = CoinFlight(hud, "coinsManagerCoinCat", GoldPrefabNames::kCoinIconCat,
                                           gold.coins.poolCoinCat, hud->petCoin.Get(), gold.coins);
   }
-  PrewarmPools();
+  PrewarmPools(gold);
   return go;
 }
