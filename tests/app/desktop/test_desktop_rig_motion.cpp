@@ -1,6 +1,7 @@
-// The rigs' animations as the window draws them, in the shipped play scene: a walking enemy is
+// The rigs' animations as the window draws them, in the shipped play scenes: a walking enemy is
 // drawn part by part from the art set and its parts move between frames as its walk plays; the
-// train's wheels turn while it drives.
+// train's wheels turn while it drives; the bosses walk, strike and fall, the gun boss rolls and
+// its weapons kick back as they fire, the gold boss runs and throws.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,14 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/SkeletonData.h"
+#include "game/combat/enemies/BossMeleBase.h"
+#include "game/combat/enemies/BossSupper.h"
 #include "game/combat/enemies/EnemyBase.h"
+#include "game/combat/enemies/GunBS1.h"
+#include "game/combat/enemies/GunBS2.h"
 #include "game/flow/RoadScene.h"
+#include "game/gold/GoldTestKit.h"
+#include "game/scenes/BossPrefabs.h"
 #include "game/scenes/EnemyPrefabs.h"
 #include "game/ui/shell/MainMenu.h"
 
@@ -27,21 +34,35 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 
-class RigMotionTest : public flow_test::RoadTest {
- protected:
-  void SetUp() override {
-    RoadTest::SetUp();
-    art_ = std::make_unique<ArtLibrary>(window_.painter(), std::string(RW_CONTENT_DIR) + "/art");
-    world_ = std::make_unique<WorldView>(window_.text());
+// The window's world pass with the art set, over a fixture's engine.
+class WorldWindow {
+ public:
+  WorldWindow()
+      : art_(std::make_unique<ArtLibrary>(window_.painter(), std::string(RW_CONTENT_DIR) + "/art")),
+        world_(std::make_unique<WorldView>(window_.text())) {
     world_->SetArt(art_.get());
   }
-
-  // One frame of the window's world pass; the parts drawn as their own pictures.
-  int Draw() {
+  // One frame; the parts drawn as their own pictures.
+  int Draw(engine::Engine& engine) {
     window_.painter().Clear({0, 0, 0, 1});
     EXPECT_TRUE(world_->Draw(engine, window_.painter(), window_.fit()));
     return world_->stats().parts;
   }
+  const ArtLibrary& art() const { return *art_; }
+
+ private:
+  testing::OffscreenWindow window_{kWidth, kHeight};
+  std::unique_ptr<ArtLibrary> art_;
+  std::unique_ptr<WorldView> world_;
+};
+
+class RigMotionTest : public flow_test::RoadTest {
+ protected:
+  void SetUp() override {
+    RoadTest::SetUp();
+    window_ = std::make_unique<WorldWindow>();
+  }
+  int Draw() { return window_->Draw(engine); }
 
   // The level's waves send the kinds of enemy they name, not the flow tests' stand-ins.
   void UseTheRealEnemies() {
@@ -56,9 +77,17 @@ class RigMotionTest : public flow_test::RoadTest {
     ASSERT_GE(TickUntil([&] { return gm->State == GameState::StartLevel; }, 30.f), 0.f);
   }
 
-  testing::OffscreenWindow window_{kWidth, kHeight};
-  std::unique_ptr<ArtLibrary> art_;
-  std::unique_ptr<WorldView> world_;
+  // Level 1 as one boss phase holding `enemyType` alone, played up to its start; the train holds out.
+  void StartBossLevel(int levelNum, int enemyType) {
+    LoadPlayScene(levelNum, "[{\"type\": 3, \"turns\": [{\"enemyType\": " + std::to_string(enemyType) +
+                                ", \"amountEnemy\": 1, \"turnType\": 2, \"startPositonType\": 2}]}]");
+    for (TurnEnemy::EnemyTemplate& tpl : gm->phase->currentTurn->enemyTemplatesArr)
+      if (std::string_view boss = BossPrefabName(tpl.type); !boss.empty()) tpl.prefab = std::string(boss);
+    StartFighting();
+    gm->trainBase->maxHp = gm->trainBase->currHp = 100000000;
+  }
+
+  std::unique_ptr<WorldWindow> window_;
 };
 
 engine::Animator* WalkingEnemy(engine::Engine& engine) {
@@ -100,10 +129,37 @@ TEST_F(RigMotionTest, AWalkingEnemyIsDrawnInPartsThatMoveBetweenFrames) {
   EXPECT_GE(fewestParts, 7) << "the walking enemy's parts were not drawn";
   EXPECT_GT(highestLeg - lowestLeg, 30.f);
   EXPECT_GT(highestBody - lowestBody, 0.02f);
-  EXPECT_EQ(art_->errorCount(), 0);
+  EXPECT_EQ(window_->art().errorCount(), 0);
 }
 
 float Degrees(const engine::Affine2& world) { return std::atan2(world.c, world.a) * engine::Mathf::Rad2Deg; }
+
+// How far one bone turns and travels over the frames it is watched.
+class Sweep {
+ public:
+  Sweep(engine::Skeleton& skeleton, const char* bone) : skeleton_(skeleton), bone_(skeleton.data()->FindBoneIndex(bone)) {
+    EXPECT_GE(bone_, 0) << "no bone " << bone;
+  }
+  void Watch() {
+    if (bone_ < 0) return;
+    const engine::Affine2& world = skeleton_.bones()[static_cast<size_t>(bone_)].world;
+    const float angle = Degrees(world);
+    lowAngle_ = std::min(lowAngle_, angle), highAngle_ = std::max(highAngle_, angle);
+    lowX_ = std::min(lowX_, world.tx), highX_ = std::max(highX_, world.tx);
+    lowY_ = std::min(lowY_, world.ty), highY_ = std::max(highY_, world.ty);
+  }
+  float turn() const { return std::max(0.f, highAngle_ - lowAngle_); }
+  float travel() const { return std::max({0.f, highX_ - lowX_, highY_ - lowY_}); }
+
+ private:
+  engine::Skeleton& skeleton_;
+  int bone_;
+  float lowAngle_ = 1e9f, highAngle_ = -1e9f, lowX_ = 1e9f, highX_ = -1e9f, lowY_ = 1e9f, highY_ = -1e9f;
+};
+
+bool InAnyState(const engine::Animator& animator, std::initializer_list<std::string_view> states) {
+  return std::any_of(states.begin(), states.end(), [&](std::string_view s) { return animator.IsInState(s); });
+}
 
 TEST_F(RigMotionTest, TheTrainsWheelsTurnWhileItDrives) {
   LoadPlayScene(1, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(1) + "]}]");
@@ -131,6 +187,123 @@ TEST_F(RigMotionTest, TheTrainsWheelsTurnWhileItDrives) {
     last = now;
   }
   EXPECT_GE(turns, 8);
+}
+
+// Ticks frame by frame for at most `seconds` until `seen()`; each frame in which `state()` holds
+// is drawn and then watched. The fewest parts any drawn frame showed is kept in `fewestParts`.
+template <class State, class Watch, class Seen>
+bool WatchIn(engine::Engine& engine, WorldWindow& window, State state, Watch watch, Seen seen, int& fewestParts,
+             float seconds = 60.f) {
+  for (float t = 0.f; t < seconds && !seen(); t += 0.02f) {
+    engine.Tick(0.02f);
+    if (!state()) continue;
+    fewestParts = std::min(fewestParts, window.Draw(engine));
+    watch();
+  }
+  return seen();
+}
+
+// Each melee boss, as it comes on: its legs swing as it walks in, its striking arm sweeps through
+// its blows, and it falls when it dies.
+class MeleeBossMotionTest : public RigMotionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MeleeBossMotionTest, TheBossWalksStrikesAndFallsInParts) {
+  StartBossLevel(1, GetParam());
+  BossMeleBase* boss = nullptr;
+  ASSERT_GE(TickUntil([&] { return (boss = engine::FindObjectOfType<BossMeleBase>()) != nullptr; }, 30.f), 0.f);
+  engine::Animator* animator = boss->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_NE(animator->skeleton(), nullptr);
+  engine::Skeleton& skeleton = *animator->skeleton();
+  Sweep stride(skeleton, "leg_front"), blow(skeleton, "arm"), fall(skeleton, "fall");
+  int fewestParts = 1 << 30;
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [&] { return InAnyState(*animator, {"Walk", "Run"}); }, [&] { stride.Watch(); },
+      [&] { return stride.turn() > 30.f; }, fewestParts))
+      << "its legs did not swing as it walked";
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [&] { return InAnyState(*animator, {"Attack", "Attack2", "Skill"}); },
+      [&] { blow.Watch(); }, [&] { return blow.turn() > 90.f; }, fewestParts))
+      << "its arm did not sweep through a blow";
+
+  boss->Die();
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [&] { return animator->IsInState("Dead"); }, [&] { fall.Watch(); },
+      [&] { return fall.turn() > 60.f; }, fewestParts, 1.f))
+      << "it did not fall";
+  EXPECT_GE(fewestParts, 7) << "the boss was not drawn in parts";
+  EXPECT_EQ(window_->art().errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, MeleeBossMotionTest, ::testing::Values(8, 9, 10),
+                         [](const ::testing::TestParamInfo<int>& info) { return "b" + std::to_string(info.param - 7); });
+
+// The gun boss rolls in on turning wheels, and each of its weapons kicks back as it fires.
+TEST_F(RigMotionTest, TheGunBossRollsInAndItsWeaponsKickBack) {
+  StartBossLevel(3, 11);
+  BossSupper* boss = nullptr;
+  ASSERT_GE(TickUntil([&] { return (boss = engine::FindObjectOfType<BossSupper>()) != nullptr; }, 30.f), 0.f);
+  engine::Animator* body = boss->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_NE(body->skeleton(), nullptr);
+  engine::Skeleton& hull = *body->skeleton();
+  const int wheel = hull.data()->FindBoneIndex("wheel_1");
+  ASSERT_GE(wheel, 0);
+  int wheelTurns = 0, fewestParts = 1 << 30;
+  float lastWheel = 0.f;
+  // A wheel turns once a walk cycle: a fiftieth of a second turns it by about 6 degrees.
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [&] { return InAnyState(*body, {"Walk", "Run"}); },
+      [&] {
+        const float now = Degrees(hull.bones()[static_cast<size_t>(wheel)].world);
+        const float step = std::fabs(now - lastWheel);
+        if (std::min(step, 360.f - step) > 2.f) ++wheelTurns;
+        lastWheel = now;
+      },
+      [&] { return wheelTurns >= 15; }, fewestParts))
+      << "its wheels did not turn as it rolled in";
+
+  Sweep blasters(boss->gunBS1->skeleton->skeleton(), "barrel"), mortar(boss->gunBS2->skeleton->skeleton(), "barrel");
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [&] { return boss->gunBS1->gunAnimator->IsInState("Attack"); }, [&] { blasters.Watch(); },
+      [&] { return blasters.travel() > 0.1f; }, fewestParts))
+      << "the blasters' barrels did not kick back";
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [&] { return boss->gunBS2->gunAnimator->IsInState("Attack"); }, [&] { mortar.Watch(); },
+      [&] { return mortar.turn() > 5.f; }, fewestParts))
+      << "the mortar's barrel did not lift and kick";
+  EXPECT_GE(fewestParts, 14) << "the boss and its weapons were not drawn in parts";
+  EXPECT_EQ(window_->art().errorCount(), 0);
+}
+
+// The gold boss runs in on striding legs and swings its arm as it throws.
+class GoldRigMotionTest : public gold_test::GoldTest {
+ protected:
+  WorldWindow window_;
+};
+
+TEST_F(GoldRigMotionTest, TheGoldBossRunsAndThrowsInParts) {
+  LoadGoldScene();
+  ConfirmAbility();
+  run->BossBatle();
+  Boss5* boss = run->boss5();
+  ASSERT_NE(boss, nullptr);
+  gm->trainBase->maxHp = gm->trainBase->currHp = 100000000;
+  engine::Animator* animator = boss->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_NE(animator->skeleton(), nullptr);
+  engine::Skeleton& skeleton = *animator->skeleton();
+  Sweep stride(skeleton, "leg_front"), arm(skeleton, "arm");
+  int fewestParts = 1 << 30;
+  // It runs in from far off the screen; once it has spoken it runs to and fro in view.
+  ASSERT_GE(TickUntil([&] { return boss->CanTakeDame; }, 30.f), 0.f);
+  EXPECT_TRUE(WatchIn(
+      engine, window_, [&] { return animator->IsInState("Run"); }, [&] { stride.Watch(); },
+      [&] { return stride.turn() > 30.f; }, fewestParts))
+      << "its legs did not stride";
+  EXPECT_TRUE(WatchIn(
+      engine, window_, [&] { return InAnyState(*animator, {"Attack", "Skill"}); }, [&] { arm.Watch(); },
+      [&] { return arm.turn() > 40.f; }, fewestParts))
+      << "its arm did not swing";
+  EXPECT_GE(fewestParts, 5) << "the gold boss was not drawn in parts";
+  EXPECT_EQ(window_.art().errorCount(), 0);
 }
 
 }  // namespace
