@@ -51,6 +51,9 @@ TEST(SimGold, TwoRunsAreEnteredFreeThenForAnAdAndBookedWithTheirBananaCatsAndBos
   for (size_t i = 0; i < 2; ++i) {
     const nlohmann::json& run = lines[i];
     SCOPED_TRACE(run.dump());
+    for (const char* member :
+         {"mode", "result", "level", "coins_earned", "pet_coins_earned", "banana_cats", "boss_reward"})
+      EXPECT_TRUE(run.contains(member)) << member;
     EXPECT_EQ(run["mode"], "gold");
     EXPECT_EQ(run["level"], 4);  // a gold run never moves the campaign on
     const nlohmann::json& cats = run["banana_cats"];
@@ -61,6 +64,9 @@ TEST(SimGold, TwoRunsAreEnteredFreeThenForAnAdAndBookedWithTheirBananaCatsAndBos
       const int reward = run["boss_reward"];
       EXPECT_TRUE(reward == 150 || reward == 200 || reward == 250);
       EXPECT_GE(run["pet_coins_earned"].get<int>(), 10);
+      // The boss's reward and at least five coins a caught banana-cat that paid no pet coin.
+      const int coinCats = run["pet_coins_earned"].get<int>() - 10;
+      EXPECT_GE(run["coins_earned"].get<int>(), reward + 5 * (cats["caught"].get<int>() - coinCats));
     }
   }
   EXPECT_EQ(lines[0]["result"], "win");

@@ -1,14 +1,19 @@
 // The gold boss in the gold play scene, in its final fight: invulnerable until its line, the
-// pattern that ends in a charge or a skill, the shaking skill, and a death that pays coins only.
+// pattern that ends in a charge or a skill, the shaking skill, a death that pays coins only, and
+// never a bouncing shot's next target.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "GoldTestKit.h"
+#include "engine/core/Pool.h"
 #include "engine/ui/UIText.h"
 #include "game/combat/allies/SupportBase.h"
+#include "game/combat/train/BulletBase.h"
 #include "game/core/EventDispatcher.h"
+#include "game/scenes/CombatPrefabs.h"
+#include "game/scenes/EnemyPrefabs.h"
 #include "game/ui/shell/Hud.h"
 #include "game/util/StressReceiver.h"
 
@@ -102,6 +107,37 @@ TEST_F(Boss5Test, ItsDeathPaysCoinsButNoExperienceAndNoKill) {
   EXPECT_EQ(GameData::userData.coin - coins - boss->coinClaim, paid);
   Run(3.1f);
   EXPECT_EQ(run->boss5(), nullptr);  // destroyed three seconds after its death
+}
+
+}  // namespace
+
+namespace {
+
+// A bouncing shot hops past the gold boss to a farther common enemy, and with the boss alone it
+// has nowhere to hop.
+TEST_F(Boss5Test, ABouncingShotNeverHopsToIt) {
+  UntilItFights();
+  const engine::Vector3 at = boss->transform()->position();
+  engine::GameObject* other = engine::Pools::Get("Enemys").Spawn(
+      EnemyPrefabName(EnemyType::s1), at + engine::Vector3(0.f, 0.f, 6.f), engine::Quaternions::identity);
+  ASSERT_NE(other, nullptr);
+  EnemyBase* common = other->GetComponent<EnemyBase>();
+  ASSERT_NE(common, nullptr);
+  common->InitEnemy();
+  engine::GameObject* go = engine::Pools::Get("Bullets").Spawn(
+      CombatPrefabNames::kBulletGunRank1, at + engine::Vector3(1.f, 0.f, 0.f), engine::Quaternions::identity);
+  ASSERT_NE(go, nullptr);
+  BulletBase* shot = go->GetComponent<BulletBase>();
+  shot->isStraight = false;
+  engine.Tick(0.02f);
+  shot->transform()->SetPosition(boss->transform()->position() + engine::Vector3(1.f, 0.f, 0.f));
+  shot->listEnemy.clear();
+  shot->listEnemy.emplace_back(boss);
+  shot->listEnemy.emplace_back(common);
+  EXPECT_EQ(shot->ClosestEnemy(), common);
+  shot->listEnemy.clear();
+  shot->listEnemy.emplace_back(boss);
+  EXPECT_EQ(shot->ClosestEnemy(), nullptr);
 }
 
 }  // namespace
