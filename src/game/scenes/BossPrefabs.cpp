@@ -122,10 +122,12 @@ HealthBar* Bar(Transform* parent, Vector3 at, float width) {
   return bar;
 }
 
+// A short bright blink, so under steady fire a boss pulses with the hits instead of staying white.
 SpineMaterialPropertyBlock* Flash(GameObject* go) {
   auto* flash = go->AddComponent<SpineMaterialPropertyBlock>();
-  flash->hitColors = {1.f, 1.f, 1.f, 1.f};
+  flash->hitColors = {0.8f, 0.8f, 0.8f, 1.f};
   flash->defauldColors = {0.f, 0.f, 0.f, 1.f};
+  flash->timeInterval = 0.12f;
   return flash;
 }
 
@@ -228,7 +230,8 @@ Gun* BuildWeapon(const char* name, const char* rig, Transform* parent, Vector3 a
   GameObject* marker = Child("target", go->transform(), {0.f, size.y * 0.5f, -0.2f});
   Sprite(marker, engine::SpriteShape::Circle, {0.5f, 0.5f}, {1.f, 0.2f, 0.2f, 0.8f}, 4, "ui/crosshair");
   gun->target = marker;
-  gun->fxDie = HiddenFx("fxDie", go->transform(), {0.f, size.y * 0.5f, 0.f}, {1.2f, 1.2f}, {0.3f, 0.3f, 0.3f, 0.8f}, "fx/smoke");
+  gun->fxDie =
+      HiddenFx("fxDie", go->transform(), {0.f, size.y * 0.5f, 0.f}, {1.2f, 1.2f}, {0.3f, 0.3f, 0.3f, 0.8f}, "fx/smoke");
   return gun;
 }
 
@@ -241,8 +244,10 @@ LaserSkill* BuildLaser(const char* name, Transform* parent, Vector3 at) {
   line->SetColor(kLaserColor);
   auto* beam = go->AddComponent<LaserSkill>();
   beam->laser = line;
-  beam->vfxHit = HiddenFx("vfxHit", go->transform(), {0.f, 0.f, 0.f}, {0.8f, 0.8f}, {1.f, 0.5f, 0.6f, 0.9f}, "fx/spark");
-  beam->vfxMuzzle = HiddenFx("vfxMuzzle", go->transform(), {0.f, 0.f, 0.f}, {0.5f, 0.5f}, {1.f, 0.8f, 0.8f, 0.9f}, "fx/spark");
+  beam->vfxHit =
+      HiddenFx("vfxHit", go->transform(), {0.f, 0.f, 0.f}, {0.8f, 0.8f}, {1.f, 0.5f, 0.6f, 0.9f}, "fx/spark");
+  beam->vfxMuzzle =
+      HiddenFx("vfxMuzzle", go->transform(), {0.f, 0.f, 0.f}, {0.5f, 0.5f}, {1.f, 0.8f, 0.8f, 0.9f}, "fx/spark");
   go->SetActive(false);
   return beam;
 }
@@ -277,7 +282,8 @@ GameObject* BuildGunBoss(Transform* parent) {
   gun1->gunL = left->AddComponent<engine::Animator>("b4_gun1_left");
   gun1->skeletonLeft = left->AddComponent<engine::SkeletonAnimation>("b4_gun1_left");
   gun1->hitchangeColor_gun_left = Flash(left);
-  gun1->fxDieL = HiddenFx("fxDieL", left->transform(), {0.f, 0.4f, 0.f}, {1.1f, 1.1f}, {0.3f, 0.3f, 0.3f, 0.8f}, "fx/smoke");
+  gun1->fxDieL =
+      HiddenFx("fxDieL", left->transform(), {0.f, 0.4f, 0.f}, {1.1f, 1.1f}, {0.3f, 0.3f, 0.3f, 0.8f}, "fx/smoke");
   gun1->bulletSpawnPos2 = Child("bulletSpawnPos2", left->transform(), {0.8f, 0.4f, 0.f})->transform();
   gun1->bulletSpawnPos2->SetLocalEulerAngles(kFacingTrainEuler);
   boss->gunBS1 = gun1;

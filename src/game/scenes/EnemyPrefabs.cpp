@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/enemies/AnimationEvent.h"
+#include "game/combat/enemies/EnemyHitFlash.h"
 #include "game/combat/enemies/EnemyMele.h"
 #include "game/combat/enemies/EnemyMeleShield.h"
 #include "game/combat/enemies/HealthBarEnemy.h"
@@ -125,6 +126,9 @@ GameObject* BuildEnemy(const EnemyLook& look, Transform* parent) {
   if (look.kind == EnemyClass::Ranger) skeleton = go->AddComponent<engine::SkeletonAnimation>(rig);
 
   EnemyBase* enemy = AddBehaviour(go, look);
+  auto* flash = go->AddComponent<EnemyHitFlash>();
+  flash->sprite = sprite;
+  flash->enemyBase = enemy;
   enemy->type = look.type;
   enemy->moveSpeed = look.moveSpeed;
   enemy->coinClaim = look.coinClaim;

@@ -2,16 +2,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/util/Extentions.h"
 
 // The renderer is found on creation so a hit in the frame of a spawn still flashes.
-void SpineMaterialPropertyBlock::Awake() {
-  if (!meshRenderer) meshRenderer = gameObject()->GetComponent<engine::MeshRenderer>();
-}
+void SpineMaterialPropertyBlock::Awake() { FindRenderer(); }
 
-void SpineMaterialPropertyBlock::Start() {
+void SpineMaterialPropertyBlock::Start() { FindRenderer(); }
+
+void SpineMaterialPropertyBlock::FindRenderer() {
   if (!meshRenderer) meshRenderer = gameObject()->GetComponent<engine::MeshRenderer>();
+  if (engine::MeshRenderer* mesh = meshRenderer.Get())
+    renderer_ = mesh;
+  else if (!renderer_)
+    renderer_ = gameObject()->GetComponent<engine::SpriteRenderer>();
 }
 
 void SpineMaterialPropertyBlock::OnDisable() {
@@ -33,5 +38,6 @@ void SpineMaterialPropertyBlock::ChangeColorOnHit() {
 
 void SpineMaterialPropertyBlock::WriteColor(const engine::Color& color) {
   block_.SetColor(colorPropertyName, color);
-  if (auto* renderer = meshRenderer.Get()) renderer->SetPropertyBlock(block_);
+  if (!renderer_ || (meshRenderer && renderer_.Get() != meshRenderer.Get())) FindRenderer();
+  if (auto* renderer = renderer_.Get()) renderer->SetPropertyBlock(block_);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The hit flash of a skeleton-animated character: writes the hit colour into its mesh
-// renderer's property block, then the default colour back, ignoring hits while a flash runs.
-// Reads its designer colours; posts and hears no events.
+// renderer's property block (its sprite renderer's, for a character drawn as a picture), then the
+// default colour back, ignoring hits while a flash runs. Reads its designer colours; posts and
+// hears no events.
 
 #include <string>
 
@@ -12,7 +13,8 @@
 
 namespace engine {
 class MeshRenderer;
-}
+class Renderer;
+}  // namespace engine
 
 class SpineMaterialPropertyBlock : public engine::Behaviour {
  public:
@@ -34,5 +36,7 @@ class SpineMaterialPropertyBlock : public engine::Behaviour {
 
  private:
   void WriteColor(const engine::Color& color);
+  void FindRenderer();
   engine::MaterialPropertyBlock block_;
+  engine::Ref<engine::Renderer> renderer_;  // meshRenderer, else the object's sprite renderer
 };

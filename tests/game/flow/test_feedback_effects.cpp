@@ -1,22 +1,51 @@
-// Shot feedback in the play scene: the main gun's shots flash at the muzzle, and the flashes come
-// from the effects pool, which stops growing once the gun's rate of fire is covered.
+// What a shot and a hit look like in the play scene built from the shipped prefabs: the main
+// gun's shots flash at the muzzle from the effects pool, which stops growing once the gun's rate
+// of fire is covered; a common enemy's and a boss's picture light up when a hit lands and go
+// back to their own colours right after.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "RoadScene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/combat/enemies/BossStartGame.h"
+#include "game/combat/enemies/EnemyBase.h"
+#include "game/combat/enemies/EnemyHitFlash.h"
+#include "game/scenes/BossPrefabs.h"
 #include "game/scenes/CombatPrefabs.h"
+#include "game/scenes/EnemyPrefabs.h"
 #include "game/ui/shell/MainMenu.h"
 
 namespace {
 
 class FeedbackEffectsTest : public flow_test::RoadTest {
  protected:
+  // Level 2 as one phase of `enemyType` (a common kind or a boss), played up to its start.
+  void StartLevelWith(int enemyType, int phaseType) {
+    LoadPlayScene(
+        2, "[{\"type\": " + std::to_string(phaseType) + ", \"turns\": [{\"enemyType\": " + std::to_string(enemyType) +
+               ", \"amountEnemy\": 1, \"turnType\": " + (phaseType == 3 ? "2" : "1") + ", \"startPositonType\": 2}]}]");
+    for (TurnEnemy::EnemyTemplate& tpl : gm->phase->currentTurn->enemyTemplatesArr) {
+      const std::string_view boss = BossPrefabName(tpl.type);
+      tpl.prefab = std::string(boss.empty() ? EnemyPrefabName(tpl.type) : boss);
+    }
+    ASSERT_TRUE(Current<MainMenu>());
+    gm->UpdateGameStage(GameState::StartUp);
+    ConfirmAbility();
+    ASSERT_GE(TickUntil([&] { return gm->State == GameState::StartLevel; }, 30.f), 0.f);
+  }
+  // How brightly the window lights the picture's silhouette: 0 when it shows its own colours.
+  static float Lit(const engine::SpriteRenderer* sprite) {
+    if (!sprite->HasPropertyBlock() || !sprite->propertyBlock().HasColor("_Black")) return 0.f;
+    return sprite->propertyBlock().GetColor("_Black").r;
+  }
   int LiveMuzzleFlashes() {
     std::vector<engine::ParticleEffect*> effects;
     engine.FindObjectsOfType(effects);
@@ -48,6 +77,50 @@ TEST_F(FeedbackEffectsTest, TheMainGunFlashesAtTheMuzzleFromThePool) {
   const int built = LiveMuzzleFlashes() + pool.freeCount(CombatPrefabNames::kFxMuzzle);
   Run(3.f);
   EXPECT_EQ(LiveMuzzleFlashes() + pool.freeCount(CombatPrefabNames::kFxMuzzle), built) << "the pool kept growing";
+}
+
+TEST_F(FeedbackEffectsTest, ACommonEnemyLightsUpOnEachHitAndFadesBackAtOnce) {
+  StartLevelWith(static_cast<int>(EnemyType::g1), 1);
+  EnemyBase* enemy = nullptr;
+  ASSERT_GE(TickUntil([&] { return (enemy = engine::FindObjectOfType<EnemyBase>()) != nullptr; }, 10.f), 0.f);
+  auto* sprite = enemy->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(enemy->gameObject()->GetComponent<EnemyHitFlash>(), nullptr);
+  DynamicValue::canShoot = false;
+  EXPECT_EQ(Lit(sprite), 0.f);
+
+  enemy->OnTakeDame(1, false);
+  const float fresh = Lit(sprite);
+  EXPECT_GT(fresh, 0.5f);
+  Run(0.06f);
+  const float fading = Lit(sprite);
+  EXPECT_GT(fading, 0.f);
+  EXPECT_LT(fading, fresh);
+  // A second hit during the fade lights it fully again.
+  enemy->OnTakeDame(1, false);
+  EXPECT_FLOAT_EQ(Lit(sprite), fresh);
+  Run(0.2f);
+  EXPECT_EQ(Lit(sprite), 0.f);
+
+  // The killing hit flashes too; the enemy goes back to its pool unlit.
+  enemy->OnTakeDame(enemy->currHp, false);
+  EXPECT_GT(Lit(sprite), 0.5f);
+  ASSERT_GE(TickUntil([&] { return !enemy->gameObject()->activeSelf(); }, 5.f), 0.f);
+  EXPECT_EQ(Lit(sprite), 0.f);
+}
+
+TEST_F(FeedbackEffectsTest, ABossBlinksOnAHitInsteadOfStayingWhite) {
+  StartLevelWith(static_cast<int>(EnemyType::b1), 3);
+  BossStartGame* boss = nullptr;
+  ASSERT_GE(TickUntil([&] { return (boss = engine::FindObjectOfType<BossStartGame>()) != nullptr; }, 30.f), 0.f);
+  auto* sprite = boss->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  DynamicValue::canShoot = false;
+  Run(1.f);
+  boss->OnTakeDame(1, false);
+  EXPECT_GT(Lit(sprite), 0.5f);
+  Run(0.3f);
+  EXPECT_EQ(Lit(sprite), 0.f);
 }
 
 }  // namespace
