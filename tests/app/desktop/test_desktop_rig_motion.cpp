@@ -18,11 +18,13 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/SkeletonData.h"
+#include "game/combat/allies/SupportBase.h"
 #include "game/combat/enemies/BossMeleBase.h"
 #include "game/combat/enemies/BossSupper.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/enemies/GunBS1.h"
 #include "game/combat/enemies/GunBS2.h"
+#include "game/data/GameData.h"
 #include "game/flow/RoadScene.h"
 #include "game/gold/GoldTestKit.h"
 #include "game/scenes/BossPrefabs.h"
@@ -271,6 +273,43 @@ TEST_F(RigMotionTest, TheGunBossRollsInAndItsWeaponsKickBack) {
       [&] { return mortar.turn() > 5.f; }, fewestParts))
       << "the mortar's barrel did not lift and kick";
   EXPECT_GE(fewestParts, 14) << "the boss and its weapons were not drawn in parts";
+  EXPECT_EQ(window_->art().errorCount(), 0);
+}
+
+// The crew as it boards: every support and the main character climbs aboard on swinging legs, and
+// a boss's blow on the train knocks each of them flat.
+TEST_F(RigMotionTest, TheCrewBoardsOnSwingingLegsAndIsKnockedFlatByABossBlow) {
+  GameData::userData.listSupportUnlocked = {SupportType::Type_1, SupportType::Type_2, SupportType::Type_3};
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(1) + "]}]");
+  gm->UpdateGameStage(GameState::StartUp);
+  ConfirmAbility();
+  TrainBase* train = gm->trainBase.Get();
+  struct Member {
+    SupportBase* support;
+    Sweep stride, fall;
+  };
+  std::vector<std::unique_ptr<Member>> crew;
+  for (SupportBase* support : train->GetSupportActive()) {
+    engine::Skeleton& skeleton = support->skeletonAnimation->skeleton();
+    crew.push_back(std::make_unique<Member>(Member{support, Sweep(skeleton, "leg_front"), Sweep(skeleton, "fall")}));
+  }
+  ASSERT_EQ(crew.size(), 4u);
+  int fewestParts = 1 << 30;
+  auto everyone = [&](auto&& enough) {
+    return std::all_of(crew.begin(), crew.end(), [&](const std::unique_ptr<Member>& m) { return enough(*m); });
+  };
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [] { return true; }, [&] { for (auto& m : crew) m->stride.Watch(); },
+      [&] { return everyone([](const Member& m) { return m.stride.turn() > 25.f; }); }, fewestParts, 30.f))
+      << "not every crew member's legs swung as it boarded";
+  ASSERT_GE(TickUntil([&] { return gm->State == GameState::StartLevel; }, 30.f), 0.f);
+
+  train->OnTakeDame(1, false, true);
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [] { return true; }, [&] { for (auto& m : crew) m->fall.Watch(); },
+      [&] { return everyone([](const Member& m) { return m.fall.turn() > 60.f; }); }, fewestParts, 1.f))
+      << "not every crew member was knocked flat";
+  EXPECT_GE(fewestParts, 4 * 6) << "the crew was not drawn in parts";
   EXPECT_EQ(window_->art().errorCount(), 0);
 }
 
