@@ -113,6 +113,24 @@ TEST_F(Boss5Test, ItsDeathPaysCoinsButNoExperienceAndNoKill) {
 
 namespace {
 
+// Its skill's knife flies from its hand to the train and strikes for the boss's attack.
+TEST_F(Boss5Test, ItsKnifeFliesToTheTrainAndStrikesForItsAttack) {
+  UntilItFights();
+  MakeTrainTough();
+  const int hp = train->currHp;
+  boss->HandleEvent(AnimStage::end);
+  std::vector<BulletBase*> bullets;
+  engine.FindObjectsOfType(bullets);
+  BulletBase* knife = nullptr;
+  for (BulletBase* b : bullets)
+    if (b->shooter == EnemyType::b5) knife = b;
+  ASSERT_NE(knife, nullptr);
+  EXPECT_EQ(knife->atkBullet, boss->atk);
+  ASSERT_GE(TickUntil([&] { return train->currHp < hp; }, 3.f), 0.f);
+  EXPECT_EQ(hp - train->currHp, boss->atk);
+  EXPECT_FALSE(knife->gameObject()->activeSelf());  // spent on the train
+}
+
 // A bouncing shot hops past the gold boss to a farther common enemy, and with the boss alone it
 // has nowhere to hop.
 TEST_F(Boss5Test, ABouncingShotNeverHopsToIt) {

@@ -48,6 +48,13 @@ TEST_F(GoldTest, ASecondAbilityConfirmationDoesNotRestartTheRun) {
 TEST_F(GoldTest, EveryBananaCatEndsOnceCaughtOrEscapedAndTheStageEndsAfterTheLast) {
   LoadGoldScene();
   ConfirmAbility();
+  Hud* hud = Current<Hud>();
+  ASSERT_NE(hud, nullptr);
+  auto talking = [&](const char* line) { return hud->talkText->transform()->parent()->gameObject()->activeSelf() &&
+                                                hud->talkText->text == line; };
+  // At the gate the HUD asks for the flock, until the stage ends.
+  ASSERT_GE(TickUntil([&] { return run->stats().released > 0; }, 10.f), 0.f);
+  EXPECT_TRUE(talking(Mode2Controler::kGoldLine));
   // Every other banana-cat is burst as soon as it flies; the others fly away.
   int seen = 0;
   std::vector<BananaGold*> handled;
@@ -68,18 +75,22 @@ TEST_F(GoldTest, EveryBananaCatEndsOnceCaughtOrEscapedAndTheStageEndsAfterTheLas
   EXPECT_EQ(run->stats().caught, (run->amountBanana + 1) / 2);
   EXPECT_EQ(run->stats().caught + run->stats().escaped, run->amountBanana);
   EXPECT_FALSE(DynamicValue::canShoot);  // the stage is over
+  EXPECT_FALSE(talking(Mode2Controler::kGoldLine));
   // The gate opens a second later; a second after that the train drives on and the boss shows.
   Run(1.1f);
   EXPECT_TRUE(run->animatorGate->IsInState("Open"));
   ASSERT_GE(TickUntil([&] { return engine::FindObjectOfType<Boss5>() != nullptr; }, 5.f), 0.f);
   Boss5* first = engine::FindObjectOfType<Boss5>();
   EXPECT_EQ(run->remainAmountBanana(), 0);
-  // Its first appearance: it shouts, leaves and is gone, hit or not.
-  ASSERT_GE(TickUntil([&] { return Current<Hud>() && Current<Hud>()->talkText->text == Boss5::kFirstLine; }, 20.f),
-            0.f);
+  // Its first appearance: it shouts for three seconds, leaves and is gone, hit or not.
+  ASSERT_GE(TickUntil([&] { return talking(Boss5::kFirstLine); }, 20.f), 0.f);
   const int hp = first->currHp;
   first->OnTakeDame(500, false);
   EXPECT_EQ(first->currHp, hp);
+  Run(Mode2Controler::kTalkSeconds - 0.1f);
+  EXPECT_TRUE(talking(Boss5::kFirstLine));
+  Run(0.2f);
+  EXPECT_FALSE(talking(Boss5::kFirstLine));
   ASSERT_GE(TickUntil([&] { return engine::FindObjectOfType<Boss5>() == nullptr; }, 20.f), 0.f);
   // The generated phases are under way.
   EXPECT_GT(engine::Pools::Get("Enemys").spawnedCount(), 0);
