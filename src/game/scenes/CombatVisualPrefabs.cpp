@@ -18,6 +18,7 @@
 #include "game/combat/train/TextFly.h"
 #include "game/scenes/CombatPrefabs.h"
 #include "game/util/AutoDisableObject.h"
+#include "game/util/EffectPop.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -39,8 +40,18 @@ GameObject* BuildBulletVisual(Transform* parent, const char* name, std::string_v
 
 namespace {
 
+// The picture a burst effect shows over its sparks: `picture` at `size` world units, `up` above
+// the effect's point, popping and fading over `seconds`.
+struct EffectPicture {
+  const char* picture;
+  float size;
+  float seconds;
+  float up = 0.f;
+  float fromScale = 0.4f;
+};
+
 GameObject* BuildEffect(std::string_view name, const Color& color, int burst, float speed, float lifetime,
-                        Transform* parent) {
+                        Transform* parent, const EffectPicture& look) {
   GameObject* go = GameObject::Create(std::string(name), parent);
   go->SetLayer(CombatLayerOrDefault("TransparentFX", name));
   auto* fx = go->AddComponent<engine::ParticleEffect>();
@@ -49,7 +60,21 @@ GameObject* BuildEffect(std::string_view name, const Color& color, int burst, fl
   fx->startSpeed = speed;
   fx->startLifetime = lifetime;
   fx->speedRandomness = 0.5f;
+  fx->startSize = 0.3f;
   fx->duration = lifetime;
+  GameObject* shown = GameObject::Create("Picture", go->transform());
+  shown->SetLayer(go->layer());
+  shown->transform()->SetLocalPosition(Vector3(0.f, look.up, 0.f));
+  auto* sprite = shown->AddComponent<engine::SpriteRenderer>();
+  sprite->shape = engine::SpriteShape::Circle;
+  sprite->size = {look.size, look.size};
+  sprite->color = color;
+  sprite->sprite = look.picture;
+  sprite->sortingOrder = 20;  // over the fighters
+  auto* pop = shown->AddComponent<EffectPop>();
+  pop->sprite = sprite;
+  pop->seconds = look.seconds;
+  pop->fromScale = look.fromScale;
   auto* autoReturn = go->AddComponent<AutoDisableObject>();
   autoReturn->pool_name = "Effects";
   autoReturn->lifeTime = 1.f;
@@ -143,17 +168,21 @@ std::string_view GunPrefabName(GunType type) {
 }
 
 void RegisterCombatVisualPrefabs() {
+  // A flash at the barrel, a burst where a round strikes, a puff of dust where an enemy falls.
   engine::Prefabs::Register(std::string(names::kFxMuzzle), [](Transform* parent) {
-    return BuildEffect(names::kFxMuzzle, {1.f, 0.9f, 0.5f, 1.f}, 6, 3.f, 0.2f, parent);
+    return BuildEffect(names::kFxMuzzle, {1.f, 0.9f, 0.5f, 1.f}, 6, 3.f, 0.2f, parent,
+                       {"fx/muzzle", 1.f, 0.1f, 0.f, 0.6f});
   });
   engine::Prefabs::Register(std::string(names::kFxImpact), [](Transform* parent) {
-    return BuildEffect(names::kFxImpact, {1.f, 0.8f, 0.3f, 1.f}, 8, 4.f, 0.3f, parent);
+    return BuildEffect(names::kFxImpact, {1.f, 0.8f, 0.3f, 1.f}, 8, 4.f, 0.3f, parent, {"fx/impact", 1.3f, 0.16f});
   });
   engine::Prefabs::Register(std::string(names::kFxImpactEnemy), [](Transform* parent) {
-    return BuildEffect(names::kFxImpactEnemy, {1.f, 0.3f, 0.2f, 1.f}, 8, 4.f, 0.3f, parent);
+    return BuildEffect(names::kFxImpactEnemy, {1.f, 0.3f, 0.2f, 1.f}, 8, 4.f, 0.3f, parent,
+                       {"fx/impact_enemy", 1.3f, 0.16f});
   });
   engine::Prefabs::Register(std::string(names::kFxDeath), [](Transform* parent) {
-    return BuildEffect(names::kFxDeath, {0.8f, 0.8f, 0.8f, 1.f}, 20, 5.f, 0.6f, parent);
+    return BuildEffect(names::kFxDeath, {0.85f, 0.8f, 0.72f, 1.f}, 20, 5.f, 0.6f, parent,
+                       {"fx/burst", 2.2f, 0.45f, 0.6f, 0.3f});
   });
   engine::Prefabs::Register(std::string(names::kTextFly), BuildTextFly);
   engine::Prefabs::Register(std::string(names::kExpDrop), BuildExpDrop);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,20 +19,22 @@
 #include "game/combat/enemies/BossStartGame.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/enemies/EnemyHitFlash.h"
+#include "game/combat/train/GunController.h"
 #include "game/scenes/BossPrefabs.h"
 #include "game/scenes/CombatPrefabs.h"
 #include "game/scenes/EnemyPrefabs.h"
 #include "game/ui/shell/MainMenu.h"
+#include "game/util/EffectPop.h"
 
 namespace {
 
 class FeedbackEffectsTest : public flow_test::RoadTest {
  protected:
   // Level 2 as one phase of `enemyType` (a common kind or a boss), played up to its start.
-  void StartLevelWith(int enemyType, int phaseType) {
-    LoadPlayScene(
-        2, "[{\"type\": " + std::to_string(phaseType) + ", \"turns\": [{\"enemyType\": " + std::to_string(enemyType) +
-               ", \"amountEnemy\": 1, \"turnType\": " + (phaseType == 3 ? "2" : "1") + ", \"startPositonType\": 2}]}]");
+  void StartLevelWith(int enemyType, int phaseType, int amount = 1) {
+    LoadPlayScene(2, "[{\"type\": " + std::to_string(phaseType) + ", \"turns\": [{\"enemyType\": " +
+                         std::to_string(enemyType) + ", \"amountEnemy\": " + std::to_string(amount) +
+                         ", \"turnType\": " + (phaseType == 3 ? "2" : "1") + ", \"startPositonType\": 2}]}]");
     for (TurnEnemy::EnemyTemplate& tpl : gm->phase->currentTurn->enemyTemplatesArr) {
       const std::string_view boss = BossPrefabName(tpl.type);
       tpl.prefab = std::string(boss.empty() ? EnemyPrefabName(tpl.type) : boss);
@@ -45,6 +48,14 @@ class FeedbackEffectsTest : public flow_test::RoadTest {
   static float Lit(const engine::SpriteRenderer* sprite) {
     if (!sprite->HasPropertyBlock() || !sprite->propertyBlock().HasColor("_Black")) return 0.f;
     return sprite->propertyBlock().GetColor("_Black").r;
+  }
+  // The shown picture of a live effect of the pool "Effects" named `effect`; null when none is out.
+  EffectPop* LivePicture(std::string_view effect) {
+    std::vector<EffectPop*> pops;
+    engine.FindObjectsOfType(pops);
+    for (EffectPop* pop : pops)
+      if (pop->transform()->parent() && pop->transform()->parent()->gameObject()->name() == effect) return pop;
+    return nullptr;
   }
   int LiveMuzzleFlashes() {
     std::vector<engine::ParticleEffect*> effects;
@@ -121,6 +132,54 @@ TEST_F(FeedbackEffectsTest, ABossBlinksOnAHitInsteadOfStayingWhite) {
   EXPECT_GT(Lit(sprite), 0.5f);
   Run(0.3f);
   EXPECT_EQ(Lit(sprite), 0.f);
+}
+
+// A fallen enemy leaves a puff of dust and a struck one a burst where the round hit: pictures of
+// the art set that pop up, fade out within their effect's life and come back fresh from the pool.
+TEST_F(FeedbackEffectsTest, KillsAndImpactsShowTheirPicturePoppingAndFading) {
+  StartLevelWith(static_cast<int>(EnemyType::g1), 1, 4);
+  EnemyBase* enemy = nullptr;
+  ASSERT_GE(TickUntil([&] { return (enemy = engine::FindObjectOfType<EnemyBase>()) != nullptr; }, 10.f), 0.f);
+  DynamicValue::canShoot = false;
+  enemy->OnTakeDame(enemy->currHp, false);
+  EffectPop* puff = LivePicture(CombatPrefabNames::kFxDeath);
+  ASSERT_NE(puff, nullptr) << "no death burst";
+  auto* sprite = puff->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->sprite, "fx/burst");
+  EXPECT_GT(sprite->color.a, 0.9f);
+  const float small = puff->transform()->localScale().x;
+  Run(0.1f);
+  EXPECT_GT(puff->transform()->localScale().x, small) << "the puff grows";
+  EXPECT_GT(sprite->color.a, 0.f);
+  Run(0.5f);
+  EXPECT_EQ(sprite->color.a, 0.f) << "faded before its effect goes back to the pool";
+
+  // The main gun aimed at the others as a thumb would: its rounds strike them.
+  DynamicValue::canShoot = true;
+  engine::Joystick* stick = engine.System<engine::InputSystem>().GetJoystick("Shooting");
+  ASSERT_NE(stick, nullptr);
+  GunController* gun = engine::FindObjectOfType<GunController>();
+  ASSERT_NE(gun, nullptr);
+  EffectPop* burst = nullptr;
+  const float seconds = TickUntil(
+      [&] {
+        std::vector<EnemyBase*> enemies;
+        engine.FindObjectsOfType(enemies);
+        for (EnemyBase* e : enemies)
+          if (e->IsAlive()) {
+            const engine::Vector3 d = e->transform()->position() - gun->Root->position();
+            const float length = std::max(1e-3f, std::sqrt(d.x * d.x + d.z * d.z));
+            stick->SetAxes(d.x / length, d.z / length);
+            stick->SetTouched(true);
+            break;
+          }
+        return (burst = LivePicture(CombatPrefabNames::kFxImpact)) != nullptr;
+      },
+      20.f);
+  ASSERT_GE(seconds, 0.f) << "no round struck in twenty seconds";
+  EXPECT_EQ(burst->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite, "fx/impact");
+  EXPECT_LT(burst->progress(), 1.f);
 }
 
 }  // namespace
