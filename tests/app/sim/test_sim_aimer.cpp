@@ -1,6 +1,10 @@
-// The bot's thumb on the "Shooting" stick: what it aims at among the enemies on screen.
+// The bot's thumb on the "Shooting" stick: what it aims at among the enemies on screen, and in a
+// gold run among the banana-cats and the gold boss.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "app/headless/Aimer.h"
 #include "engine/core/Engine.h"
@@ -8,7 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "game/combat/enemies/EnemyBase.h"
+#include "engine/scheduler/Scheduler.h"
 #include "game/combat/train/GunController.h"
+#include "game/gold/GoldTestKit.h"
 
 namespace {
 
@@ -73,6 +79,54 @@ TEST_F(AimerFixture, PrefersATargetInRangeOverACloserOneStandingOnTheGun) {
     if (enemy->transform()->position().x > 0.f) enemy->currHp = 0;
   ASSERT_TRUE(aimer.Update());
   EXPECT_NEAR(stick.horizontal(), -1.f, 1e-4f);
+}
+
+}  // namespace
+
+// In the gold play scene: the thumb follows the banana-cats in flight and lets go once every one
+// out is burst; it leaves the gold boss alone while it runs in and aims at it once it has spoken.
+namespace {
+
+class GoldAimerTest : public gold_test::GoldTest {
+ protected:
+  engine::Joystick& Stick() { return *engine.System<engine::InputSystem>().GetJoystick("Shooting"); }
+  // The direction the stick holds on the ground, against the one from the gun to `at`.
+  float Agreement(engine::Vector3 at) {
+    const GunController* gun = engine.FindObjectOfType<GunController>();
+    const engine::Transform* root = gun->Root ? gun->Root.Get() : gun->transform();
+    engine::Vector2 to(at.x - root->position().x, at.z - root->position().z);
+    to /= std::sqrt(to.x * to.x + to.y * to.y);
+    return Stick().horizontal() * to.x + Stick().vertical() * to.y;
+  }
+};
+
+TEST_F(GoldAimerTest, FollowsBananaCatsInFlightAndTheGoldBossOnlyOnceItCanBeHit) {
+  LoadGoldScene();
+  ConfirmAbility();
+  ASSERT_GE(TickUntil([&] { return DynamicValue::canShoot; }, 20.f), 0.f);
+  engine::StopAllCoroutines(run);  // no more banana-cats than those out now
+  Run(3.f);                        // into the play area
+  Aimer aimer(engine);
+  ASSERT_TRUE(aimer.Update());
+  EXPECT_TRUE(Stick().touched());
+  float bestAgreement = -1.f;
+  for (BananaGold* cat : Cats())
+    if (cat->IsHittable()) bestAgreement = std::max(bestAgreement, Agreement(cat->transform()->position()));
+  EXPECT_GT(bestAgreement, 0.95f);
+  ASSERT_GT(BurstFlying(), 0);
+  EXPECT_FALSE(aimer.Update());
+  EXPECT_FALSE(Stick().touched());
+
+  run->BossBatle();
+  Boss5* boss = run->boss5();
+  ASSERT_NE(boss, nullptr);
+  Run(0.5f);
+  aimer.Forget();
+  EXPECT_FALSE(aimer.Update()) << "the boss cannot be hurt on its way in";
+  ASSERT_GE(TickUntil([&] { return boss->CanTakeDame; }, 30.f), 0.f);
+  aimer.Forget();
+  ASSERT_TRUE(aimer.Update());
+  EXPECT_GT(Agreement(boss->transform()->position()), 0.99f);
 }
 
 }  // namespace
