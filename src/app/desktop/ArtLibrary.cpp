@@ -54,7 +54,19 @@ const ArtPicture* ArtLibrary::Find(std::string_view id, float pixels) {
   if (id.empty()) return nullptr;
   auto it = entries_.find(id);
   if (it == entries_.end()) return nullptr;
+  return FindIn(it->second, pixels);
+}
+
+const ArtPicture* ArtLibrary::FindAtScale(std::string_view id, float pixelsPerUnit) {
+  auto it = id.empty() ? entries_.end() : entries_.find(id);
+  if (it == entries_.end()) return nullptr;
   Entry& entry = it->second;
+  if (!entry.read) Read(entry);
+  if (entry.broken || !entry.canvas.known()) return nullptr;
+  return FindIn(entry, std::max(entry.canvas.w, entry.canvas.h) * pixelsPerUnit);
+}
+
+const ArtPicture* ArtLibrary::FindIn(Entry& entry, float pixels) {
   if (!entry.read) Read(entry);
   if (entry.broken) return Placeholder();
   const int size = SizeStep(pixels);

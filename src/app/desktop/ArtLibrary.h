@@ -47,6 +47,9 @@ class ArtLibrary {
   const ArtPicture* Find(std::string_view id, float pixels);
   // The picture's canvas without rasterising it; unknown when there is no usable file.
   ArtCanvas Canvas(std::string_view id);
+  // The picture `id` rasterised at `pixelsPerUnit` pixels a unit of its canvas (a figure's part
+  // at the figure's scale); null when it has no usable file. One lookup for both.
+  const ArtPicture* FindAtScale(std::string_view id, float pixelsPerUnit);
 
   // Whether other pictures extend `id` by "/" or "_" ("train/Type_1/Car_1_60" extends
   // "train/Type_1", "banana_cat/costume_banana" extends "banana_cat/costume"): the looks a
@@ -83,6 +86,7 @@ class ArtLibrary {
   };
 
   void Read(Entry& entry);
+  const ArtPicture* FindIn(Entry& entry, float pixels);
   bool Rasterise(Entry& entry, int size, ArtPicture& out);
   // The entry's picture made in this filling at the size nearest `size`; null when none.
   const ArtPicture* Nearest(const Entry& entry, int size) const;

@@ -69,6 +69,11 @@ constexpr int kBenchWarmupFrames = 30;
 // What the render benchmark measured, one entry per frame, in milliseconds.
 struct BenchTimings {
   std::vector<double> frame, tick, draw, present;
+  // Every other measured frame is drawn as flat shapes, the drawing the art set replaced: drawn
+  // beside the pictured ones, both see the same crowd and the same load on the machine.
+  std::vector<double> flatDraw;
+  int rastersBefore = 0;  // pictures rasterised before the measured frames
+  int triangles = 0, submissions = 0, flatTriangles = 0;  // of the last frame of each kind
 };
 
 // Every save is already committed; closing checkpoints the journal so the store is one file.
@@ -96,6 +101,8 @@ class DesktopApp {
   void RunTicks(int ticks);
   bool FastForward();
   void DrawPicture();
+  // Gives the views the art set, or none (flat shapes).
+  void UseArt(bool pictures);
   void DrawStick();
   void DrawNotice();
   void Present() { SDL_RenderPresent(renderer_.get()); }
@@ -175,8 +182,7 @@ bool DesktopApp::OpenWindow() {
   world_ = std::make_unique<WorldView>(*text_);
   ui_ = std::make_unique<UiView>(*text_);
   art_ = std::make_unique<ArtLibrary>(*painter_, options_.contentDir / "art");
-  world_->SetArt(art_.get());
-  ui_->SetArt(art_.get());
+  UseArt(!options_.flatShapes);
   ui_->SetCollectTexts(!options_.screenshotPath.empty());
 
   imgui_.Start(window_.get(), renderer_.get());
@@ -326,6 +332,11 @@ void DesktopApp::DrawNotice() {
                    {1.f, 0.85f, 0.5f, 1.f}, TextAlign::Centre);
 }
 
+void DesktopApp::UseArt(bool pictures) {
+  world_->SetArt(pictures ? art_.get() : nullptr);
+  ui_->SetArt(pictures ? art_.get() : nullptr);
+}
+
 void DesktopApp::DrawPicture() {
   const Uint64 start = SDL_GetPerformanceCounter();
   painter_->ResetStats();
@@ -397,21 +408,29 @@ bool DesktopApp::SaveScreenshot() {
 
 void DesktopApp::ReportBench(const BenchTimings& timings) const {
   auto summary = [](std::vector<double> v, const char* what) {
-    if (v.empty()) return;
+    if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
     double sum = 0;
     for (double x : v) sum += x;
     std::printf("%-28s mean %6.2f ms  median %6.2f ms  p95 %6.2f ms  max %6.2f ms\n", what, sum / v.size(),
                 v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 95 / 100)], v.back());
+    return v[v.size() / 2];
   };
-  std::printf("render bench: play scene with %d enemies + %d bullets, %dx%d window, %d frames\n", RenderBench::kEnemies,
-              RenderBench::kBullets, windowWidth_, windowHeight_, static_cast<int>(timings.frame.size()));
+  std::printf("render bench: play scene with %d enemies + %d bullets, %dx%d window, %d frames (and %d drawn as flat "
+              "shapes between them)\n",
+              RenderBench::kEnemies, RenderBench::kBullets, windowWidth_, windowHeight_,
+              static_cast<int>(timings.frame.size()), static_cast<int>(timings.flatDraw.size()));
   summary(timings.frame, "frame (all)");
   summary(timings.tick, "game tick");
-  summary(timings.draw, "draw (build+submit)");
+  const double draw = summary(timings.draw, "draw (build+submit)");
+  const double flat = summary(timings.flatDraw, "draw, flat shapes");
   summary(timings.present, "present");
-  std::printf("triangles per frame %d in %d batches; 60 Hz budget 16.67 ms\n", painter_->trianglesDrawn(),
-              painter_->submissions());
+  if (flat > 0.0)
+    std::printf("drawing with the art set over flat shapes (medians): %.2f (the goal: at most 1.33)\n", draw / flat);
+  std::printf("triangles per frame %d in %d batches (%d as flat shapes); 60 Hz budget 16.67 ms\n",
+              timings.triangles, timings.submissions, timings.flatTriangles);
+  std::printf("pictures rasterised: %d before the measured frames, %d during them%s\n", timings.rastersBefore,
+              art_->rasterCount() - timings.rastersBefore, options_.flatShapes ? " (flat shapes: no pictures)" : "");
 }
 
 void DesktopApp::StartEngine() {
@@ -487,9 +506,13 @@ int DesktopApp::Loop() {
         ++counted;
       }
     }
+    const bool flatFrame = mode_ == RunMode::Bench && !options_.flatShapes && counted > kBenchWarmupFrames &&
+                           counted % 2 == 0;
+    if (flatFrame) UseArt(false);
     const Uint64 drawStart = SDL_GetPerformanceCounter();
     DrawPicture();
     const Uint64 drawEnd = SDL_GetPerformanceCounter();
+    if (flatFrame) UseArt(true);
 
     switch (mode_) {
       case RunMode::Play:
@@ -506,12 +529,22 @@ int DesktopApp::Loop() {
         break;
       case RunMode::Bench: {
         Present();
-        if (counted <= kBenchWarmupFrames) break;
+        if (counted <= kBenchWarmupFrames) {
+          timings.rastersBefore = art_->rasterCount();
+          break;
+        }
         const Uint64 end = SDL_GetPerformanceCounter();
-        timings.tick.push_back(Seconds(now, drawStart) * 1e3);
-        timings.draw.push_back(Seconds(drawStart, drawEnd) * 1e3);
-        timings.present.push_back(Seconds(drawEnd, end) * 1e3);
-        timings.frame.push_back(Seconds(now, end) * 1e3);
+        if (flatFrame) {
+          timings.flatDraw.push_back(Seconds(drawStart, drawEnd) * 1e3);
+          timings.flatTriangles = painter_->trianglesDrawn();
+        } else {
+          timings.triangles = painter_->trianglesDrawn();
+          timings.submissions = painter_->submissions();
+          timings.tick.push_back(Seconds(now, drawStart) * 1e3);
+          timings.draw.push_back(Seconds(drawStart, drawEnd) * 1e3);
+          timings.present.push_back(Seconds(drawEnd, end) * 1e3);
+          timings.frame.push_back(Seconds(now, end) * 1e3);
+        }
         if (counted >= frameGoal) {
           ReportBench(timings);
           return 0;

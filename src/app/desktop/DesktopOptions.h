@@ -36,6 +36,9 @@ struct DesktopOptions {
   // Render benchmark: this many frames of the play scene crowded with enemies and bullets,
   // figures printed, then exit.
   int benchFrames = 0;
+  // Draw every sprite, mesh and widget as its flat shape, without the art set: what the window
+  // drew before it had pictures, the render benchmark's baseline.
+  bool flatShapes = false;
 
   // Empty: load build index 0 when the game registered it, else show that nothing is registered.
   GameStart startGame;

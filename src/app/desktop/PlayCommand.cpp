@@ -42,6 +42,8 @@ PlayCommand::PlayCommand(CLI::App& app, std::filesystem::path defaultContentDir)
                    "timings, exit (on a temporary profile unless --profile is given); with --screenshot, "
                    "photograph that fight after --frames frames instead")
       ->check(CLI::Range(1, 1000000));
+  command_->add_flag("--flat-shapes", options_.flatShapes,
+                     "Draw flat shapes instead of the art set's pictures (the render benchmark's baseline)");
   command_->add_option("--font", font_, "TrueType font for text")->capture_default_str();
   command_->add_option("--width", options_.windowWidth, "Window width in pixels")->check(CLI::Range(320, 16384));
   command_->add_option("--height", options_.windowHeight, "Window height in pixels")->check(CLI::Range(180, 16384));

@@ -180,8 +180,11 @@ bool WorldView::Draw(engine::Engine& engine, Painter& painter, const ViewFit& fi
   painter.FillRect(picture, {camera_->backgroundColor.r, camera_->backgroundColor.g, camera_->backgroundColor.b, 1.f});
   painter.SetClip(&picture);
   world->CollectVisible(visible_, camera_);
+  // Most common kinds first: bullets and health bars are meshes by the thousand, then sprites.
   for (engine::Renderer* r : visible_) {
-    if (auto* s = dynamic_cast<engine::SpriteRenderer*>(r)) {
+    if (auto* m = dynamic_cast<engine::MeshRenderer*>(r)) {
+      DrawMesh(painter, *m);
+    } else if (auto* s = dynamic_cast<engine::SpriteRenderer*>(r)) {
       DrawSprite(painter, *s);
     } else if (auto* p = dynamic_cast<engine::ParticleEffect*>(r)) {
       DrawParticles(painter, *p);
@@ -189,8 +192,6 @@ bool WorldView::Draw(engine::Engine& engine, Painter& painter, const ViewFit& fi
       DrawLine(painter, *l);
     } else if (auto* t = dynamic_cast<engine::TextLabel*>(r)) {
       DrawLabel(painter, *t);
-    } else if (auto* m = dynamic_cast<engine::MeshRenderer*>(r)) {
-      DrawMesh(painter, *m);
     } else {
       continue;
     }
@@ -316,9 +317,7 @@ bool WorldView::DrawRig(Painter& painter, const engine::SpriteRenderer& sprite, 
     partId_.assign(sprite.sprite);
     partId_ += '/';
     partId_ += attachment;
-    const ArtCanvas canvas = art_->Canvas(partId_);
-    if (!canvas.known()) continue;
-    parts[i] = art_->Find(partId_, std::max(canvas.w, canvas.h) * pixelsPerUnit);
+    parts[i] = art_->FindAtScale(partId_, pixelsPerUnit);
     anyPart = anyPart || parts[i];
   }
   if (!anyPart) return false;
@@ -359,7 +358,7 @@ bool WorldView::DrawRig(Painter& painter, const engine::SpriteRenderer& sprite, 
     } else if (!whole) {
       // A slot with no picture of its own shows the whole picture, once, moved by its bone, so
       // a rig's art can arrive a part at a time.
-      if ((whole = art_->Find(looks_.LookOf(*art_, sprite), pixels)))
+      if ((whole = art_->Find(look, pixels)))
         drawPart(*whole, figure, skeleton->PartTransform(slot.data->bone), slot.color);
     }
   }
@@ -421,6 +420,9 @@ void WorldView::DrawTiled(Painter& painter, const engine::SpriteRenderer& sprite
 void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {
   const glm::mat4 m = mesh.transform()->localToWorldMatrix();
   const Vector3 h = mesh.size * 0.5f;
+  const auto& block = mesh.propertyBlock();
+  const bool bar = block.HasFloat("_Fill");
+  if (art_ && !bar && !mesh.mesh.empty() && DrawMeshPicture(painter, mesh, m, h)) return;
   // Outline on screen: a parallelogram centre ± sideA ± sideB when the box is seen square on
   // (the usual case, and quick), else the hull of its eight corners.
   std::array<Vector2, 16> hull;
@@ -473,8 +475,7 @@ void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {
     sideB = (hull[3] - hull[0]) * 0.5f;
   }
 
-  const auto& block = mesh.propertyBlock();
-  if (block.HasFloat("_Fill")) {
+  if (bar) {
     // A bar: the fraction filled from the left, green when full through red when low.
     const float fill = engine::Mathf::Clamp01(block.GetFloat("_Fill"));
     const PixelRect bar{lo.x, lo.y, std::max(hi.x - lo.x, 2.f), std::max(hi.y - lo.y, 2.f)};
@@ -486,17 +487,6 @@ void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {
   }
   const Vector2 mid = (lo + hi) * 0.5f;
   const float size = std::max(hi.x - lo.x, hi.y - lo.y);
-  // A mesh with a picture of its name (bullets) is that picture, tinted by the mesh's colour.
-  if (art_ && !mesh.mesh.empty()) {
-    if (const ArtPicture* art = art_->Find(mesh.mesh, size)) {
-      // Whole, in its own proportions, inside the mesh's outline.
-      const float k = 0.5f * std::min((hi.x - lo.x) / static_cast<float>(std::max(1, art->picture.width)),
-                                      (hi.y - lo.y) / static_cast<float>(std::max(1, art->picture.height)));
-      painter.DrawArt(art->picture, mid, {k * static_cast<float>(art->picture.width), 0.f},
-                      {0.f, k * static_cast<float>(art->picture.height)}, WithFlash(mesh, mesh.color));
-      return;
-    }
-  }
   Color base = mesh.color;
   if (base == engine::Colors::white) base = ColourFromName(mesh.mesh.empty() ? mesh.gameObject()->name() : mesh.mesh);
   base = WithFlash(mesh, base);
@@ -516,6 +506,33 @@ void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {
     std::string_view name = ShortName(mesh.mesh.empty() ? std::string_view(mesh.gameObject()->name()) : mesh.mesh);
     text_.Draw(painter, name, mid.x, mid.y - 8.f, 14, {0.05f, 0.05f, 0.05f, 0.85f}, TextAlign::Centre);
   }
+}
+
+bool WorldView::DrawMeshPicture(Painter& painter, const engine::MeshRenderer& mesh, const glm::mat4& m,
+                                const Vector3& h) {
+  // Only the box's extent on screen is needed, not its outline: the projected centre and half
+  // edges, summed per axis (exact for the orthographic view, and for a box as small as a bullet
+  // under perspective too), so the thousands of bullets skip the corners' hull.
+  const Vector3 origin(m[3]);
+  Vector2 centre;
+  if (!Project(origin, centre)) return true;
+  Vector2 extent(0.f);
+  for (int a = 0; a < 3; ++a) {
+    Vector2 tip;
+    if (!Project(origin + Vector3(m[a]) * h[a], tip)) return true;
+    extent += glm::abs(tip - centre);
+  }
+  const Vector2 lo = centre - extent, hi = centre + extent;
+  if (hi.x < fit_.x || hi.y < fit_.y || lo.x > fit_.x + fit_.width || lo.y > fit_.y + fit_.height) return true;
+  // A mesh with a picture of its name (bullets) is that picture, tinted by the mesh's colour.
+  const ArtPicture* art = art_->Find(mesh.mesh, 2.f * std::max(extent.x, extent.y));
+  if (!art) return false;
+  // Whole, in its own proportions, inside the mesh's box.
+  const float k = std::min(extent.x / static_cast<float>(std::max(1, art->picture.width)),
+                           extent.y / static_cast<float>(std::max(1, art->picture.height)));
+  painter.DrawArt(art->picture, centre, {k * static_cast<float>(art->picture.width), 0.f},
+                  {0.f, k * static_cast<float>(art->picture.height)}, WithFlash(mesh, mesh.color));
+  return true;
 }
 
 void WorldView::DrawLine(Painter& painter, const engine::LineRenderer& line) {

@@ -63,6 +63,9 @@ class WorldView {
   void DrawTiled(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art, engine::Vector2 c,
                  engine::Vector2 ux, engine::Vector2 uy);
   void DrawMesh(Painter& painter, const engine::MeshRenderer& mesh);
+  // A mesh drawn as the picture of its name; false (nothing drawn) when the art set has none.
+  bool DrawMeshPicture(Painter& painter, const engine::MeshRenderer& mesh, const glm::mat4& m,
+                       const engine::Vector3& halfSize);
   void DrawLine(Painter& painter, const engine::LineRenderer& line);
   void DrawParticles(Painter& painter, const engine::ParticleEffect& effect);
   void DrawLabel(Painter& painter, const engine::TextLabel& label);

@@ -28,15 +28,16 @@ add_test(NAME desktop_screenshot
 set_tests_properties(desktop_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
   ENVIRONMENT "RW_PLAY_EXTRA=--consent agree --fill-rate 0")
 
-# A crowded fight drawn with the art set: the train's hit-point bar shows above it and the frame
-# holds pictures, not flat fills (a flat-shape frame has well under a thousand colours, the
-# antialiased text's included).
+# A crowded fight drawn with the art set: the train's hit-point bar shows above it (a framed green
+# run longer than any enemy's bar) and the frame holds pictures, not flat fills (the same fight
+# drawn with --flat-shapes has about 730 colours, the antialiased text's included; with the art
+# set about 40,000).
 add_test(NAME desktop_screenshot_fight
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
     $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot_fight
     90)
 set_tests_properties(desktop_screenshot_fight PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
-  ENVIRONMENT "RW_PLAY_EXTRA=--bench-render 90 --consent agree --fill-rate 0;RW_IMAGE_CHECK_EXTRA=--colours 1500 --bar 51,217,51")
+  ENVIRONMENT "RW_PLAY_EXTRA=--bench-render 90 --consent agree --fill-rate 0;RW_IMAGE_CHECK_EXTRA=--colours 1500 --bar 51,217,51 --bar-width 120")
 
 # Moments no frame count reaches: the bot plays the first launch in the window until the ability
 # choice is dealt (the tutorial's, after the first phase) or the first boss arrives, and the
@@ -52,7 +53,7 @@ add_test(NAME desktop_screenshot_boss
     $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot_boss
     60 Normal "BOSS IS COMING!")
 set_tests_properties(desktop_screenshot_boss PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
-  ENVIRONMENT "RW_PLAY_EXTRA=--screenshot-at boss --consent agree --fill-rate 0;RW_IMAGE_CHECK_EXTRA=--colours 1500 --bar 51,217,51")
+  ENVIRONMENT "RW_PLAY_EXTRA=--screenshot-at boss --consent agree --fill-rate 0;RW_IMAGE_CHECK_EXTRA=--colours 1500 --bar 51,217,51 --bar-width 120")
 
 # Without its font or an audio device the game still starts and plays: labels become boxes and
 # it runs silent.

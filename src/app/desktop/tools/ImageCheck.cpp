@@ -1,13 +1,14 @@
-// rw_image_check FILE.png [--colours N] [--bar R,G,B]: says whether a screenshot shows anything.
-// Exits 0 when at least 1% of its pixels differ from its most common colour and it has at least
-// three colours (at least N with --colours), and with --bar when it holds a hit-point bar of
-// about that colour: a horizontal run of 40 pixels or more within 40 of it on every channel, with
-// the bar's dark frame just above. 1 when it fails, 2 when it cannot be read. Used by the desktop
-// screenshot tests.
+// rw_image_check FILE.png [--colours N] [--bar R,G,B [--bar-width W]]: says whether a screenshot
+// shows anything. Exits 0 when at least 1% of its pixels differ from its most common colour and it
+// has at least three colours (at least N with --colours), and with --bar when it holds a hit-point
+// bar of about that colour: a horizontal run of W pixels or more (40 by default) within 40 of it on
+// every channel, with the bar's dark frame just above. 1 when it fails, 2 when it cannot be read.
+// Used by the desktop screenshot tests.
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,18 +29,21 @@ bool Near(Rgb a, Rgb b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-bool HasBar(const SDL_Surface* s, Rgb colour) {
-  constexpr int kMinRun = 40, kTolerance = 40, kDark = 50;
+bool HasBar(const SDL_Surface* s, Rgb colour, int minRun) {
+  constexpr int kTolerance = 40, kDark = 50;
   for (int y = 2; y < s->h; ++y) {
     int run = 0;
     for (int x = 0; x < s->w; ++x) {
       run = Near(At(s, x, y), colour, kTolerance) ? run + 1 : 0;
-      if (run < kMinRun) continue;
+      if (run < minRun) continue;
       // The frame: dark on the row above or two above, along the run's middle.
-      const int mid = x - kMinRun / 2;
+      const int mid = x - minRun / 2;
       for (int up = 1; up <= 2; ++up) {
         const Rgb frame = At(s, mid, y - up);
-        if (frame.r < kDark && frame.g < kDark && frame.b < kDark) return true;
+        if (frame.r < kDark && frame.g < kDark && frame.b < kDark) {
+          std::printf("bar of %d,%d,%d found at row %d, ending at x %d or beyond\n", colour.r, colour.g, colour.b, y, x);
+          return true;
+        }
       }
     }
   }
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
   size_t minColours = 3;
   bool wantBar = false;
   Rgb bar;
+  int barWidth = 40;
   const char* file = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--colours") == 0 && i + 1 < argc) {
@@ -59,6 +64,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--bar") == 0 && i + 1 < argc) {
       wantBar = std::sscanf(argv[++i], "%d,%d,%d", &bar.r, &bar.g, &bar.b) == 3;
       if (!wantBar) file = nullptr, i = argc;
+    } else if (std::strcmp(argv[i], "--bar-width") == 0 && i + 1 < argc) {
+      barWidth = std::max(1, std::atoi(argv[++i]));
     } else if (!file) {
       file = argv[i];
     } else {
@@ -67,7 +74,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!file) {
-    std::fprintf(stderr, "usage: rw_image_check FILE.png [--colours N] [--bar R,G,B]\n");
+    std::fprintf(stderr, "usage: rw_image_check FILE.png [--colours N] [--bar R,G,B [--bar-width W]]\n");
     return 2;
   }
   SDL_Surface* loaded = IMG_Load(file);
@@ -102,8 +109,9 @@ int main(int argc, char** argv) {
                  counts.size(), minColours);
     status = 1;
   }
-  if (wantBar && !HasBar(rgba, bar)) {
-    std::fprintf(stderr, "rw_image_check: '%s' shows no framed bar of colour %d,%d,%d\n", file, bar.r, bar.g, bar.b);
+  if (wantBar && !HasBar(rgba, bar, barWidth)) {
+    std::fprintf(stderr, "rw_image_check: '%s' shows no framed bar of colour %d,%d,%d at least %d pixels long\n", file,
+                 bar.r, bar.g, bar.b, barWidth);
     status = 1;
   }
   SDL_FreeSurface(rgba);
