@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@
 #include "game/audio/AudioAsset.h"
 #include "game/audio/SoundsManager.h"
 #include "game/combat/abilities/SelectAbilityMenu.h"
+#include "game/combat/enemies/ActiveEnemies.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/train/TrainBase.h"
 #include "game/core/DynamicValue.h"
@@ -69,7 +71,6 @@ class GoldStress {
   GoldStress() : profile_(std::filesystem::temp_directory_path() / "railwarden_bench_gold") {
     ResetProcessState();
     cats_.reserve(64);
-    enemyScan_.reserve(64);
     engine::PlayerPrefs::Close();
     std::filesystem::remove_all(profile_);
     std::filesystem::create_directories(profile_);
@@ -142,13 +143,13 @@ class GoldStress {
     tookOver_ = true;
   }
   // Keeps the whole flock in play, as many banana-cats as the run releases: each one that has
-  // ended (caught or escaped) is released again at once.
+  // ended (caught or escaped) is released again at once. The flock is the same few objects from
+  // the pool, so it is followed in a list rather than found by a walk of the scene each frame.
   void Refill() {
     flying_ = 0;
     int inPlay = 0;
-    cats_.clear();
-    engine.FindObjectsOfType(cats_);
     for (BananaGold* cat : cats_) {
+      if (!cat->gameObject()->activeInHierarchy()) continue;
       flying_ += cat->IsHittable() ? 1 : 0;
       inPlay += cat->stage() != BananaGold::Stage::Done ? 1 : 0;
     }
@@ -158,6 +159,7 @@ class GoldStress {
           pool.Spawn(GoldPrefabNames::kBananaGold, run_->posBananaInit->position(), engine::Quaternions::identity);
       if (BananaGold* cat = go ? go->GetComponent<BananaGold>() : nullptr) {
         ++releases_;
+        if (std::find(cats_.begin(), cats_.end(), cat) == cats_.end()) cats_.push_back(cat);
         cat->InitBananaGold(
             run_->GetRandoBananaPath(), run_->GetBananaToCarPath(), [] {},
             [this](bool isGold) { OnClaim(isGold); });
@@ -171,10 +173,8 @@ class GoldStress {
   }
   // The phases' enemies stay on the field for the whole measure.
   void Toughen() {
-    enemyScan_.clear();
-    engine.FindObjectsOfType(enemyScan_);
     enemies_ = 0;
-    for (EnemyBase* e : enemyScan_) {
+    for (EnemyBase* e : engine.System<ActiveEnemies>().enemies()) {
       if (e->maxHp != kToughHp && e->IsAlive()) e->maxHp = e->currHp = kToughHp;
       enemies_ += e->IsAlive() ? 1 : 0;
     }
@@ -188,7 +188,6 @@ class GoldStress {
   GameManager* gm_ = nullptr;
   bool tookOver_ = false;
   std::vector<BananaGold*> cats_;
-  std::vector<EnemyBase*> enemyScan_;
   int flying_ = 0;
   int enemies_ = 0;
   int releases_ = 0;
