@@ -51,12 +51,12 @@ using engine::UIButton;
 using engine::UIImage;
 using engine::UIText;
 using engine::Vector2;
+using ScreenLayout::AdBadge;
 using ScreenLayout::AnimatedPanel;
 using ScreenLayout::Button;
-using ScreenLayout::AdBadge;
+using ScreenLayout::Image;
 using ScreenLayout::kAboveBanner;
 using ScreenLayout::kAboveBannerRight;
-using ScreenLayout::Image;
 using ScreenLayout::kBlueButton;
 using ScreenLayout::kBottom;
 using ScreenLayout::kButton;
@@ -234,6 +234,8 @@ void BuildRevivalMenu(Transform* uiRoot) {
   menu->imgFill = fill;
   menu->timeTxt = Text(t, "timeTxt", L.time, "10", 120);
   menu->btnRevival = Button(t, "btnRevival", L.revive, "Revive", kGreenButton);
+  // The revival is paid by watching an advertisement.
+  AdBadge(menu->btnRevival->transform(), {kTopRight, {-20.f, 0.f}, {84.f, 50.f}});
   menu->btnNoThanks = Button(t, "btnNoThanks", L.noThanks, "No thanks", kBlueButton);
 }
 
@@ -245,7 +247,8 @@ struct SwitchRow {
 };
 
 SwitchRow Switch(Transform* panel, const char* name, const char* label, const char* icon, const Place& p) {
-  UIButton* button = Button(panel, name, p, "");
+  // The button is the switch's picture on the panel, with no plate of its own.
+  UIButton* button = Button(panel, name, p, "", kPanel);
   Text(button->transform(), "Label", {{0.f, 0.5f}, {-160.f, 0.f}, {260.f, 80.f}}, label, 36);
   Image(button->transform(), "Icon", {{0.f, 0.5f}, {-330.f, 0.f}, {70.f, 70.f}}, engine::Colors::white, icon)
       ->raycastTarget = false;
@@ -458,6 +461,9 @@ void BuildPopUpTryItem(Transform* uiRoot) {
   popup->anim = animation;
   popup->tryCarBtn = Button(p, "btnTryCar", L.car, "Try car", kGreenButton)->gameObject();
   popup->tryCharacterBtn = Button(p, "btnTryHero", L.hero, "Try hero", kGreenButton)->gameObject();
+  // A trial is paid by watching an advertisement.
+  for (GameObject* tryBtn : {popup->tryCarBtn.Get(), popup->tryCharacterBtn.Get()})
+    AdBadge(tryBtn->transform(), {kTopRight, {-20.f, 0.f}, {84.f, 50.f}});
   popup->btnClose = Button(p, "btnClose", L.close, "X", kMarker);
 }
 

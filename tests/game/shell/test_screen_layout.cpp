@@ -61,6 +61,30 @@ TEST_F(ScreenLayoutTest, NoButtonOfAnyScreenReachesIntoTheBannerStrip) {
   }
 }
 
+// Every choice the player pays for by watching an advertisement says so with the AD badge.
+TEST_F(ScreenLayoutTest, EveryChoicePaidByAnAdvertisementCarriesTheAdBadge) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(1) + "]}]");
+  engine::Transform* ui = UIManager::Instance()->transform();
+  struct Paid {
+    const char* screen;
+    const char* button;
+  };
+  for (const Paid paid : {Paid{"RevivalMenu", "btnRevival"}, Paid{"PopUpTryItem", "btnTryCar"},
+                          Paid{"PopUpTryItem", "btnTryHero"}, Paid{"WinMenu", "btnClaim"}}) {
+    SCOPED_TRACE(std::string(paid.screen) + "/" + paid.button);
+    engine::Transform* screen = ui->Find(paid.screen);
+    ASSERT_NE(screen, nullptr);
+    std::vector<engine::UIButton*> buttons;
+    screen->gameObject()->GetComponentsInChildren(buttons, true);
+    const auto it = std::find_if(buttons.begin(), buttons.end(),
+                                 [&](engine::UIButton* b) { return b->gameObject()->name() == paid.button; });
+    ASSERT_NE(it, buttons.end());
+    engine::Transform* badge = (*it)->transform()->Find("iconAds");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->gameObject()->activeSelf());
+  }
+}
+
 }  // namespace
 
 namespace {
