@@ -68,25 +68,20 @@ LoadingBarParts BuildLoadingBar(engine::Transform* canvas) {
   parts.label = label->AddComponent<engine::UIText>();
   parts.label->text = "0 %";
 
+  // The train of the art set drives along the bar (a grey box with two wheels where it has none).
   GameObject* car = GameObject::Create("Car", group);
   auto* carRect = engine::RectTransform::Ensure(car);
-  carRect->SetSizeDelta({90.f, 50.f});
-  car->AddComponent<engine::UIImage>()->color = {0.4f, 0.45f, 0.5f, 1.f};
-  for (float x : {-25.f, 25.f}) {
-    GameObject* wheel = GameObject::Create("Wheel", car->transform());
-    auto* wheelRect = engine::RectTransform::Ensure(wheel);
-    wheelRect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-    wheelRect->SetSizeDelta({22.f, 22.f});
-    wheelRect->SetAnchoredPosition({x, 0.f});
-    wheel->AddComponent<engine::UIImage>()->color = {0.12f, 0.12f, 0.14f, 1.f};
-  }
+  carRect->SetSizeDelta({180.f, 62.f});
+  auto* carImage = car->AddComponent<engine::UIImage>();
+  carImage->color = {0.4f, 0.45f, 0.5f, 1.f};
+  carImage->sprite = "train/Type_1";
   parts.car = car->transform();
 
   // The car drives just above the bar, from its left end to its right end. Reading the bar's
   // corners lays the canvas out first, so these are the points the screen shows.
   engine::Vector3 corners[4];  // bottom-left, top-left, top-right, bottom-right
   backRect->GetWorldCorners(corners);
-  const engine::Vector3 lift = (corners[1] - corners[0]) * (62.f / 48.f);  // wheels clear of the bar
+  const engine::Vector3 lift = (corners[1] - corners[0]) * (56.f / 48.f);  // wheels just clear of the bar
   parts.p1 = (corners[0] + corners[1]) * 0.5f + lift;
   parts.p2 = (corners[2] + corners[3]) * 0.5f + lift;
   return parts;
