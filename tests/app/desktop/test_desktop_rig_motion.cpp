@@ -18,6 +18,7 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/SkeletonData.h"
+#include "game/combat/allies/PetBase.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/enemies/BossMeleBase.h"
 #include "game/combat/enemies/BossSupper.h"
@@ -238,6 +239,26 @@ TEST_P(MeleeBossMotionTest, TheBossWalksStrikesAndFallsInParts) {
 
 INSTANTIATE_TEST_SUITE_P(Bosses, MeleeBossMotionTest, ::testing::Values(8, 9, 10),
                          [](const ::testing::TestParamInfo<int>& info) { return "b" + std::to_string(info.param - 7); });
+
+// The pet the robber boss held runs aboard once it falls, on legs that swing and jump.
+TEST_F(RigMotionTest, TheFreedPetRunsAndJumpsAboardInParts) {
+  StartBossLevel(1, 9);
+  BossMeleBase* boss = nullptr;
+  ASSERT_GE(TickUntil([&] { return (boss = engine::FindObjectOfType<BossMeleBase>()) != nullptr; }, 30.f), 0.f);
+  boss->Die();
+  PetBase* pet = engine::FindObjectOfType<PetBase>();
+  ASSERT_NE(pet, nullptr);
+  engine::Skeleton& skeleton = pet->skeletonAnimation->skeleton();
+  Sweep hindLegs(skeleton, "leg_back"), body(skeleton, "body");
+  int fewestParts = 1 << 30, frame = 0;
+  // A long way to run: every third frame is drawn.
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [&] { return ++frame % 3 == 0; }, [&] { hindLegs.Watch(), body.Watch(); },
+      [&] { return hindLegs.turn() > 50.f && body.turn() > 15.f; }, fewestParts, 20.f))
+      << "its legs did not run and its body did not pitch as it jumped";
+  EXPECT_GE(fewestParts, 6) << "the pet was not drawn in parts";
+  EXPECT_EQ(window_->art().errorCount(), 0);
+}
 
 // The gun boss rolls in on turning wheels, and each of its weapons kicks back as it fires.
 TEST_F(RigMotionTest, TheGunBossRollsInAndItsWeaponsKickBack) {
