@@ -161,15 +161,15 @@ ContentValidator::Report ContentValidator::ValidateFolder(const std::filesystem:
         report.issues.push_back({std::string(SoundBank::kFile), member, "missing: the game would play silence"});
     }
   }
-  CheckEngineFiles(contentDir, report);
-  CheckPetSkins(contentDir, catalogue, report);
-  CheckSceneLayouts(contentDir, report);
-  CheckArt(contentDir, catalogue, report);
+  const std::shared_ptr<const engine::ClipTable> clips = CheckEngineFiles(contentDir, report);
+  CheckPetSkins(clips.get(), catalogue, report);
+  CheckSceneLayouts(contentDir, clips.get(), report);
+  CheckArt(contentDir, clips.get(), catalogue, report);
   return report;
 }
 
-void ContentValidator::CheckArt(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
-                                Report& report) {
+void ContentValidator::CheckArt(const std::filesystem::path& contentDir, const engine::ClipTable* clips,
+                                const UnitDataCatalogue& catalogue, Report& report) {
   const std::filesystem::path folder = contentDir / kArtFolder;
   std::set<std::string> pictures;
   for (const std::string& path : engine::ContentFiles::ListFilesBelow(folder)) {
@@ -197,11 +197,12 @@ void ContentValidator::CheckArt(const std::filesystem::path& contentDir, const U
     need(catalogue.Abilitys[i].bgImage, fmt::format("Abilitys[{}].bgImage", i));
   }
   for (size_t i = 0; i < catalogue.Skills.size(); ++i) need(catalogue.Skills[i].icon, fmt::format("Skills[{}].icon", i));
-  CheckLooks(contentDir, catalogue, pictures, report);
+  CheckLooks(contentDir, clips, catalogue, pictures, report);
 }
 
-void ContentValidator::CheckLooks(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
-                                  const std::set<std::string>& pictures, Report& report) {
+void ContentValidator::CheckLooks(const std::filesystem::path& contentDir, const engine::ClipTable* clips,
+                                  const UnitDataCatalogue& catalogue, const std::set<std::string>& pictures,
+                                  Report& report) {
   const auto need = [&](const std::string& id, std::string_view file, std::string member) {
     if (pictures.count(id)) return;
     report.issues.push_back(
@@ -213,10 +214,7 @@ void ContentValidator::CheckLooks(const std::filesystem::path& contentDir, const
   for (size_t i = 0; i < catalogue.Pets.size(); ++i)
     need("pet/" + catalogue.Pets[i].skeletonSkin, catalogueFile, fmt::format("Pets[{}].skeletonSkin", i));
 
-  std::string error;
-  if (!engine::ContentFiles::Exists(contentDir / kClipsFile)) return;
-  auto clips = engine::ClipTable::LoadFile(contentDir / kClipsFile, error);
-  if (!clips) return;  // already reported by the clip table's own check
+  if (!clips) return;  // missing or broken: already reported by the clip table's own check
   // A gun wears one skin of its rig per rank; the fourth gun has no picture on the train.
   for (const GunUnit& gun : catalogue.Guns) {
     if (gun.type == GunType::Type_4) continue;
@@ -228,7 +226,7 @@ void ContentValidator::CheckLooks(const std::filesystem::path& contentDir, const
   }
   // Each environment's strips repeat their picture, named or "scenery/<name>".
   constexpr std::string_view kNormalFile = "scenes/normal.json";
-  std::string text;
+  std::string text, error;
   NormalSceneLayout normal;
   ContentIssues ignored;  // the layouts' own problems are reported by their checks
   if (engine::ContentFiles::ReadText(contentDir / kNormalFile, text, error) &&
@@ -263,13 +261,10 @@ void ContentValidator::CheckLooks(const std::filesystem::path& contentDir, const
       need(gold.scenery.pieces[i].picture, kGoldFile, fmt::format("scenery.pieces[{}].picture", i));
 }
 
-void ContentValidator::CheckPetSkins(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
+void ContentValidator::CheckPetSkins(const engine::ClipTable* clips, const UnitDataCatalogue& catalogue,
                                      Report& report) {
   // A pet wears the catalogue's skin on the "pet" rig; a name the rig lacks would leave it bare.
-  std::string error;
-  if (!engine::ContentFiles::Exists(contentDir / kClipsFile)) return;
-  auto clips = engine::ClipTable::LoadFile(contentDir / kClipsFile, error);
-  if (!clips) return;  // already reported by the clip table's own check
+  if (!clips) return;  // missing or broken: already reported by the clip table's own check
   auto rig = clips->FindSkeleton("pet");
   for (size_t i = 0; i < catalogue.Pets.size(); ++i) {
     const std::string& skin = catalogue.Pets[i].skeletonSkin;
@@ -279,7 +274,8 @@ void ContentValidator::CheckPetSkins(const std::filesystem::path& contentDir, co
   }
 }
 
-void ContentValidator::CheckSceneLayouts(const std::filesystem::path& contentDir, Report& report) {
+void ContentValidator::CheckSceneLayouts(const std::filesystem::path& contentDir, const engine::ClipTable* clips,
+                                         Report& report) {
   // Named from the content folder, as every other file is.
   constexpr std::string_view kFile = "scenes/normal.json";
   ++report.filesChecked;
@@ -301,9 +297,7 @@ void ContentValidator::CheckSceneLayouts(const std::filesystem::path& contentDir
   }
   if (!GoldSceneLayout::Parse(text, kGoldFile, goldLayout, report.issues)) return;
   // A banana-cat dresses in skins of its rig; a name the rig lacks would leave it bare.
-  if (!engine::ContentFiles::Exists(contentDir / kClipsFile)) return;
-  auto clips = engine::ClipTable::LoadFile(contentDir / kClipsFile, error);
-  if (!clips) return;  // already reported by the clip table's own check
+  if (!clips) return;  // missing or broken: already reported by the clip table's own check
   auto rig = clips->FindSkeleton("banana_cat");
   auto check = [&](const std::vector<std::string>& names, const char* member) {
     for (size_t i = 0; i < names.size(); ++i)
@@ -315,7 +309,9 @@ void ContentValidator::CheckSceneLayouts(const std::filesystem::path& contentDir
   check(goldLayout.bananaCat.skinOutFit, "skinOutFit");
 }
 
-void ContentValidator::CheckEngineFiles(const std::filesystem::path& contentDir, Report& report) {
+std::shared_ptr<const engine::ClipTable> ContentValidator::CheckEngineFiles(const std::filesystem::path& contentDir,
+                                                                           Report& report) {
+  std::shared_ptr<const engine::ClipTable> clips;
   auto check = [&](std::string_view file, auto&& load) {
     std::string text, error;
     ++report.filesChecked;
@@ -325,12 +321,14 @@ void ContentValidator::CheckEngineFiles(const std::filesystem::path& contentDir,
       report.issues.push_back(FromLoaderError(file, error));
     }
   };
-  check(kClipsFile, [](const std::string& text, std::string& error) {
-    return engine::ClipTable::Parse(text, kClipsFile, error) != nullptr;
+  check(kClipsFile, [&](const std::string& text, std::string& error) {
+    clips = engine::ClipTable::Parse(text, kClipsFile, error);
+    return clips != nullptr;
   });
   check(kLayersFile, [](const std::string& text, std::string& error) {
     return engine::LayerMask::LoadJson(text, kLayersFile, &error);
   });
+  return clips;
 }
 
 bool ContentValidator::CheckBeforeStart(const std::filesystem::path& contentDir, std::string& message) {

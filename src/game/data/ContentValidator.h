@@ -7,6 +7,7 @@
 // their own loaders. `railwarden check-content` and the game's start-up both use it.
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@
 #include "game/data/ContentIssue.h"
 
 struct UnitDataCatalogue;
+namespace engine {
+class ClipTable;
+}
 
 class ContentValidator {
  public:
@@ -33,25 +37,27 @@ class ContentValidator {
 
   // clips.json and layers.json, through the animation and physics loaders; the game needs both,
   // so a missing one is a problem like any other. A valid layers file is installed as the process's layer table,
-  // as the start-up needs it.
+  // as the start-up needs it. Returns the clip table (null when it is missing or broken), read once
+  // for the checks below that look names up in it: it is the biggest file the start-up reads.
   static constexpr std::string_view kClipsFile = "clips.json";
   static constexpr std::string_view kLayersFile = "layers.json";
-  static void CheckEngineFiles(const std::filesystem::path& contentDir, Report& report);
+  static std::shared_ptr<const engine::ClipTable> CheckEngineFiles(const std::filesystem::path& contentDir,
+                                                                   Report& report);
   // Names one file uses from another: the pets' skins on the pet rig.
-  static void CheckPetSkins(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
-                            Report& report);
+  static void CheckPetSkins(const engine::ClipTable* clips, const UnitDataCatalogue& catalogue, Report& report);
   // The art set: every SVG under art/ is a usable picture, and every picture the catalogue
   // names (ability icons and frames, skill icons) has its file.
   static constexpr std::string_view kArtFolder = "art";
-  static void CheckArt(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue, Report& report);
+  static void CheckArt(const std::filesystem::path& contentDir, const engine::ClipTable* clips,
+                       const UnitDataCatalogue& catalogue, Report& report);
   // The looks the window draws for what the game dresses, among `pictures` (the usable ids):
   // each train type's picture, each gun's picture for every skin of its rig, each pet's skin,
   // every attachment of the banana-cats' body and outfit skins, and both play scenes' scenery.
-  static void CheckLooks(const std::filesystem::path& contentDir, const UnitDataCatalogue& catalogue,
-                         const std::set<std::string>& pictures, Report& report);
+  static void CheckLooks(const std::filesystem::path& contentDir, const engine::ClipTable* clips,
+                         const UnitDataCatalogue& catalogue, const std::set<std::string>& pictures, Report& report);
   // The play scenes' layouts (scenes/normal.json, scenes/gold.json) through their own loaders,
   // and the banana-cats' skins on their rig.
-  static void CheckSceneLayouts(const std::filesystem::path& contentDir, Report& report);
+  static void CheckSceneLayouts(const std::filesystem::path& contentDir, const engine::ClipTable* clips, Report& report);
 
   // For the start-up: true when the content is valid; otherwise `message` says why, one problem a line.
   static bool CheckBeforeStart(const std::filesystem::path& contentDir, std::string& message);
