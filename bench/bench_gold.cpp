@@ -161,8 +161,7 @@ class GoldStress {
         ++releases_;
         if (std::find(cats_.begin(), cats_.end(), cat) == cats_.end()) cats_.push_back(cat);
         cat->InitBananaGold(
-            run_->GetRandoBananaPath(), run_->GetBananaToCarPath(), [] {},
-            [this](bool isGold) { OnClaim(isGold); });
+            run_->GetRandoBananaPath(), run_->GetBananaToCarPath(), [] {}, [this](bool isGold) { OnClaim(isGold); });
       }
     }
   }

@@ -119,9 +119,9 @@ constexpr int kStageSoundPlayers = 8;
 constexpr int kStageOtherPaths = 24;
 
 // The floating numbers, one-shot sounds and curved moves of the gold stage are made with the
-// scene, not when play first reaches a new peak of them. Neither has a collider nor draws a random number, and
-// they are handed out in the order they were made, so having them ready changes nothing that
-// plays. (The banana-cats are not made ahead: their colliders would take the physics slots in
+// scene, not when play first reaches a new peak of them. None has a collider or draws a random
+// number, and they are handed out in the order they were made, so having them ready changes
+// nothing that plays. (The banana-cats are not made ahead: their colliders would take the physics slots in
 // another order, and the order of contacts with it.)
 void PrewarmPools(const GoldSceneLayout& gold) {
   engine::SpawnPool& others = engine::Pools::Get("Others");

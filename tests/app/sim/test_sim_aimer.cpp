@@ -11,8 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "game/combat/enemies/EnemyBase.h"
 #include "engine/scheduler/Scheduler.h"
+#include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/train/GunController.h"
 #include "game/gold/GoldTestKit.h"
 

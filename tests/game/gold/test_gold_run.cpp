@@ -50,8 +50,9 @@ TEST_F(GoldTest, EveryBananaCatEndsOnceCaughtOrEscapedAndTheStageEndsAfterTheLas
   ConfirmAbility();
   Hud* hud = Current<Hud>();
   ASSERT_NE(hud, nullptr);
-  auto talking = [&](const char* line) { return hud->talkText->transform()->parent()->gameObject()->activeSelf() &&
-                                                hud->talkText->text == line; };
+  auto talking = [&](const char* line) {
+    return hud->talkText->transform()->parent()->gameObject()->activeSelf() && hud->talkText->text == line;
+  };
   // At the gate the HUD asks for the flock, until the stage ends.
   ASSERT_GE(TickUntil([&] { return run->stats().released > 0; }, 10.f), 0.f);
   EXPECT_TRUE(talking(Mode2Controler::kGoldLine));
