@@ -478,7 +478,7 @@ int DesktopApp::Loop() {
   int counted = 0;
   BenchTimings timings;
   if (mode_ == RunMode::Bench) {
-    for (auto* v : {&timings.frame, &timings.tick, &timings.draw, &timings.present})
+    for (auto* v : {&timings.frame, &timings.tick, &timings.draw, &timings.present, &timings.flatDraw})
       v->reserve(static_cast<size_t>(frameGoal));
   }
 

@@ -38,9 +38,9 @@ PlayCommand::PlayCommand(CLI::App& app, std::filesystem::path defaultContentDir)
       ->needs(shot);
   command_
       ->add_option("--bench-render", options_.benchFrames,
-                   "Draw this many frames of the play scene crowded with 400 enemies and 3,000 bullets, print "
-                   "timings, exit (on a temporary profile unless --profile is given); with --screenshot, "
-                   "photograph that fight after --frames frames instead")
+                   "Draw this many frames of the play scene crowded with 400 enemies and 3,000 bullets, every "
+                   "other one as flat shapes for comparison, print timings, exit (on a temporary profile unless "
+                   "--profile is given); with --screenshot, photograph that fight after --frames frames instead")
       ->check(CLI::Range(1, 1000000));
   command_->add_flag("--flat-shapes", options_.flatShapes,
                      "Draw flat shapes instead of the art set's pictures (the render benchmark's baseline)");

@@ -235,7 +235,7 @@ TEST_F(LooksTest, EveryEnvironmentShowsItsOwnHorizonAndGroundBelowAndBehindTheRa
   engine.FindObjectsOfType(shown);
   for (EnvironmentPhase* block : shown) block->gameObject()->SetActive(false);
   WorldPicture picture;
-  std::set<std::string> horizons, grounds;
+  std::set<std::string> horizons, grounds, banks;
   for (const char* prefab :
        {"Scenery_Type_1", "Scenery_Type_2", "Scenery_Type_3", "Scenery_Type_4", "Scenery_Station"}) {
     SCOPED_TRACE(prefab);
@@ -243,7 +243,8 @@ TEST_F(LooksTest, EveryEnvironmentShowsItsOwnHorizonAndGroundBelowAndBehindTheRa
     ASSERT_NE(block, nullptr);
     for (engine::Transform* child : block->transform()->children()) child->gameObject()->SetActive(true);
     EXPECT_EQ(picture.SkyBelowTheHills(engine), 0);
-    for (auto [strip, seen] : {std::pair{"enviroment/far_hills", &horizons}, std::pair{"enviroment/field", &grounds}}) {
+    for (auto [strip, seen] : {std::pair{"enviroment/far_hills", &horizons}, std::pair{"enviroment/field", &grounds},
+                               std::pair{"enviroment/near_ground", &banks}}) {
       engine::Transform* piece = block->transform()->Find(strip);
       ASSERT_NE(piece, nullptr) << strip;
       const std::string& picture = piece->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite;
@@ -254,6 +255,7 @@ TEST_F(LooksTest, EveryEnvironmentShowsItsOwnHorizonAndGroundBelowAndBehindTheRa
   }
   EXPECT_EQ(horizons.size(), 5u);  // hills, dunes, peaks, crags and the station's town
   EXPECT_EQ(grounds.size(), 5u);   // grass, sand, snow, scorched earth and paving
+  EXPECT_EQ(banks.size(), 5u);     // and the near bank of each, the station's a platform kerb
 }
 
 TEST_F(LooksTest, EachKindOfBulletShowsItsOwnPicture) {
