@@ -24,7 +24,7 @@ void EraseUnordered(std::vector<GameObject*>& list, GameObject* go) {
 }  // namespace
 
 void PoolMember::OnDetached() {
-  if (pool) pool->Forget(gameObject(), static_cast<SpawnPool::PrefabPool*>(prefabPool));
+  if (pool) pool->Forget(this);
 }
 
 SpawnPool::PrefabPool& SpawnPool::PoolFor(std::string_view prefab) {
@@ -33,9 +33,24 @@ SpawnPool::PrefabPool& SpawnPool::PoolFor(std::string_view prefab) {
   return it->second;
 }
 
-void SpawnPool::Forget(GameObject* instance, PrefabPool* pool) {
-  EraseUnordered(pool->free, instance);
-  EraseUnordered(pool->spawned, instance);
+void SpawnPool::Forget(PoolMember* member) {
+  auto* pool = static_cast<PrefabPool*>(member->prefabPool);
+  if (member->spawned) {
+    TakeOffSpawned(*pool, member);
+  } else {
+    EraseUnordered(pool->free, member->gameObject());
+  }
+}
+
+// The last spawned instance takes the place of the one leaving (the list's order is the one a
+// search and swap would leave), found by its kept place: a fight spawns thousands of effects.
+void SpawnPool::TakeOffSpawned(PrefabPool& pool, PoolMember* member) {
+  const size_t at = member->spawnedAt;
+  if (at >= pool.spawned.size() || pool.spawned[at] != member->gameObject()) return;
+  GameObject* last = pool.spawned.back();
+  pool.spawned[at] = last;
+  pool.spawned.pop_back();
+  if (last != member->gameObject()) last->GetComponent<PoolMember>()->spawnedAt = at;
 }
 
 Transform* SpawnPool::Root() {
@@ -63,7 +78,9 @@ GameObject* SpawnPool::Spawn(std::string_view prefab, const Vector3& position, c
     member->prefabPool = &pool;
     MakeRoom(pool);
   }
-  go->GetComponent<PoolMember>()->spawned = true;
+  auto* member = go->GetComponent<PoolMember>();
+  member->spawned = true;
+  member->spawnedAt = pool.spawned.size();
   Transform* t = go->transform();
   Transform* wanted = parent ? parent : root;
   if (t->parent() != wanted) t->SetParent(wanted, false);
@@ -82,8 +99,8 @@ bool SpawnPool::Despawn(GameObject* instance) {
     return false;
   }
   auto* pool = static_cast<PrefabPool*>(member->prefabPool);
+  TakeOffSpawned(*pool, member);
   member->spawned = false;
-  EraseUnordered(pool->spawned, instance);
   instance->SetActive(false);
   if (root_ && instance->transform()->parent() != root_->transform())
     instance->transform()->SetParent(root_->transform(), false);

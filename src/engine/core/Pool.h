@@ -18,6 +18,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class PoolMember;
 
 class SpawnPool {
  public:
@@ -53,7 +54,8 @@ class SpawnPool {
   };
   PrefabPool& PoolFor(std::string_view prefab);
   Transform* Root();
-  void Forget(GameObject* instance, PrefabPool* pool);
+  void Forget(PoolMember* member);
+  void TakeOffSpawned(PrefabPool& pool, PoolMember* member);
   void MakeRoom(PrefabPool& pool);
 
   std::string name_;
@@ -67,6 +69,7 @@ class PoolMember : public Component {
   SpawnPool* pool = nullptr;
   void* prefabPool = nullptr;
   bool spawned = false;
+  size_t spawnedAt = 0;  // its place in the spawned list while spawned
 
  protected:
   void OnDetached() override;

@@ -153,6 +153,29 @@ TEST(PoolTest, DestroyedInstanceLeavesThePool) {
   EXPECT_NE(pool.Spawn("test.pooled2"), nullptr);
 }
 
+// Instances leaving the middle of the spawned ones, by despawn or destruction, leave the others
+// spawned and each of them despawnable once.
+TEST(PoolTest, InstancesLeavingInAnyOrderLeaveTheOthersSpawned) {
+  Prefabs::Register("test.pooled3", [](Transform* parent) { return GameObject::Create("p3", parent); });
+  Engine engine;
+  SpawnPool& pool = Pools::Get("Effects");
+  std::vector<GameObject*> live;
+  for (int i = 0; i < 6; ++i) live.push_back(pool.Spawn("test.pooled3"));
+  EXPECT_TRUE(pool.Despawn(live[1]));
+  engine.Destroy(live[0]);
+  engine.Tick(0.02f);
+  EXPECT_TRUE(pool.Despawn(live[5]));
+  EXPECT_FALSE(pool.Despawn(live[5])) << "already back";
+  EXPECT_EQ(pool.spawnedCount(), 3);
+  for (int i : {2, 3, 4}) EXPECT_TRUE(pool.IsSpawned(live[i])) << i;
+  EXPECT_TRUE(pool.Despawn(live[3]));
+  GameObject* again = pool.Spawn("test.pooled3");
+  EXPECT_EQ(again, live[3]) << "the latest given back comes out first";
+  pool.DespawnAll();
+  EXPECT_EQ(pool.spawnedCount(), 0);
+  for (int i : {2, 3, 4}) EXPECT_FALSE(pool.IsSpawned(live[i])) << i;
+}
+
 // Instances made ahead come out as instances made on demand would: after those already given
 // back (the latest first), in the order they were made; and they wake only when spawned.
 TEST(PoolTest, PreloadedInstancesAreHandedOutAfterTheFreeOnesInTheOrderTheyWereMade) {
