@@ -15,12 +15,12 @@ void Behaviour::SetEnabled(bool value) {
   if (!awoken_ || destroying_ || !go || !go->activeInHierarchy() || go->underConstruction_) return;
   if (value) {
     if (!enableCalled_) {
-      enableCalled_ = true;
+      SetEnableCalled(true);
       OnEnable();
       if (!started_ && !startQueued_) Engine::Current().QueueStart(this);
     }
   } else if (enableCalled_) {
-    enableCalled_ = false;
+    SetEnableCalled(false);
     OnDisable();
   }
 }
@@ -33,16 +33,34 @@ void Behaviour::HandleActivated() {
     if (destroying_ || !gameObject()->activeInHierarchy()) return;
   }
   if (enabled_ && !enableCalled_) {
-    enableCalled_ = true;
+    SetEnableCalled(true);
     OnEnable();
     if (!started_ && !startQueued_ && !destroying_) Engine::Current().QueueStart(this);
   }
 }
 
+void Behaviour::SetEnableCalled(bool value) {
+  enableCalled_ = value;
+  ticksPaused_ = false;
+  if (tickEngine_) tickEngine_->NoteTicking(this);
+}
+
+void Behaviour::PauseTicks() {
+  if (ticksPaused_) return;
+  ticksPaused_ = true;
+  if (tickEngine_) tickEngine_->NoteTicking(this);
+}
+
+void Behaviour::ResumeTicks() {
+  if (!ticksPaused_) return;
+  ticksPaused_ = false;
+  if (tickEngine_) tickEngine_->NoteTicking(this);
+}
+
 void Behaviour::HandleDeactivated() {
   ++routineEpoch_;
   if (enableCalled_) {
-    enableCalled_ = false;
+    SetEnableCalled(false);
     OnDisable();
   }
 }

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Collider;
+class Engine;
 
 class Behaviour : public Component {
  public:
@@ -74,6 +75,11 @@ class Behaviour : public Component {
 
  protected:
   Behaviour() = default;
+  // Leaves this behaviour out of the tick lists until ResumeTicks or its next enabling or
+  // disabling: for one whose ticks have nothing left to do, such as a finished effect waiting
+  // in its pool.
+  void PauseTicks();
+  void ResumeTicks();
 
  private:
   friend class Engine;
@@ -83,6 +89,8 @@ class Behaviour : public Component {
   void HandleActivated();
   // Object left the active hierarchy, or is being destroyed.
   void HandleDeactivated();
+  // OnEnable ran (true) or OnDisable matched it (false); the engine's tick lists follow.
+  void SetEnableCalled(bool value);
 
   bool enabled_ = true;
   bool awoken_ = false;
@@ -90,10 +98,12 @@ class Behaviour : public Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet matched it
   bool startQueued_ = false;
   bool destroying_ = false;
+  bool ticksPaused_ = false;
   uint32_t routineEpoch_ = 0;
   uint32_t disableCount_ = 0;
   uint8_t tickHooks_ = kAllHooks;
   size_t tickIndex_[kTickSlotCount] = {0, 0, 0};  // place in the engine's list of each TickSlot
+  Engine* tickEngine_ = nullptr;                  // the engine whose lists hold it
 };
 
 }  // namespace engine

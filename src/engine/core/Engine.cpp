@@ -199,24 +199,41 @@ void Engine::EndBuild() {
 }
 
 void Engine::RegisterBehaviour(Behaviour* b) {
+  b->tickEngine_ = this;
   for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list) {
     if (!(b->tickHooks_ & (1 << list))) continue;
     b->tickIndex_[list] = tickLists_[list].size();
     tickLists_[list].push_back(b);
+    tickEnabled_[list].push_back(b->enableCalled_ && !b->ticksPaused_);
   }
 }
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
   for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list)
-    if (b->tickHooks_ & (1 << list)) tickLists_[list][b->tickIndex_[list]] = nullptr;
+    if (b->tickHooks_ & (1 << list)) {
+      tickLists_[list][b->tickIndex_[list]] = nullptr;
+      tickEnabled_[list][b->tickIndex_[list]] = 0;
+    }
+  b->tickEngine_ = nullptr;
   needsCompaction_ = true;
+}
+
+void Engine::NoteTicking(Behaviour* b) {
+  const uint8_t ticking = b->enableCalled_ && !b->ticksPaused_;
+  for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list)
+    if (b->tickHooks_ & (1 << list)) tickEnabled_[list][b->tickIndex_[list]] = ticking;
 }
 
 template <class Hook>
 void Engine::TickList(Behaviour::TickSlot slot, Hook hook) {
   // Behaviours added during the walk wait for the next one; the list may grow, so index it.
+  // The enabled flags are read first: a pooled fight holds thousands of disabled behaviours (and
+  // finished effects that paused their ticks), and reading each one's own flags would fetch it
+  // from memory.
   std::vector<Behaviour*>& ticks = tickLists_[static_cast<size_t>(slot)];
+  const std::vector<uint8_t>& enabled = tickEnabled_[static_cast<size_t>(slot)];
   for (size_t i = 0, n = ticks.size(); i < n; ++i) {
+    if (!enabled[i]) continue;
     Behaviour* b = ticks[i];
     if (b && b->started_ && b->enableCalled_ && !b->destroying_) hook(b);
   }
@@ -265,7 +282,7 @@ void Engine::Deactivate(GameObject* go) {
     if (!b) continue;
     ++b->routineEpoch_;
     if (b->enableCalled_) {
-      b->enableCalled_ = false;
+      b->SetEnableCalled(false);
       b->OnDisable();
     }
   }
@@ -297,7 +314,7 @@ void Engine::Destroy(Component* component) {
     if (b->destroying_) return;
     ++b->routineEpoch_;
     if (b->enableCalled_) {
-      b->enableCalled_ = false;
+      b->SetEnableCalled(false);
       b->OnDisable();
     }
     b->destroying_ = true;
@@ -370,7 +387,12 @@ void Engine::Finalize(GameObject* go) {
 void Engine::Compact() {
   for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list) {
     std::erase(tickLists_[list], nullptr);
-    for (size_t i = 0; i < tickLists_[list].size(); ++i) tickLists_[list][i]->tickIndex_[list] = i;
+    tickEnabled_[list].resize(tickLists_[list].size());
+    for (size_t i = 0; i < tickLists_[list].size(); ++i) {
+      Behaviour* b = tickLists_[list][i];
+      b->tickIndex_[list] = i;
+      tickEnabled_[list][i] = b->enableCalled_ && !b->ticksPaused_;
+    }
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slotIndex_ = i;

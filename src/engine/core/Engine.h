@@ -154,6 +154,7 @@ class Engine {
 
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
+  void NoteTicking(Behaviour* b);
   template <class Hook>
   void TickList(Behaviour::TickSlot slot, Hook hook);
   void QueueStart(Behaviour* b);
@@ -189,6 +190,9 @@ class Engine {
   // One list per tick slot, holding the behaviours that override that hook, in creation order;
   // null = gone. Indexed by Behaviour::TickSlot.
   std::vector<Behaviour*> tickLists_[Behaviour::kTickSlotCount];
+  // Beside each entry: whether its OnEnable ran, OnDisable has not matched it yet and its ticks
+  // are not paused.
+  std::vector<uint8_t> tickEnabled_[Behaviour::kTickSlotCount];
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Behaviour>> spareStarts_;  // the last flushed batch, emptied, kept for its room
   std::vector<Ref<GameObject>> constructed_;

@@ -16,6 +16,8 @@ void ParticleEffect::OnDisable() { Stop(true); }
 void ParticleEffect::Update() {
   Engine& engine = Engine::Current();
   Simulate(useUnscaledTime ? engine.unscaledDeltaTime() : engine.deltaTime());
+  // Nothing left to advance until the next Play: a pooled effect waits out its life untouched.
+  if (!emitting_ && particles_.empty()) PauseTicks();
 }
 
 void ParticleEffect::Play() {
@@ -24,6 +26,7 @@ void ParticleEffect::Play() {
     particles_.reserve(static_cast<size_t>(maxParticles));
   playing_ = emitting_ = true;
   time_ = 0.f;
+  ResumeTicks();
   EmitBurst();
 }
 

@@ -179,6 +179,33 @@ TEST_F(LifecycleTest, BehaviourAddedDuringUpdateStartsBeforeItsFirstTick) {
   EXPECT_EQ(journal, (Journal{"L.Awake", "L.OnEnable", "L.Start", "L.LateUpdate"}));
 }
 
+// Ticks go to the enabled behaviours only, and one enabled again (by its object, by itself,
+// after its object was torn down around it) ticks in its old place among the others.
+TEST_F(LifecycleTest, BehavioursEnabledAgainTickInTheOrderTheyWereMade) {
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Recorder>("A");
+  GameObject* b = GameObject::Create("b");
+  auto* rb = b->AddComponent<Recorder>("B");
+  GameObject* c = GameObject::Create("c");
+  c->AddComponent<Recorder>("C");
+  GameObject* d = GameObject::Create("d");
+  d->AddComponent<Recorder>("D");
+  engine.Tick(0.02f);
+  a->SetActive(false);
+  rb->SetEnabled(false);
+  engine.Destroy(c);
+  engine.Tick(0.02f);  // the destroyed one's place is closed up at the end of this frame
+  journal.clear();
+  engine.Tick(0.02f);
+  EXPECT_EQ(journal, (Journal{"D.FixedUpdate", "D.Update", "D.LateUpdate"}));
+  rb->SetEnabled(true);
+  a->SetActive(true);
+  journal.clear();
+  engine.Tick(0.02f);
+  EXPECT_EQ(journal, (Journal{"A.FixedUpdate", "B.FixedUpdate", "D.FixedUpdate", "A.Update", "B.Update",
+                              "D.Update", "A.LateUpdate", "B.LateUpdate", "D.LateUpdate"}));
+}
+
 }  // namespace
 
 namespace {

@@ -136,6 +136,19 @@ TEST(ParticleEffectTest, BurstFliesForItsLifetimeThenTheEffectEnds) {
   const auto gameplayAfter = engine.random().state();
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(gameplayBefore.s[i], gameplayAfter.s[i]) << "effects must not draw gameplay randomness";
+  // A finished effect stops ticking; played again, it flies its new burst as the first did.
+  fx->Play();
+  engine.Tick(0.02f);
+  ASSERT_EQ(fx->particleCount(), 8);
+  EXPECT_GT(glm::length(fx->particles()[0].position - Vector3(1.f, 2.f, 3.f)), 0.01f);
+  for (int i = 0; i < 60; ++i) engine.Tick(0.02f);
+  EXPECT_EQ(fx->particleCount(), 0);
+  // Taken from its pool again, a finished effect bursts and flies as well.
+  fx->gameObject()->SetActive(false);
+  fx->gameObject()->SetActive(true);
+  engine.Tick(0.02f);
+  ASSERT_EQ(fx->particleCount(), 8);
+  EXPECT_GT(glm::length(fx->particles()[0].position - Vector3(1.f, 2.f, 3.f)), 0.01f);
 }
 
 TEST(ParticleEffectTest, LoopingReEmitsAndDisablingClears) {
