@@ -13,8 +13,9 @@ bool IsOverlayRoot(const Canvas* c) {
   return c && c->isRootCanvas() && c->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
 }
 
-// Point-in-convex-quad, corners in order; a quad of no area contains nothing.
-bool QuadContains(const Vector2 q[4], Vector2 p) {
+}  // namespace
+
+bool RectTransform::QuadContains(const Vector2 q[4], Vector2 p) {
   auto cross = [](Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
   float area = cross(q[0], q[1], q[2]) + cross(q[0], q[2], q[3]);
   if (std::fabs(area) < 1e-6f) return false;
@@ -26,8 +27,6 @@ bool QuadContains(const Vector2 q[4], Vector2 p) {
   }
   return !(anyPos && anyNeg);
 }
-
-}  // namespace
 
 RectTransform* RectTransform::Ensure(GameObject* object) {
   if (!object) return nullptr;
@@ -107,11 +106,14 @@ void RectTransform::SyncIn(const Rect* parentRect) const {
   if (IsOverlayRoot(own)) {
     // An overlay canvas sits on the screen: its centre at the screen's centre, one canvas unit
     // being scaleFactor pixels.
+    // Written only when they differ: a write drops the kept matrices of the whole canvas.
     float s = own->scaleFactor();
     Vector2 sz = own->size() * s;
-    t->SetLocalPosition(Vector3(sz.x * pivot_.x, sz.y * pivot_.y, 0.f));
-    t->SetLocalRotation(Quaternions::identity);
-    t->SetLocalScale(Vector3(s, s, 1.f));
+    const Vector3 position(sz.x * pivot_.x, sz.y * pivot_.y, 0.f);
+    const Vector3 scale(s, s, 1.f);
+    if (t->localPosition() != position) t->SetLocalPosition(position);
+    if (t->localRotation() != Quaternions::identity) t->SetLocalRotation(Quaternions::identity);
+    if (t->localScale() != scale) t->SetLocalScale(scale);
     lastLocal_ = Vector2(t->localPosition());
     anchoredPosition_ = Vector2(0.f);
     synced_ = true;
@@ -132,8 +134,27 @@ void RectTransform::SyncIn(const Rect* parentRect) const {
   }
 }
 
-void RectTransform::SyncChain() const {
-  for (const RectTransform* r = this; r; r = r->parentRect()) r->Sync();
+Rect RectTransform::SyncChain() const {
+  // From the top down, each widget handed its parent's rectangle, so none climbs the chain again
+  // (the order does not matter: a widget's sync reads only the sizes above it, which it leaves be).
+  constexpr int kMaxDepth = 64;
+  const RectTransform* chain[kMaxDepth];
+  int depth = 0;
+  for (const RectTransform* r = this; r; r = r->parentRect()) {
+    if (depth == kMaxDepth) {
+      for (const RectTransform* s = this; s; s = s->parentRect()) s->Sync();
+      return rect();
+    }
+    chain[depth++] = r;
+  }
+  Rect own;
+  const Rect* above = nullptr;
+  for (int i = depth; i-- > 0;) {
+    chain[i]->SyncIn(above);
+    own = chain[i]->RectIn(above);
+    above = &own;
+  }
+  return own;
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -181,9 +202,12 @@ void RectTransform::GetLocalCorners(Vector3 out[4]) const {
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
-  SyncChain();
-  GetLocalCorners(out);
-  const glm::mat4 m = transform()->localToWorldMatrix();
+  const Rect r = SyncChain();
+  out[0] = {r.xMin(), r.yMin(), 0.f};
+  out[1] = {r.xMin(), r.yMax(), 0.f};
+  out[2] = {r.xMax(), r.yMax(), 0.f};
+  out[3] = {r.xMax(), r.yMin(), 0.f};
+  const glm::mat4& m = transform()->localToWorldMatrix();
   for (int i = 0; i < 4; ++i) out[i] = Vector3(m * Vector4(out[i], 1.f));
 }
 

@@ -51,6 +51,8 @@ class RectTransform : public Component {
   // (or the main camera) under a world-space canvas. False when there is no way to project.
   bool GetScreenCorners(Vector2 out[4]) const;
   bool ContainsScreenPoint(Vector2 screenPoint) const;
+  // Point-in-convex-quad, corners in order; a quad of no area contains nothing.
+  static bool QuadContains(const Vector2 corners[4], Vector2 point);
 
   // Nearest canvas on this object or above it; the outermost one.
   Canvas* canvas() const;
@@ -73,7 +75,7 @@ class RectTransform : public Component {
   static Vector2 AnchorReferenceIn(const Rect* parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot);
   Vector2 AnchorReference() const;
   Rect ParentRectValue() const;
-  void SyncChain() const;  // this and every RectTransform above
+  Rect SyncChain() const;  // this and every RectTransform above; this one's rectangle
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -24,14 +24,17 @@ bool IsControl(const Component* c) {
 }
 
 bool IsRaycastTarget(const GameObject* go) {
-  // The remembered lookups skip the casts on objects with neither a graphic nor a control.
-  if (!go->GetComponent<UIGraphic>() && !go->GetComponent<UIButton>() && !go->GetComponent<UISlider>() &&
-      !go->GetComponent<UIInputField>())
-    return false;
+  // The remembered lookups skip the casts on objects with neither a graphic nor a control, and
+  // on the kinds an object does not have.
+  const bool graphics = go->GetComponent<UIGraphic>();
+  const bool controls = go->GetComponent<UIButton>() || go->GetComponent<UISlider>() || go->GetComponent<UIInputField>();
+  if (!graphics && !controls) return false;
   for (auto& c : go->components()) {
-    if (auto* g = dynamic_cast<const UIGraphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
-      return true;
-    if (IsControl(c.get())) return true;
+    if (c.get() == go->transform()) continue;
+    if (graphics)
+      if (auto* g = dynamic_cast<const UIGraphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
+        return true;
+    if (controls && IsControl(c.get())) return true;
   }
   return false;
 }
@@ -76,10 +79,33 @@ UIButton* UIHitTest::ButtonAt(Engine& engine, Vector2 p) { return Raycast(engine
 
 void UIHitTest::CollectPressableButtons(Engine& engine, std::vector<UIButton*>& out) {
   out.clear();
-  // Kept between calls (the bot asks every glance); apart from Raycast's, which runs inside.
+  // One walk finds every raycast target and its corners, topmost first; each button's centre is
+  // then tested against that list, as a raycast there would test the objects one by one.
+  struct Target {
+    GameObject* object;
+    const Canvas* canvas;
+    bool projected;
+    Vector2 corners[4];
+  };
+  // Kept between calls (the bot asks every glance).
   thread_local std::vector<Canvas*> canvases;
   thread_local std::vector<GameObject*> objects;
+  thread_local std::vector<Target> targets;
   UIDrawOrder::CollectCanvases(engine, canvases);
+  targets.clear();
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    UIDrawOrder::CollectObjects(**c, objects);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+      GameObject* go = *it;
+      if (!IsRaycastTarget(go) || !CanvasGroup::AllowsRaycasts(go)) continue;
+      auto* rt = go->GetComponent<RectTransform>();
+      if (!rt) continue;
+      Target& t = targets.emplace_back();
+      t.object = go;
+      t.canvas = *c;
+      t.projected = rt->GetScreenCorners(t.corners);
+    }
+  }
   for (Canvas* c : canvases) {
     UIDrawOrder::CollectObjects(*c, objects);
     for (GameObject* go : objects) {
@@ -87,7 +113,15 @@ void UIHitTest::CollectPressableButtons(Engine& engine, std::vector<UIButton*>& 
       auto* rt = go->GetComponent<RectTransform>();
       Vector2 q[4];
       if (!b || !rt || !b->isActiveAndEnabled() || !b->IsInteractable() || !rt->GetScreenCorners(q)) continue;
-      if (ButtonAt(engine, (q[0] + q[2]) * 0.5f) == b) out.push_back(b);
+      const Vector2 centre = (q[0] + q[2]) * 0.5f;
+      for (const Target& t : targets) {
+        if (!t.projected || !RectTransform::QuadContains(t.corners, centre)) continue;
+        UIHit hit;
+        hit.target = t.object;
+        Resolve(hit, *t.canvas);
+        if (hit.button == b) out.push_back(b);
+        break;
+      }
     }
   }
 }
