@@ -32,8 +32,6 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
 
 Vector3 Transform::ComputePosition() const {
   worldPosition_ = parent_->TransformPoint(localPosition_);
-  // Valid only with the world matrix: invalidation stops at transforms already stale.
-  localToWorldMatrix();
   positionValid_ = true;
   return worldPosition_;
 }

@@ -110,12 +110,13 @@ class Transform : public Component {
   friend class Engine;
   glm::mat4 LocalMatrix() const;
   Vector3 ComputePosition() const;
-  // Drops the kept matrices of this transform and everything below it. A transform whose
-  // matrix is stale has stale children too (a child computes its parent's first), so the walk
-  // stops at the first one already stale.
+  // Drops the kept matrices of this transform and everything below it. A transform with
+  // nothing kept has children with nothing kept too (a child computes its parent's matrix
+  // first), so the walk stops at the first one already stale. The world position is kept on its
+  // own: it needs only the parent's matrix, and moving objects are asked for little else.
   void Invalidate() {
     if (watched_) ++watchedChanges_;
-    if (!worldValid_) return;
+    if (!worldValid_ && !positionValid_) return;
     worldValid_ = inverseValid_ = positionValid_ = false;
     for (Transform* c : children_) c->Invalidate();
   }
