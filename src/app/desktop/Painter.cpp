@@ -205,6 +205,18 @@ void Painter::DrawArt(const ArtRegion& region, engine::Vector2 centre, engine::V
   vertices_.push_back({{p01.x, p01.y}, c, {region.u0, region.v1}});
 }
 
+void Painter::DrawArtTriangle(const ArtRegion& region, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c,
+                              engine::Vector2 ua, engine::Vector2 ub, engine::Vector2 uc, const engine::Color& color) {
+  if (!shapes_ || color.a <= 0.f) return;
+  const SDL_Color colour = ToSdl(color);
+  auto uv = [&](engine::Vector2 u) -> SDL_FPoint {
+    return {region.u0 + (region.u1 - region.u0) * u.x, region.v0 + (region.v1 - region.v0) * u.y};
+  };
+  vertices_.push_back({{a.x, a.y}, colour, uv(ua)});
+  vertices_.push_back({{b.x, b.y}, colour, uv(ub)});
+  vertices_.push_back({{c.x, c.y}, colour, uv(uc)});
+}
+
 Painter::~Painter() {
   if (shapes_) SDL_DestroyTexture(shapes_);
 }

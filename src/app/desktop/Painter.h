@@ -77,6 +77,11 @@ class Painter {
   void DrawArt(const ArtRegion& region, engine::Vector2 centre, engine::Vector2 halfAxisX, engine::Vector2 halfAxisY,
                const engine::Color& color);
 
+  // A triangle of the picture: a, b, c in window pixels show the picture's points ua, ub, uc (0..1
+  // across its width and down its height). For pictures revealed a slice at a time (radial fills).
+  void DrawArtTriangle(const ArtRegion& region, engine::Vector2 a, engine::Vector2 b, engine::Vector2 c,
+                       engine::Vector2 ua, engine::Vector2 ub, engine::Vector2 uc, const engine::Color& color);
+
   // Texture stretched into dst, tinted and faded by color.
   void Texture(SDL_Texture* texture, const PixelRect& dst, const engine::Color& color);
 

@@ -215,14 +215,28 @@ void UiView::DrawImage(const engine::UIImage& image, const Vector2 c[4], Painter
       const float from = image.fillClockwise ? start : start + sweep - span;
       const int steps = std::max(2, static_cast<int>(std::ceil(span / 3.f)));
       const Vector2 centre = MapUnit(c, pivot.x, pivot.y);
-      Vector2 prev;
+      // A pictured fill reveals its picture (stretched over the rectangle) a slice at a time: a
+      // countdown ring empties as a ring, not as a square.
+      const PixelRect bounds = Box(c);
+      const ArtPicture* found = pictured && art_ ? art_->Find(image.sprite, std::max(bounds.w, bounds.h)) : nullptr;
+      const Color tint = TintFor(image, {1.f, 1.f, 1.f, image.DrawColor().a});
+      // Picture points run down from its top; the fill's unit square runs up from its bottom.
+      auto onPicture = [](Vector2 unit) { return Vector2(unit.x, 1.f - unit.y); };
+      Vector2 prev, prevUnit;
       for (int i = 0; i <= steps; ++i) {
         const float a = image.fillClockwise ? from - span * static_cast<float>(i) / static_cast<float>(steps)
                                             : from + span * static_cast<float>(i) / static_cast<float>(steps);
         const Vector2 e = ExitPoint(pivot, a * kDegrees);
         const Vector2 p = MapUnit(c, e.x, e.y);
-        if (i > 0) painter.FillTriangle(centre, prev, p, colour);
+        if (i > 0) {
+          if (found)
+            painter.DrawArtTriangle(found->picture, centre, prev, p, onPicture(pivot), onPicture(prevUnit),
+                                    onPicture(e), tint);
+          else
+            painter.FillTriangle(centre, prev, p, colour);
+        }
         prev = p;
+        prevUnit = e;
       }
       return;
     }

@@ -228,7 +228,9 @@ void BuildRevivalMenu(Transform* uiRoot) {
   Transform* t = root->transform();
   RevivalMenu* menu = root->AddComponent<RevivalMenu>();
   Title(t, L.title, "Revive?", 72);
-  UIImage* fill = Image(t, "imgFill", L.ring, kGreenButton, "ring");
+  // The countdown: a clock ring that empties round, over a faint copy of itself.
+  Image(t, "imgFillBack", L.ring, {1.f, 1.f, 1.f, 0.25f}, "ui/ring")->raycastTarget = false;
+  UIImage* fill = Image(t, "imgFill", L.ring, kGreenButton, "ui/ring");
   fill->type = engine::ImageType::Filled;
   fill->fillMethod = engine::FillMethod::Radial360;
   menu->imgFill = fill;

@@ -332,6 +332,43 @@ TEST(DesktopDrawing, FilledImagesShowOnlyTheirFilledPart) {
   }
 }
 
+// A pictured radial fill (the revival's countdown ring) reveals its picture a slice at a time:
+// the filled quarter shows the picture's colours, not the image's flat colour.
+TEST(DesktopDrawing, APicturedRadialFillRevealsItsPictureASliceAtATime) {
+  namespace fs = std::filesystem;
+  const fs::path art = fs::path(RW_TEST_BINARY_DIR) / "desktop_art_ring";
+  fs::remove_all(art);
+  fs::create_directories(art / "ui");
+  // Left half blue, right half red.
+  std::ofstream(art / "ui" / "halves.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                                           << R"(<rect width="5" height="10" fill="#0000ff"/>)"
+                                           << R"(<rect x="5" width="5" height="10" fill="#ff0000"/></svg>)";
+  testing::UiScene scene;
+  Offscreen out;
+  ASSERT_TRUE(out.ok());
+  ArtLibrary library(out.painter(), art);
+  auto* image = scene.Widget("Ring", 60.f, 40.f, 100.f, 100.f)->AddComponent<engine::UIImage>();
+  image->color = engine::Colors::green;
+  image->sprite = "ui/halves";
+  image->type = engine::ImageType::Filled;
+  image->fillMethod = engine::FillMethod::Radial360;
+  image->fillOrigin = 2;  // from the top, clockwise
+  image->SetFillAmount(0.25f);
+  UiView ui(out.text());
+  ui.SetArt(&library);
+  out.painter().Clear({0, 0, 0, 1});
+  ui.Draw(scene.engine, out.painter(), out.fit(), UiView::Pass::Overlay);
+  // Window y runs down: the image spans x 60..160 and y 40..140; the top-right quarter is filled.
+  ExpectNear(out.At(140, 60), {255, 0, 0});
+  ExpectNear(out.At(80, 60), {0, 0, 0});
+  ExpectNear(out.At(140, 120), {0, 0, 0});
+  image->SetFillAmount(1.f);
+  out.painter().Clear({0, 0, 0, 1});
+  ui.Draw(scene.engine, out.painter(), out.fit(), UiView::Pass::Overlay);
+  ExpectNear(out.At(80, 60), {0, 0, 255});
+  fs::remove_all(art);
+}
+
 TEST(DesktopDrawing, CanvasGroupAlphaAndButtonTintChangeWhatIsDrawn) {
   testing::UiScene scene;
   Offscreen out;
