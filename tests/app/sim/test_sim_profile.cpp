@@ -78,12 +78,17 @@ TEST(SimProfile, KillingTheGameAtRandomMomentsNeverDamagesTheRecord) {
   std::mt19937 random(17);
   std::uniform_int_distribution<int> delayMs(5, 400);
   int level = 1, killed = 0;
-  for (int round = 0; round < 10; ++round) {
+  // The last round is left to finish: on a busy machine ten short lives may never see a level's
+  // end, and the record must still hold what the finished run won.
+  constexpr int kKilledRounds = 10;
+  for (int round = 0; round <= kKilledRounds; ++round) {
     SCOPED_TRACE(round);
     const pid_t child = StartSim(profile, round + 1);
     ASSERT_GT(child, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-    kill(child, SIGKILL);
+    if (round < kKilledRounds) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+      kill(child, SIGKILL);
+    }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     if (WIFSIGNALED(status)) {
