@@ -230,6 +230,7 @@ void WorldView::DrawSprite(Painter& painter, const engine::SpriteRenderer& sprit
     // A tiled strip is rasterised for the height of one tile, not the length of the strip.
     const float pictureSize = sprite.tiled ? 8.f * glm::length(uy) : 2.f * radius;
     if (const ArtPicture* art = looks_.Find(*art_, sprite, pictureSize)) {
+      if (!sprite.tiled) MoveWithSlot(sprite, c, ux, uy);
       DrawPicture(painter, sprite, *art, c, ux, uy);
       return;
     }
@@ -363,6 +364,46 @@ bool WorldView::DrawRig(Painter& painter, const engine::SpriteRenderer& sprite, 
     }
   }
   return true;
+}
+
+void WorldView::MoveWithSlot(const engine::SpriteRenderer& sprite, Vector2& c, Vector2& ux, Vector2& uy) {
+  const std::string_view id = sprite.sprite;
+  // Only a sprite with looks can name a slot; most pictures have none and cost nothing here.
+  if (!art_->HasLooks(id)) return;
+  const size_t slash = id.find_last_of('/');
+  if (slash == std::string_view::npos) return;
+  const std::string_view slotName = id.substr(slash + 1);
+  engine::SkeletonAnimation* skeletonAnimation = nullptr;
+  engine::Animator* animator = nullptr;
+  engine::Transform* owner = nullptr;
+  for (engine::Transform* t = sprite.transform(); t && !skeletonAnimation && !animator; t = t->parent()) {
+    skeletonAnimation = t->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    animator = t->gameObject()->GetComponent<engine::Animator>();
+    owner = t;
+  }
+  engine::Skeleton* skeleton = skeletonAnimation && skeletonAnimation->valid() ? &skeletonAnimation->skeleton()
+                               : animator && animator->valid()                 ? animator->skeleton()
+                                                                               : nullptr;
+  if (!skeleton) return;
+  const engine::Slot* slot = nullptr;
+  for (const engine::Slot& s : skeleton->slots())
+    if (s.name() == slotName) slot = &s;
+  if (!slot || slot->attachment.empty()) return;
+  engine::RigPose::Pose(skeletonAnimation, animator);
+  const engine::Affine2 move = skeleton->PartTransform(slot->data->bone);
+  // The sprite's centre in the rig's space, which is its owner's local space (the sprite's box
+  // lies square on to it, in the same units).
+  const Vector3 at = owner->InverseTransformPoint(sprite.transform()->position());
+  const Vector2 from{at.x, at.y};
+  const Vector2 to = move.Apply(from);
+  const float hx = sprite.size.x * 0.5f * (sprite.flipX ? -1.f : 1.f);
+  const float hy = sprite.size.y * 0.5f * (sprite.flipY ? -1.f : 1.f);
+  if (std::fabs(hx) < 1e-4f || std::fabs(hy) < 1e-4f) return;
+  const Vector2 perX = ux / hx, perY = uy / hy;
+  const Vector2 ax = move.ApplyVector({hx, 0.f}), ay = move.ApplyVector({0.f, hy});
+  c += perX * (to.x - from.x) + perY * (to.y - from.y);
+  ux = perX * ax.x + perY * ax.y;
+  uy = perX * ay.x + perY * ay.y;
 }
 
 void WorldView::DrawPicture(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art,

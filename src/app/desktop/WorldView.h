@@ -60,6 +60,10 @@ class WorldView {
                engine::Vector2 uy, float pixels);
   void DrawPicture(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art, engine::Vector2 c,
                    engine::Vector2 ux, engine::Vector2 uy);
+  // A sprite named after a slot of its rig (the banana-cat's costume and head) moves with that
+  // slot's bone: its centre and axes are carried from the setup pose to the posed one.
+  void MoveWithSlot(const engine::SpriteRenderer& sprite, engine::Vector2& c, engine::Vector2& ux,
+                    engine::Vector2& uy);
   void DrawTiled(Painter& painter, const engine::SpriteRenderer& sprite, const ArtPicture& art, engine::Vector2 c,
                  engine::Vector2 ux, engine::Vector2 uy);
   void DrawMesh(Painter& painter, const engine::MeshRenderer& mesh);

@@ -21,6 +21,7 @@
 #include "game/combat/allies/PetBase.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/enemies/BossMeleBase.h"
+#include "game/modes/gold/BananaGold.h"
 #include "game/combat/enemies/BossSupper.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/enemies/GunBS1.h"
@@ -363,6 +364,37 @@ TEST_F(GoldRigMotionTest, TheGoldBossRunsAndThrowsInParts) {
       [&] { return arm.turn() > 40.f; }, fewestParts))
       << "its arm did not swing";
   EXPECT_GE(fewestParts, 5) << "the gold boss was not drawn in parts";
+  EXPECT_EQ(window_.art().errorCount(), 0);
+}
+
+// The banana-cats bob and rock as they fly, their heads turning on their necks, and tumble when hit.
+TEST_F(GoldRigMotionTest, TheBananaCatsBobAsTheyFlyAndTumbleWhenHit) {
+  LoadGoldScene();
+  ConfirmAbility();
+  BananaGold* cat = nullptr;
+  ASSERT_GE(TickUntil(
+                [&] {
+                  std::vector<BananaGold*> cats;
+                  engine.FindObjectsOfType(cats);
+                  cat = cats.empty() ? nullptr : cats.front();
+                  return cat && cat->animator->IsInState("Fly");
+                },
+                30.f),
+            0.f);
+  // The rig the window draws is its skeleton's, dressed in its body and outfit, posed by the
+  // animator's clips.
+  engine::Skeleton& skeleton = cat->skeleton->skeleton();
+  Sweep flight(skeleton, "bob"), tumble(skeleton, "bob"), head(skeleton, "head");
+  int fewestParts = 1 << 30;
+  EXPECT_TRUE(WatchIn(
+      engine, window_, [&] { return cat->animator->IsInState("Fly"); }, [&] { flight.Watch(), head.Watch(); },
+      [&] { return flight.turn() > 6.f && flight.travel() > 0.05f && head.turn() > 8.f; }, fewestParts, 5.f))
+      << "it did not bob and rock in flight";
+  cat->animator->SetTrigger("hit");
+  EXPECT_TRUE(WatchIn(
+      engine, window_, [&] { return InAnyState(*cat->animator, {"Hit", "Fall"}); }, [&] { tumble.Watch(); },
+      [&] { return tumble.turn() > 25.f; }, fewestParts, 2.f))
+      << "it did not tumble when hit";
   EXPECT_EQ(window_.art().errorCount(), 0);
 }
 
