@@ -317,7 +317,7 @@ GameObject* BuildGoldBoss(Transform* parent) {
   boss->coinClaim = 3;
   boss->hitChangeColor = Flash(go);
   boss->healthBar = Bar(go->transform(), {0.f, kGoldBossSize.y + 0.45f, 0.f}, kGoldBossSize.x);
-  boss->bulletTemplate = std::string(names::kBulletEnemy);
+  boss->bulletTemplate = std::string(names::kBulletKnife);
   boss->bulletSpawnPos =
       Child("bulletSpawnPos", go->transform(), {kGoldBossSize.x * 0.5f, kGoldBossSize.y * 0.6f, 0.f})->transform();
   // The knife it throws, held in the throwing hand.

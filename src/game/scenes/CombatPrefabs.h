@@ -19,6 +19,8 @@ inline constexpr std::string_view kBulletSupport = "BulletSupport";
 inline constexpr std::string_view kBulletEnemy = "BulletEnemy";
 inline constexpr std::string_view kBulletEnemyArc = "BulletEnemyArc";
 inline constexpr std::string_view kBulletBoss = "BulletBoss";
+// The gold boss's thrown knife: an enemy shot that looks like the blade in its hand.
+inline constexpr std::string_view kBulletKnife = "BulletKnife";
 // Effects.
 inline constexpr std::string_view kFxMuzzle = "FxMuzzle";
 inline constexpr std::string_view kFxImpact = "FxImpact";

@@ -8,6 +8,7 @@
 
 #include "GoldTestKit.h"
 #include "engine/core/Pool.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIText.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/train/BulletBase.h"
@@ -125,6 +126,10 @@ TEST_F(Boss5Test, ItsKnifeFliesToTheTrainAndStrikesForItsAttack) {
   for (BulletBase* b : bullets)
     if (b->shooter == EnemyType::b5) knife = b;
   ASSERT_NE(knife, nullptr);
+  EXPECT_EQ(knife->gameObject()->name(), CombatPrefabNames::kBulletKnife);
+  const auto* blade = knife->gameObject()->GetComponentInChildren<engine::MeshRenderer>();
+  ASSERT_NE(blade, nullptr);
+  EXPECT_EQ(blade->mesh, "boss/b5_knife") << "it looks like the blade it held";
   EXPECT_EQ(knife->atkBullet, boss->atk);
   ASSERT_GE(TickUntil([&] { return train->currHp < hp; }, 3.f), 0.f);
   EXPECT_EQ(hp - train->currHp, boss->atk);
