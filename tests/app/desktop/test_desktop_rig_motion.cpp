@@ -151,14 +151,18 @@ class Sweep {
     lowAngle_ = std::min(lowAngle_, angle), highAngle_ = std::max(highAngle_, angle);
     lowX_ = std::min(lowX_, world.tx), highX_ = std::max(highX_, world.tx);
     lowY_ = std::min(lowY_, world.ty), highY_ = std::max(highY_, world.ty);
+    const float size = std::hypot(world.a, world.c);
+    smallest_ = std::min(smallest_, size), largest_ = std::max(largest_, size);
   }
   float turn() const { return std::max(0.f, highAngle_ - lowAngle_); }
   float travel() const { return std::max({0.f, highX_ - lowX_, highY_ - lowY_}); }
+  float growth() const { return std::max(0.f, largest_ - smallest_); }
 
  private:
   engine::Skeleton& skeleton_;
   int bone_;
   float lowAngle_ = 1e9f, highAngle_ = -1e9f, lowX_ = 1e9f, highX_ = -1e9f, lowY_ = 1e9f, highY_ = -1e9f;
+  float smallest_ = 1e9f, largest_ = -1e9f;
 };
 
 bool InAnyState(const engine::Animator& animator, std::initializer_list<std::string_view> states) {
@@ -258,6 +262,32 @@ TEST_F(RigMotionTest, TheFreedPetRunsAndJumpsAboardInParts) {
       [&] { return hindLegs.turn() > 50.f && body.turn() > 15.f; }, fewestParts, 20.f))
       << "its legs did not run and its body did not pitch as it jumped";
   EXPECT_GE(fewestParts, 6) << "the pet was not drawn in parts";
+  EXPECT_EQ(window_->art().errorCount(), 0);
+}
+
+// The train's effects move: the station repair's wrench pops up and rocks, the gun boss's bomb
+// on the train swells into its burst.
+TEST_F(RigMotionTest, TheRepairWrenchRocksAndTheBombOnTheTrainSwells) {
+  LoadPlayScene(1, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(1) + "]}]");
+  StartFighting();
+  TrainBase* train = gm->trainBase.Get();
+  engine::SkeletonAnimation* fix = train->animFix.Get();
+  ASSERT_NE(fix, nullptr);
+  fix->gameObject()->SetActive(true);
+  train->FixAnim();
+  Sweep wrench(fix->skeleton(), "tool");
+  int fewestParts = 1 << 30;
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [] { return true; }, [&] { wrench.Watch(); },
+      [&] { return wrench.turn() > 40.f && wrench.growth() > 0.5f; }, fewestParts, 2.f))
+      << "the wrench did not pop up and rock";
+
+  train->OnHitBsAtk2();
+  Sweep blast(train->animBsAtk2->skeleton(), "blast");
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [] { return true; }, [&] { blast.Watch(); }, [&] { return blast.growth() > 0.8f; },
+      fewestParts, 1.2f))
+      << "the bomb's burst did not swell";
   EXPECT_EQ(window_->art().errorCount(), 0);
 }
 
