@@ -89,15 +89,29 @@ class Transform : public Component {
   // Layout tracking, for the UI's once-a-frame layout pass: a transform that carries a UI
   // rectangle is tracked, and any change to it, to its place in the hierarchy or to whether it
   // is shown flags the root of its hierarchy, so the pass can skip the trees where nothing
-  // changed. The pass takes (and clears) the flag from each root it lays out.
+  // changed. The pass takes (and clears) the flag from each root it lays out. Within a tree the
+  // change is remembered where it happened (the pass lays out that subtree again) and on the way
+  // up to the root (the pass walks only those branches).
   void SetLayoutTracked() { layoutTracked_ = true; }
-  void MarkLayoutChanged() { root()->layoutChanged_ = true; }
+  void MarkLayoutChanged() {
+    layoutRedo_ = true;
+    MarkLayoutPath()->layoutChanged_ = true;
+  }
+  // Only this widget needs another look, at the tree's next layout pass (it does not start one).
+  void MarkLayoutUnsettled() {
+    layoutRevisit_ = true;
+    MarkLayoutPath();
+  }
   bool layoutChanged() const { return layoutChanged_; }
   bool TakeLayoutChanged() {
     const bool changed = layoutChanged_;
     layoutChanged_ = false;
     return changed;
   }
+  bool layoutRedo() const { return layoutRedo_; }
+  bool layoutRevisit() const { return layoutRevisit_; }
+  bool layoutBelow() const { return layoutBelow_; }
+  void ClearLayoutMarks() { layoutRedo_ = layoutRevisit_ = layoutBelow_ = false; }
 
   // Watching, for caches of where some objects stand: every change that may move a watched
   // transform in the world (its own, or one above it once its position has been read) adds one
@@ -134,6 +148,17 @@ class Transform : public Component {
   mutable Vector3 worldPosition_{0.f};
   bool layoutTracked_ = false;
   bool layoutChanged_ = false;  // roots only
+  bool layoutRedo_ = false;     // this subtree is laid out again
+  bool layoutRevisit_ = false;  // this widget is looked at again
+  bool layoutBelow_ = false;    // one of the two above, here or further down
+  // Flags this transform and every one above as leading to a mark; returns the root.
+  Transform* MarkLayoutPath() {
+    Transform* t = this;
+    for (;; t = t->parent_) {
+      t->layoutBelow_ = true;
+      if (!t->parent_) return t;
+    }
+  }
   bool watched_ = false;
   static inline uint64_t watchedChanges_ = 0;
 };

@@ -125,6 +125,9 @@ void RectTransform::SyncIn(const Rect* parentRect) const {
     anchoredPosition_ = Vector2(local) - ref;  // someone moved the Transform: adopt it
     lastLocal_ = Vector2(local);
     synced_ = true;
+    // Where the anchored position does not lead back to the very same place, the next layout
+    // pass moves the widget there: it must look at this one again.
+    if (ref + anchoredPosition_ != lastLocal_) t->MarkLayoutUnsettled();
     return;
   }
   Vector2 wanted = ref + anchoredPosition_;

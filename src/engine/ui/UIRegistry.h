@@ -25,7 +25,10 @@ class UIRegistry : public EngineSystem {
   const std::vector<Canvas*>& canvases() const { return canvases_; }
 
  private:
-  static void SyncTree(Transform* t, const Rect* parentRect);
+  // Lays out the marked parts of a tree: a subtree marked changed (or all, when `redo`) widget by
+  // widget, elsewhere only the widgets marked unsettled; the rest is left as it is, every widget
+  // there being in agreement already.
+  static void SyncTree(Transform* t, const Rect* parentRect, bool redo);
   // What a canvas's layout depends on beyond its tree.
   struct CanvasShape {
     bool laidOut = false;
@@ -40,6 +43,7 @@ class UIRegistry : public EngineSystem {
   std::vector<Canvas*> canvases_;
   std::vector<CanvasShape> shapes_;  // beside canvases_: each one as last laid out
   std::vector<Transform*> laidOutRoots_;
+  std::vector<char> redoCanvases_;  // beside canvases_, for one pass
 };
 
 }  // namespace engine
