@@ -26,11 +26,18 @@ float Canvas::scaleFactor() const {
   if (!isRootCanvas()) return rootCanvas()->scaleFactor();
   if (renderMode == CanvasRenderMode::WorldSpace) return 1.f;
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0.f ? constantScaleFactor : 1.f;
+  ScaleMemo& memo = scaleMemo_;
+  const int width = Screen::width();
+  const int height = Screen::height();
+  if (memo.width == width && memo.height == height && memo.reference == referenceResolution &&
+      memo.match == matchWidthOrHeight)
+    return memo.scale;
   const float rw = referenceResolution.x > 0.f ? referenceResolution.x : 1.f;
   const float rh = referenceResolution.y > 0.f ? referenceResolution.y : 1.f;
-  const float logW = std::log2(static_cast<float>(Screen::width()) / rw);
-  const float logH = std::log2(static_cast<float>(Screen::height()) / rh);
-  return std::exp2(Mathf::Lerp(logW, logH, matchWidthOrHeight));
+  const float logW = std::log2(static_cast<float>(width) / rw);
+  const float logH = std::log2(static_cast<float>(height) / rh);
+  memo = {width, height, referenceResolution, matchWidthOrHeight, std::exp2(Mathf::Lerp(logW, logH, matchWidthOrHeight))};
+  return memo.scale;
 }
 
 Vector2 Canvas::size() const {

@@ -49,6 +49,15 @@ class Canvas : public Behaviour {
 
  private:
   UIRegistry* registry_ = nullptr;
+  // The last screen-size scale and what it was worked out from: layout asks many times a frame.
+  struct ScaleMemo {
+    int width = -1;
+    int height = -1;
+    Vector2 reference{0.f};
+    float match = 0.f;
+    float scale = 1.f;
+  };
+  mutable ScaleMemo scaleMemo_;
 };
 
 }  // namespace engine
