@@ -232,7 +232,11 @@ void Engine::TickList(Behaviour::TickSlot slot, Hook hook) {
   // from memory.
   std::vector<Behaviour*>& ticks = tickLists_[static_cast<size_t>(slot)];
   const std::vector<uint8_t>& enabled = tickEnabled_[static_cast<size_t>(slot)];
+  // The behaviours a few places ahead are fetched while this one runs: they are scattered over
+  // the heap, and waiting for each in turn is most of the walk's time.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0, n = ticks.size(); i < n; ++i) {
+    if (i + kAhead < n && enabled[i + kAhead]) __builtin_prefetch(ticks[i + kAhead]);
     if (!enabled[i]) continue;
     Behaviour* b = ticks[i];
     if (b && b->started_ && b->enableCalled_ && !b->destroying_) hook(b);

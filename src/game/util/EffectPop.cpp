@@ -19,7 +19,10 @@ void EffectPop::OnEnable() {
 }
 
 void EffectPop::Update() {
-  if (age_ >= seconds) return;
+  if (age_ >= seconds) {
+    PauseTicks();  // faded: nothing to do until the next showing enables it again
+    return;
+  }
   age_ = std::min(seconds, age_ + engine::Time::deltaTime());
   Apply();
 }
