@@ -15,6 +15,7 @@
 #include "game/combat/abilities/SelectAbilityMenu.h"
 #include "game/combat/abilities/SkillBtn.h"
 #include "game/core/StaticValue.h"
+#include "game/scenes/FitAboveBanner.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/LevelProgess.h"
@@ -31,8 +32,8 @@ using engine::UIText;
 using engine::Vector2;
 using ScreenLayout::AdBadge;
 using ScreenLayout::Button;
-using ScreenLayout::kAboveBannerRight;
 using ScreenLayout::Image;
+using ScreenLayout::kAboveBannerRight;
 using ScreenLayout::kBottom;
 using ScreenLayout::kBottomRight;
 using ScreenLayout::kButton;
@@ -194,7 +195,8 @@ Hud* BuildHud(Transform* uiRoot) {
   UIImage* band = Image(t, "noticeBoss", {kCentre, {0.f, 215.f}, {1400.f, 210.f}}, kShade);
   band->raycastTarget = false;  // the field under it keeps taking the thumb
   GameObject* boss = band->gameObject();
-  Text(boss->transform(), "title", {kCentre, {0.f, 40.f}, {1300.f, 110.f}}, "BOSS IS COMING!", 72)->color = ScreenLayout::kMarker;
+  Text(boss->transform(), "title", {kCentre, {0.f, 40.f}, {1300.f, 110.f}}, "BOSS IS COMING!", 72)->color =
+      ScreenLayout::kMarker;
   hud->noticeBossName = Text(boss->transform(), "bossName", {kCentre, {0.f, -55.f}, {1300.f, 70.f}}, "", 50);
   hud->noticeBossName->color = ScreenLayout::kGold;
   boss->SetActive(false);
@@ -219,8 +221,8 @@ Hud* BuildHud(Transform* uiRoot) {
   GameObject* tutorial = Stretch(t, "panelTutorialSkill");
   tutorial->AddComponent<UIImage>()->color = kShade;
   Text(tutorial->transform(), "hint", {kCentre, {0.f, 100.f}, {1000.f, 100.f}}, "Tap the skill to drop the bomb!", 50);
-  UIButton* close =
-      Button(tutorial->transform(), "btnClose", {kAboveBannerRight, {-320.f, 130.f}, {190.f, 190.f}}, "", kButton, false);
+  UIButton* close = Button(tutorial->transform(), "btnClose", {kAboveBannerRight, {-320.f, 130.f}, {190.f, 190.f}}, "",
+                           kButton, false);
   close->gameObject()->GetComponent<UIImage>()->color = Color{1.f, 1.f, 1.f, 0.f};
   // The tutorial's own tap: it fires the skill under it and lets the game run again.
   close->onClick.AddListener([hud = engine::Ref<Hud>(hud)] {
@@ -231,10 +233,9 @@ Hud* BuildHud(Transform* uiRoot) {
   });
   tutorial->SetActive(false);
   hud->panelTutorialSkill = tutorial;
-  GameObject* finger =
-      Image(t, "fingerTutorialSkill", {kAboveBannerRight, {-320.f, 275.f}, {80.f, 100.f}}, Color{1.f, 1.f, 1.f, 1.f},
-            "ui/hand")
-          ->gameObject();
+  GameObject* finger = Image(t, "fingerTutorialSkill", {kAboveBannerRight, {-320.f, 275.f}, {80.f, 100.f}},
+                             Color{1.f, 1.f, 1.f, 1.f}, "ui/hand")
+                           ->gameObject();
   finger->transform()->SetLocalEulerAngles({0.f, 0.f, 180.f});  // points down at the skill
   finger->SetActive(false);
   hud->fingerTutorialSkill = finger;
@@ -254,7 +255,11 @@ SelectAbilityMenu* BuildSelectAbilityMenu(Transform* uiRoot) {
   menu->abilityManager = manager;
   menu->title = Text(t, "title", {kTop, {0.f, -120.f}, {1400.f, 100.f}}, "", 64);
 
-  GameObject* select = Node(t, "selectAbility", {kCentre, {0.f, -40.f}, {1400.f, 600.f}});
+  // The cards' rows are as tall as the room under the title on a 16:9 screen, so on shorter ones
+  // (21:9 windows) they shrink to stay under the title and its hint.
+  constexpr float kCardRowHeight = 900.f;
+  GameObject* select = Node(t, "selectAbility", {kCentre, {0.f, -40.f}, {1400.f, kCardRowHeight}});
+  select->AddComponent<FitAboveBanner>();
   menu->slot1Btn = Slot(select->transform(), "slot1", {-440.f, 0.f});
   menu->slot2Btn = Slot(select->transform(), "slot2", {0.f, 0.f});
   AbilityBtnHandel* third = Slot(select->transform(), "slot3", {440.f, 0.f});
@@ -262,7 +267,8 @@ SelectAbilityMenu* BuildSelectAbilityMenu(Transform* uiRoot) {
   menu->iconAds = AdBadge(third->transform(), {kTopRight, {-50.f, -35.f}, {100.f, 60.f}});
   menu->selectAbility = select;
 
-  GameObject* gifts = Node(t, "giftAbility", {kCentre, {0.f, 0.f}, {1400.f, 700.f}});
+  GameObject* gifts = Node(t, "giftAbility", {kCentre, {0.f, 0.f}, {1400.f, kCardRowHeight}});
+  gifts->AddComponent<FitAboveBanner>();
   Transform* g = gifts->transform();
   GameObject* frame1 = Image(g, "frameGift1", {kCentre, {-260.f, 60.f}, {420.f, 540.f}}, kPanel)->gameObject();
   menu->slotGift1 = Slot(frame1->transform(), "slotGift1", {0.f, 0.f});

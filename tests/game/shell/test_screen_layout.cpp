@@ -61,6 +61,32 @@ TEST_F(ScreenLayoutTest, NoButtonOfAnyScreenReachesIntoTheBannerStrip) {
   }
 }
 
+// The ability cards and the station's gifts stay under the screen's title (and its hint) on every
+// screen shape; on the widest the rows shrink rather than run into it.
+TEST_F(ScreenLayoutTest, AbilityCardsAndGiftsStayUnderTheTitle) {
+  LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(1) + "]}]");
+  engine::Transform* menu = UIManager::Instance()->transform()->Find("SelectAbilityMenu");
+  ASSERT_NE(menu, nullptr);
+  auto rectOf = [](engine::Transform* t) {
+    engine::Vector2 c[4];
+    EXPECT_TRUE(t->gameObject()->GetComponent<engine::RectTransform>()->GetScreenCorners(c));
+    return std::pair<float, float>{std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+                                   std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+  };
+  for (const Screen screen : {Screen{1920, 1080}, Screen{1440, 1080}, Screen{2520, 1080}}) {
+    engine::Screen::SetResolution(screen.width, screen.height);
+    std::vector<FitAboveBanner*> fits;
+    menu->gameObject()->GetComponentsInChildren(fits, true);
+    for (FitAboveBanner* fit : fits) fit->Apply();
+    const float titleBottom = rectOf(menu->Find("title")).first;
+    const float hintBottom = rectOf(menu->Find("panelTutorial/hint")).first;
+    for (const char* card : {"selectAbility/slot1", "selectAbility/slot2", "selectAbility/slot3"})
+      EXPECT_LE(rectOf(menu->Find(card)).second, hintBottom) << card << " at " << screen.width << "x" << screen.height;
+    for (const char* gift : {"giftAbility/frameGift1", "giftAbility/frameGift2"})
+      EXPECT_LE(rectOf(menu->Find(gift)).second, titleBottom) << gift << " at " << screen.width << "x" << screen.height;
+  }
+}
+
 // Every choice the player pays for by watching an advertisement says so with the AD badge.
 TEST_F(ScreenLayoutTest, EveryChoicePaidByAnAdvertisementCarriesTheAdBadge) {
   LoadPlayScene(2, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(1) + "]}]");
