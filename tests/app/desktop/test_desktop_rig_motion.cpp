@@ -266,8 +266,8 @@ TEST_F(RigMotionTest, TheFreedPetRunsAndJumpsAboardInParts) {
 }
 
 // The train's effects move: the station repair's wrench pops up and rocks, the gun boss's bomb
-// on the train swells into its burst.
-TEST_F(RigMotionTest, TheRepairWrenchRocksAndTheBombOnTheTrainSwells) {
+// on the train swells into its burst, the shield's bubble dents when struck.
+TEST_F(RigMotionTest, TheRepairWrenchRocksTheBombSwellsAndTheShieldDents) {
   LoadPlayScene(1, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(1) + "]}]");
   StartFighting();
   TrainBase* train = gm->trainBase.Get();
@@ -288,6 +288,21 @@ TEST_F(RigMotionTest, TheRepairWrenchRocksAndTheBombOnTheTrainSwells) {
       engine, *window_, [] { return true; }, [&] { blast.Watch(); }, [&] { return blast.growth() > 0.8f; },
       fewestParts, 1.2f))
       << "the bomb's burst did not swell";
+
+  // The shield skill's bubble breathes and dents when struck.
+  engine::GameObject* shield = train->skillShield.Get();
+  ASSERT_NE(shield, nullptr);
+  shield->SetActive(true);
+  engine::GameObject* bubble = shield->transform()->GetChild(0)->gameObject();
+  bubble->SetActive(true);
+  engine::Animator* pulse = shield->GetComponent<engine::Animator>();
+  ASSERT_NE(pulse->skeleton(), nullptr);
+  pulse->SetTrigger("hit");
+  Sweep dent(*pulse->skeleton(), "bubble");
+  EXPECT_TRUE(WatchIn(
+      engine, *window_, [] { return true; }, [&] { dent.Watch(); }, [&] { return dent.growth() > 0.08f; },
+      fewestParts, 0.5f))
+      << "the shield's bubble did not dent";
   EXPECT_EQ(window_->art().errorCount(), 0);
 }
 
