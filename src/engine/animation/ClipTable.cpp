@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -566,8 +567,30 @@ class ClipTableReader {
   std::vector<std::pair<std::string, ControllerSpec>> controllers_;
 };
 
+namespace {
+// The last text read and its table: the content check and the animation library both read the
+// same clips at start-up, and a table never changes once read.
+struct LastClipTable {
+  std::mutex mutex;
+  std::string text;
+  std::shared_ptr<const ClipTable> table;
+};
+LastClipTable& LastRead() {
+  static LastClipTable last;
+  return last;
+}
+}  // namespace
+
 std::shared_ptr<const ClipTable> ClipTable::Parse(std::string_view jsonText, std::string_view sourceName,
                                                   std::string& error) {
+  LastClipTable& last = LastRead();
+  {
+    std::lock_guard lock(last.mutex);
+    if (last.table && last.text == jsonText) {
+      error.clear();
+      return last.table;
+    }
+  }
   Json root;
   std::string parseError;
   if (!ParseJson(jsonText, root, parseError)) {
@@ -585,6 +608,9 @@ std::shared_ptr<const ClipTable> ClipTable::Parse(std::string_view jsonText, std
     return nullptr;
   }
   error.clear();
+  std::lock_guard lock(last.mutex);
+  last.text.assign(jsonText);
+  last.table = table;
   return table;
 }
 
