@@ -20,10 +20,13 @@ void BroadphaseGrid::SetCellSize(float size) {
 }
 
 int32_t BroadphaseGrid::Coord(float v) const {
-  float c = std::floor(v * inverseCell_);
-  if (c < -kCoordLimit) return -kCoordLimit;
-  if (c > kCoordLimit) return kCoordLimit;
-  return static_cast<int32_t>(c);
+  // The floor of v / cell, clamped, without a call out to floor: past the clamps the value fits
+  // an int, and truncation is one too high only for negative values with a fraction.
+  const float f = v * inverseCell_;
+  if (f < -kCoordLimit) return -kCoordLimit;
+  if (f >= kCoordLimit + 1.f) return kCoordLimit;
+  const int32_t i = static_cast<int32_t>(f);
+  return f < static_cast<float>(i) ? i - 1 : i;
 }
 
 uint64_t BroadphaseGrid::Key(int32_t x, int32_t y, int32_t z, uint32_t cls) {

@@ -207,6 +207,8 @@ void LayerMask::SetLayersCollide(int a, int b, bool collide) {
 
 uint32_t LayerMask::CollisionMask(int layer) { return InRange(layer) ? Table().collides[layer] : 0u; }
 
+const uint32_t* LayerMask::CollisionMasks() { return Table().collides.data(); }
+
 bool LayerMask::LoadFile(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail(fmt::format("{}: (file): cannot be opened", path), error);

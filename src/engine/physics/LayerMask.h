@@ -27,6 +27,8 @@ class LayerMask {
   static void SetLayersCollide(int a, int b, bool collide);
   // Bit j set when `layer` touches layer j; 0 for an out-of-range layer.
   static uint32_t CollisionMask(int layer);
+  // Every layer's CollisionMask at once, kLayerCount of them by layer (valid until the table changes).
+  static const uint32_t* CollisionMasks();
 
   // Replace the table from a layers file (see content/layers.json for the format). On any
   // fault the table is left as it was and false is returned with "<source>: <member>: <reason>"

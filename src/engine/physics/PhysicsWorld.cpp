@@ -152,7 +152,7 @@ uint64_t SpreadBits(uint32_t m) {
 }  // namespace
 
 void PhysicsWorld::Gather() {
-  for (int l = 0; l < LayerMask::kLayerCount; ++l) layerMasks_[l] = LayerMask::CollisionMask(l);
+  std::copy_n(LayerMask::CollisionMasks(), LayerMask::kLayerCount, layerMasks_);
   size_t n = active_.size();
   shapes_.resize(n);
   boxes_.resize(n);
