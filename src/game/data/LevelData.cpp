@@ -68,9 +68,15 @@ std::vector<PhaseData> LevelData::ParsePhases(std::string_view text, ContentIssu
   return phases;
 }
 
-std::vector<PhaseData> LevelData::ListPhase() const {
+const std::vector<PhaseData>& LevelData::Phases() const {
+  // Level texts do not change while the game runs: the HUD's phase markers ask again at every
+  // phase break.
+  PhaseCache& cache = phaseCache;
+  if (cache.parsed && cache.text == s) return cache.phases;
   ContentIssues issues;
-  std::vector<PhaseData> phases = ParsePhases(s, &issues);
+  cache.phases = ParsePhases(s, &issues);
+  cache.text = s;
+  cache.parsed = true;
   for (const ContentIssue& issue : issues) engine::Debug::LogError("level {}: {}", levelNum, issue.ToString());
-  return phases;
+  return cache.phases;
 }

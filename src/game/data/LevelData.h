@@ -32,8 +32,11 @@ class LevelData {
   int levelNum = 0;
   std::string s;  // the phase list, JSON text
 
-  // Parses `s` on every call; a text with problems logs them and yields what could be read.
-  std::vector<PhaseData> ListPhase() const;
+  // The phases of `s`, parsed when first asked for and again only when `s` has changed; a text
+  // with problems logs them (once a text) and yields what could be read.
+  const std::vector<PhaseData>& Phases() const;
+  // A copy of Phases(), for callers that take the phases over.
+  std::vector<PhaseData> ListPhase() const { return Phases(); }
 
   // The level text format: a JSON array of phase objects {"type", "turns", "environmentType"},
   // each turn {"enemyType", "amountEnemy", "turnType", "startPositonType"}, all integers. A
@@ -41,4 +44,12 @@ class LevelData {
   // enumeration's range is reported in `issues` (member paths such as "[1].turns[0].enemyType")
   // and the member keeps its default. Text that is not a JSON array yields no phases.
   static std::vector<PhaseData> ParsePhases(std::string_view text, ContentIssues* issues);
+
+  // Phases()'s kept reading (left out of a record's braces: `{number, text}` builds a record).
+  struct PhaseCache {
+    bool parsed = false;
+    std::string text;  // the `s` the phases were read from
+    std::vector<PhaseData> phases;
+  };
+  mutable PhaseCache phaseCache{};
 };

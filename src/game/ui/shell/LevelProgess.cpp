@@ -30,7 +30,7 @@ void LevelProgess::Init(const LevelData& level) {
     engine::Destroy(child->gameObject());
   }
 
-  const std::vector<PhaseData> phases = level.ListPhase();
+  const std::vector<PhaseData>& phases = level.Phases();
   const size_t count = phases.size();
   for (size_t i = 0; i < count; ++i) {
     engine::GameObject* object = engine::Prefabs::Instantiate(phaseProgessTemplate, root);
