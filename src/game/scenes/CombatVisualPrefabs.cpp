@@ -15,6 +15,7 @@
 #include "game/combat/train/CanonGunController.h"
 #include "game/combat/train/ExpDrop.h"
 #include "game/combat/train/GunController.h"
+#include "game/combat/train/GunLook.h"
 #include "game/combat/train/TextFly.h"
 #include "game/scenes/CombatPrefabs.h"
 #include "game/util/AutoDisableObject.h"
@@ -147,15 +148,19 @@ GameObject* BuildGun(GunType type, Transform* parent) {
   gun->bulletTemplate = gun->bulletTemplateV1;
   if (type != GunType::Type_4) {
     // The turret seen on the train's roof: the window shows the picture of the rank skin the gun
-    // wears ("gun/Type_1/skin-rank2"). It stands on the mount, so it sits half its height up.
+    // wears ("gun/Type_1/skin-rank2"), turned with the aim so the barrel's tip is where the
+    // shots leave.
     GameObject* look = GameObject::Create("Picture", go->transform());
-    look->transform()->SetLocalPosition(Vector3(0.f, kGunPictureSize.y * 0.5f, 0.f));
     auto* picture = look->AddComponent<engine::SpriteRenderer>();
     picture->shape = engine::SpriteShape::Rect;
     picture->size = kGunPictureSize;
     picture->color = {0.4f, 0.45f, 0.5f, 1.f};
     picture->sprite = "gun/Type_" + std::to_string(index + 1);
     picture->sortingOrder = 11;  // over the train's body
+    auto* aimLook = look->AddComponent<GunLook>();
+    aimLook->pivot = root->transform();
+    aimLook->muzzle = spawn->transform();
+    aimLook->rig = go->GetComponent<engine::SkeletonAnimation>();
   }
   return go;
 }

@@ -14,6 +14,9 @@
 #include "RoadScene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
+#include "engine/animation/Skeleton.h"
+#include "engine/animation/SkeletonAnimation.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/enemies/BossStartGame.h"
@@ -183,3 +186,53 @@ TEST_F(FeedbackEffectsTest, KillsAndImpactsShowTheirPicturePoppingAndFading) {
 }
 
 }  // namespace
+
+// The turret's picture turns with the aim: as the camera sees it, the barrel's tip is where the
+// shots and their flash start and the barrel points the way they fly, whichever way the gun aims.
+TEST_F(FeedbackEffectsTest, TheTurretPictureAimsWhereTheShotsLeave) {
+  LoadPlayScene(1, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(3) + "]}]");
+  ASSERT_TRUE(Current<MainMenu>());
+  gm->UpdateGameStage(GameState::StartUp);
+  ConfirmAbility();
+  ASSERT_GE(TickUntil([&] { return gm->State == GameState::StartLevel; }, 30.f), 0.f);
+  GunController* gun = engine::FindObjectOfType<GunController>();
+  ASSERT_NE(gun, nullptr);
+  engine::SpriteRenderer* picture = nullptr;
+  for (engine::Transform* child : gun->transform()->children())
+    if (child->gameObject()->name() == "Picture") picture = child->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(picture, nullptr);
+  auto* rig = gun->gameObject()->GetComponent<engine::SkeletonAnimation>();
+  ASSERT_NE(rig, nullptr);
+  const engine::Bone* tip = rig->skeleton().FindBone("tip");
+  ASSERT_NE(tip, nullptr);
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  auto onScreen = [&](const engine::Vector3& p) {
+    const engine::Vector3 v = camera->WorldToViewportPoint(p);
+    return engine::Vector2(v.x * camera->aspect(), v.y);
+  };
+  engine::Joystick* stick = engine.System<engine::InputSystem>().GetJoystick("Shooting");
+  ASSERT_NE(stick, nullptr);
+  const engine::Vector2 aims[] = {{-1.f, 0.f}, {-0.6f, 0.8f}, {-0.8f, -0.6f}, {1.f, 0.3f}};
+  for (const engine::Vector2& aim : aims) {
+    SCOPED_TRACE(testing::Message() << "aim " << aim.x << ", " << aim.y);
+    stick->SetAxes(aim.x, aim.y);
+    stick->SetTouched(true);
+    Run(1.2f);  // the flashes of the last aim have gone back to their pool
+    const glm::mat4 m = picture->transform()->localToWorldMatrix();
+    const engine::Vector2 drawnTip = onScreen(engine::Vector3(m * engine::Vector4(tip->x, tip->y, 0.f, 1.f)));
+    const engine::Vector3 from = gun->bulletSpawnPos->position();
+    const engine::Vector2 leave = onScreen(from);
+    EXPECT_LT(glm::length(drawnTip - leave), 0.002f) << "the barrel's tip is not where the shots leave";
+    const engine::Vector2 barrel = glm::normalize(onScreen(engine::Vector3(m * engine::Vector4(tip->x - 1.f, tip->y, 0.f, 1.f))) - drawnTip);
+    const engine::Vector2 flight = glm::normalize(onScreen(from + gun->bulletSpawnPos->forward()) - leave);
+    EXPECT_GT(glm::dot(barrel, flight), 0.999f) << "the barrel does not point the way the shots fly";
+    // The flashes start at the tip too.
+    std::vector<engine::ParticleEffect*> effects;
+    engine.FindObjectsOfType(effects);
+    for (engine::ParticleEffect* fx : effects) {
+      if (fx->gameObject()->name() != CombatPrefabNames::kFxMuzzle || !fx->gameObject()->activeInHierarchy()) continue;
+      EXPECT_LT(glm::length(onScreen(fx->transform()->position()) - leave), 0.05f);
+    }
+  }
+}
