@@ -300,6 +300,8 @@ GameObject* BuildGunBoss(Transform* parent) {
 // The gold mode's boss: a big runner with its own bar and a knife thrown from its hand.
 constexpr Vector2 kGoldBossSize{2.4f, 3.f};
 constexpr Color kGoldBossColor{0.55f, 0.18f, 0.75f, 1.f};
+// The held knife's middle in the picture (the picture stands centred on the boss's point).
+constexpr Vector3 kGoldBossKnife{1.05f, 0.6f, 0.f};
 
 GameObject* BuildGoldBoss(Transform* parent) {
   constexpr const char* kName = "b5";
@@ -318,11 +320,9 @@ GameObject* BuildGoldBoss(Transform* parent) {
   boss->hitChangeColor = Flash(go);
   boss->healthBar = Bar(go->transform(), {0.f, kGoldBossSize.y + 0.45f, 0.f}, kGoldBossSize.x);
   boss->bulletTemplate = std::string(names::kBulletKnife);
-  boss->bulletSpawnPos =
-      Child("bulletSpawnPos", go->transform(), {kGoldBossSize.x * 0.5f, kGoldBossSize.y * 0.6f, 0.f})->transform();
-  // The knife it throws, held in the throwing hand.
-  Sprite(Child("knife", boss->bulletSpawnPos.Get(), {0.f, 0.f, -0.05f}), engine::SpriteShape::Triangle, {0.4f, 0.9f},
-         {0.85f, 0.88f, 0.92f, 1.f}, 2, "boss/b5_knife");
+  // The knife leaves from the one it holds: its rig's knife slot, in the throwing hand, drawn
+  // with the arm as it pulls back and flings.
+  boss->bulletSpawnPos = Child("bulletSpawnPos", go->transform(), kGoldBossKnife)->transform();
 
   GameObject* blow = Child("effAttack", go->transform(), {kGoldBossSize.x * 0.5f, kGoldBossSize.y * 0.4f, 0.f});
   auto* fx = blow->AddComponent<engine::ParticleEffect>();

@@ -40,6 +40,9 @@ struct EnemyLook {
   engine::SpriteShape shape;
   engine::Color color;
   Vector2 size;
+  // Where the drawn head's top is above the object's point: the picture, fitted whole in `size`
+  // about that point, is smaller than its box. The health bar sits just over it.
+  float head;
   float moveSpeed;
   int coinClaim;
   int expClaim;
@@ -53,21 +56,21 @@ namespace names = CombatPrefabNames;
 
 // clang-format off
 constexpr std::array<EnemyLook, 8> kEnemies{{
-    // type          name  kind               shape                          colour                       size          speed coin exp  rest  shield rig          bullet
+    // type          name  kind               shape                          colour                       size          head   speed coin exp  rest  shield rig          bullet
     // Ground infantry.
-    {EnemyType::g1, "g1", EnemyClass::Mele,   engine::SpriteShape::Rect,     {0.35f, 0.7f, 0.3f, 1.f},   {0.9f, 1.3f}, 3.f,  3,   5,   2.f,  0,   "",          ""},
-    {EnemyType::g2, "g2", EnemyClass::Mele,   engine::SpriteShape::Capsule,  {0.2f, 0.5f, 0.2f, 1.f},    {1.f, 1.5f},  3.5f, 3,   5,   1.6f, 0,   "",          ""},
-    {EnemyType::g3, "g3", EnemyClass::Shield, engine::SpriteShape::Rect,     {0.45f, 0.55f, 0.65f, 1.f}, {1.1f, 1.5f}, 2.5f, 4,   6,   2.f,  50,  "g3_shield", ""},
+    {EnemyType::g1, "g1", EnemyClass::Mele,   engine::SpriteShape::Rect,     {0.35f, 0.7f, 0.3f, 1.f},   {0.9f, 1.3f}, 0.57f, 3.f,  3,   5,   2.f,  0,   "",          ""},
+    {EnemyType::g2, "g2", EnemyClass::Mele,   engine::SpriteShape::Capsule,  {0.2f, 0.5f, 0.2f, 1.f},    {1.f, 1.5f},  0.66f, 3.5f, 3,   5,   1.6f, 0,   "",          ""},
+    {EnemyType::g3, "g3", EnemyClass::Shield, engine::SpriteShape::Rect,     {0.45f, 0.55f, 0.65f, 1.f}, {1.1f, 1.5f}, 0.66f, 2.5f, 4,   6,   2.f,  50,  "g3_shield", ""},
     // Flying shooter.
-    {EnemyType::f1, "f1", EnemyClass::Ranger, engine::SpriteShape::Triangle, {0.65f, 0.35f, 0.8f, 1.f},  {1.2f, 1.f},  3.f,  4,   6,   2.f,  0,   "",          names::kBulletEnemy},
+    {EnemyType::f1, "f1", EnemyClass::Ranger, engine::SpriteShape::Triangle, {0.65f, 0.35f, 0.8f, 1.f},  {1.2f, 1.f},  0.35f, 3.f,  4,   6,   2.f,  0,   "",          names::kBulletEnemy},
     // Ground shooter: lobs its shots.
-    {EnemyType::s1, "s1", EnemyClass::Ranger, engine::SpriteShape::Diamond,  {0.95f, 0.55f, 0.15f, 1.f}, {1.f, 1.3f},  2.5f, 4,   6,   2.f,  0,   "",          names::kBulletEnemyArc},
+    {EnemyType::s1, "s1", EnemyClass::Ranger, engine::SpriteShape::Diamond,  {0.95f, 0.55f, 0.15f, 1.f}, {1.f, 1.3f},  0.57f, 2.5f, 4,   6,   2.f,  0,   "",          names::kBulletEnemyArc},
     // Melee flier.
-    {EnemyType::s2, "s2", EnemyClass::Mele,   engine::SpriteShape::Circle,   {0.3f, 0.8f, 0.85f, 1.f},   {1.f, 1.f},   4.f,  3,   5,   1.5f, 0,   "",          ""},
+    {EnemyType::s2, "s2", EnemyClass::Mele,   engine::SpriteShape::Circle,   {0.3f, 0.8f, 0.85f, 1.f},   {1.f, 1.f},   0.3f,  4.f,  3,   5,   1.5f, 0,   "",          ""},
     // Brute behind a heavy shield.
-    {EnemyType::s3, "s3", EnemyClass::Shield, engine::SpriteShape::Rect,     {0.55f, 0.35f, 0.2f, 1.f},  {1.6f, 2.f},  2.f,  6,   8,   2.5f, 120, "s3_shield", ""},
+    {EnemyType::s3, "s3", EnemyClass::Shield, engine::SpriteShape::Rect,     {0.55f, 0.35f, 0.2f, 1.f},  {1.6f, 2.f},  0.97f, 2.f,  6,   8,   2.5f, 120, "s3_shield", ""},
     // Burrower.
-    {EnemyType::s4, "s4", EnemyClass::Mele,   engine::SpriteShape::Capsule,  {0.8f, 0.7f, 0.45f, 1.f},   {1.2f, 0.9f}, 3.f,  3,   5,   2.f,  0,   "",          ""},
+    {EnemyType::s4, "s4", EnemyClass::Mele,   engine::SpriteShape::Capsule,  {0.8f, 0.7f, 0.45f, 1.f},   {1.2f, 0.9f}, 0.2f,  3.f,  3,   5,   2.f,  0,   "",          ""},
 }};
 // clang-format on
 
@@ -169,7 +172,7 @@ GameObject* BuildEnemy(const EnemyLook& look, Transform* parent) {
   }
 
   GameObject* bar = GameObject::Create("HealthBar", go->transform());
-  bar->transform()->SetLocalPosition({0.f, look.size.y + 0.35f, 0.f});
+  bar->transform()->SetLocalPosition({0.f, look.head + 0.2f, 0.f});
   auto* mesh = bar->AddComponent<engine::MeshRenderer>();
   mesh->mesh = "health_bar";
   mesh->material = "health_bar_enemy";

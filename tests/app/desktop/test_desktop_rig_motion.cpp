@@ -18,6 +18,8 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/SkeletonData.h"
+#include "engine/core/Prefab.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/combat/allies/PetBase.h"
 #include "game/combat/allies/SupportBase.h"
 #include "game/combat/enemies/BossMeleBase.h"
@@ -53,6 +55,7 @@ class WorldWindow {
     return world_->stats().parts;
   }
   const ArtLibrary& art() const { return *art_; }
+  ArtLibrary& library() { return *art_; }
 
  private:
   testing::OffscreenWindow window_{kWidth, kHeight};
@@ -167,6 +170,34 @@ class Sweep {
 
 bool InAnyState(const engine::Animator& animator, std::initializer_list<std::string_view> states) {
   return std::any_of(states.begin(), states.end(), [&](std::string_view s) { return animator.IsInState(s); });
+}
+
+// A common enemy's health bar sits just over its drawn head (its figure's head part, a flier's
+// or burrower's body), not over its taller hit box.
+TEST_F(RigMotionTest, ACommonEnemysHealthBarSitsJustOverItsHead) {
+  LoadPlayScene(1, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(1) + "]}]");
+  for (int kind = 0; kind < 8; ++kind) {
+    const std::string_view name = EnemyPrefabName(static_cast<EnemyType>(kind));
+    SCOPED_TRACE(std::string(name));
+    engine::GameObject* go = engine::Prefabs::Instantiate(name, nullptr);
+    ASSERT_NE(go, nullptr);
+    const auto* sprite = go->GetComponent<engine::SpriteRenderer>();
+    engine::Transform* bar = nullptr;
+    for (engine::Transform* child : go->transform()->children())
+      if (child->gameObject()->name() == "HealthBar") bar = child;
+    ASSERT_TRUE(sprite && bar);
+    const ArtCanvas figure = window_->library().Canvas(sprite->sprite);
+    ArtCanvas head = window_->library().Canvas(sprite->sprite + "/head");
+    if (!head.known()) head = window_->library().Canvas(sprite->sprite + "/body");
+    ASSERT_TRUE(figure.known() && head.known());
+    // The figure fitted whole in the sprite's box, standing on its bottom, about the object's point.
+    const float scale = std::min(sprite->size.x / figure.w, sprite->size.y / figure.h);
+    const float top = -sprite->size.y * 0.5f + (figure.y + figure.h - head.y) * scale;
+    const float above = bar->localPosition().y - top;
+    EXPECT_GT(above, 0.05f) << "the bar covers the head";
+    EXPECT_LT(above, 0.45f) << "the bar floats " << above << " units over the head";
+    engine.Destroy(go);
+  }
 }
 
 TEST_F(RigMotionTest, TheTrainsWheelsTurnWhileItDrives) {
@@ -409,6 +440,46 @@ TEST_F(GoldRigMotionTest, TheGoldBossRunsAndThrowsInParts) {
       [&] { return arm.turn() > 40.f; }, fewestParts))
       << "its arm did not swing";
   EXPECT_GE(fewestParts, 5) << "the gold boss was not drawn in parts";
+  EXPECT_EQ(window_.art().errorCount(), 0);
+}
+
+// The gold boss holds the knife it throws in its throwing hand, not over its head: the knife is
+// a part on the arm's bone, drawn over the arm's own part, and the knife leaves from inside it.
+TEST_F(GoldRigMotionTest, TheGoldBossHoldsItsKnifeInTheThrowingHand) {
+  LoadGoldScene();
+  ConfirmAbility();
+  run->BossBatle();
+  Boss5* boss = run->boss5();
+  ASSERT_NE(boss, nullptr);
+  engine::Animator* animator = boss->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_NE(animator->skeleton(), nullptr);
+  const engine::Slot *knife = nullptr, *arm = nullptr;
+  for (const engine::Slot& slot : animator->skeleton()->slots()) {
+    if (slot.name() == "knife") knife = &slot;
+    if (slot.name() == "arm") arm = &slot;
+  }
+  ASSERT_TRUE(knife && arm);
+  EXPECT_EQ(knife->data->bone, arm->data->bone) << "the knife does not move with the throwing arm";
+  const ArtCanvas figure = window_.library().Canvas("boss/b5");
+  const ArtCanvas blade = window_.library().Canvas("boss/b5/" + knife->attachment);
+  const ArtCanvas hand = window_.library().Canvas("boss/b5/" + arm->attachment);
+  ASSERT_TRUE(figure.known() && blade.known() && hand.known());
+  auto overlap = [](const ArtCanvas& a, const ArtCanvas& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  EXPECT_TRUE(overlap(blade, hand)) << "the knife is not in the hand";
+  // Where the knife leaves, in the picture's canvas (the picture stands centred on the boss).
+  const auto* sprite = boss->gameObject()->GetComponent<engine::SpriteRenderer>();
+  const engine::Vector3 at = boss->transform()->InverseTransformPoint(boss->bulletSpawnPos->position());
+  const float scale = std::min(sprite->size.x / figure.w, sprite->size.y / figure.h);
+  const float px = figure.x + figure.w * 0.5f + at.x / scale;
+  const float py = figure.y + figure.h - (at.y + sprite->size.y * 0.5f) / scale;
+  EXPECT_TRUE(px >= blade.x && px <= blade.x + blade.w && py >= blade.y && py <= blade.y + blade.h)
+      << "the knife is thrown from (" << px << ", " << py << "), not from the one it holds";
+  for (int i = 0; i < 30; ++i) {
+    engine.Tick(0.02f);
+    window_.Draw(engine);
+  }
   EXPECT_EQ(window_.art().errorCount(), 0);
 }
 
