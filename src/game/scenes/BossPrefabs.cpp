@@ -184,7 +184,8 @@ GameObject* BuildMeleBoss(const MeleBossLook& look, Transform* parent) {
   CommonEnemyParts(boss, go, box, look.size);
   if (look.kind != BossClass::Final) boss->expDropTemplate = std::string(names::kExpDrop);
   boss->hitChangeColor = Flash(go);
-  boss->healthBar = Bar(go->transform(), {0.f, look.size.y + 0.45f, 0.f}, look.size.x);
+  // Just over the drawn head: the picture stands centred on the boss's point, below its hit box.
+  boss->healthBar = Bar(go->transform(), {0.f, look.size.y * 0.5f + 0.25f, 0.f}, look.size.x);
 
   GameObject* blow = Child("effAttack", go->transform(), {-look.size.x * 0.5f, look.size.y * 0.4f, 0.f});
   auto* fx = blow->AddComponent<engine::ParticleEffect>();
@@ -318,7 +319,7 @@ GameObject* BuildGoldBoss(Transform* parent) {
   boss->moveSpeed = 3.f;
   boss->coinClaim = 3;
   boss->hitChangeColor = Flash(go);
-  boss->healthBar = Bar(go->transform(), {0.f, kGoldBossSize.y + 0.45f, 0.f}, kGoldBossSize.x);
+  boss->healthBar = Bar(go->transform(), {0.f, kGoldBossSize.y * 0.5f + 0.25f, 0.f}, kGoldBossSize.x);
   boss->bulletTemplate = std::string(names::kBulletKnife);
   // The knife leaves from the one it holds: its rig's knife slot, in the throwing hand, drawn
   // with the arm as it pulls back and flings.

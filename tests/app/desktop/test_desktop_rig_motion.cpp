@@ -172,13 +172,16 @@ bool InAnyState(const engine::Animator& animator, std::initializer_list<std::str
   return std::any_of(states.begin(), states.end(), [&](std::string_view s) { return animator.IsInState(s); });
 }
 
-// A common enemy's health bar sits just over its drawn head (its figure's head part, a flier's
-// or burrower's body), not over its taller hit box.
-TEST_F(RigMotionTest, ACommonEnemysHealthBarSitsJustOverItsHead) {
+// An enemy's or walking boss's health bar sits just over its drawn head (its figure's head
+// part, a flier's, burrower's or the gold boss's body), not over its taller hit box.
+TEST_F(RigMotionTest, AnEnemysHealthBarSitsJustOverItsHead) {
   LoadPlayScene(1, "[{\"type\": 1, \"turns\": [" + flow_test::Wave(1) + "]}]");
-  for (int kind = 0; kind < 8; ++kind) {
-    const std::string_view name = EnemyPrefabName(static_cast<EnemyType>(kind));
-    SCOPED_TRACE(std::string(name));
+  std::vector<std::string> names;
+  for (int kind = 0; kind < 8; ++kind) names.emplace_back(EnemyPrefabName(static_cast<EnemyType>(kind)));
+  for (EnemyType boss : {EnemyType::b1, EnemyType::b2, EnemyType::b3}) names.emplace_back(BossPrefabName(boss));
+  names.emplace_back("b5");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
     engine::GameObject* go = engine::Prefabs::Instantiate(name, nullptr);
     ASSERT_NE(go, nullptr);
     const auto* sprite = go->GetComponent<engine::SpriteRenderer>();
