@@ -17,6 +17,7 @@ enum class FixedStepOrder : int {
 enum class PreUpdateOrder : int {
   UIEvents = 50,       // pointer and text reach the UI before the behaviours' Update
   InvokeTimers = 100,  // scheduler: Invoke and InvokeRepeating
+  TimedReturns = 120,  // pooled effects going back to their pools once their time is up
   Deliveries = 150,    // services handing results to the main thread (network, ads, haptics)
 };
 enum class PostUpdateOrder : int {

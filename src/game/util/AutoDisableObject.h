@@ -1,5 +1,6 @@
 #pragma once
 // Returns a pooled effect to its pool a fixed time after each spawn, unless it went back early.
+// The countdown itself lives in PoolReturns, so a live effect costs no tick of its own.
 // Reads its pool name and life time; posts and hears no events.
 
 #include <cstdint>
@@ -14,10 +15,9 @@ class AutoDisableObject : public engine::Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override;
+  void OnDestroy() override;
 
  private:
-  float remainingSeconds_ = 0.f;
-  bool pending_ = false;
-  int64_t enabledFrame_ = -1;
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  uint32_t slot_ = kNoSlot;
 };

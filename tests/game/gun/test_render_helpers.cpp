@@ -109,4 +109,26 @@ TEST_F(RenderHelperTest, EffectReturnedEarlyIsNotReturnedAgainByItsOldTimer) {
   EXPECT_EQ(effects.spawnedCount(), 0);
 }
 
+TEST_F(RenderHelperTest, EffectsCountTheirOwnSecondsWhenOthersComeAndGo) {
+  engine::SpawnPool& effects = engine::Pools::Get("Effects");
+  engine::GameObject* first = effects.Spawn(CombatPrefabNames::kFxImpact);
+  Run(0.3f);
+  engine::GameObject* doomed = effects.Spawn(CombatPrefabNames::kFxImpact);
+  engine::GameObject* second = effects.Spawn(CombatPrefabNames::kFxImpact);
+  Run(0.2f);
+  engine::Destroy(doomed);  // its place in the countdowns is handed on
+  engine.Tick(0.02f);
+  engine::GameObject* third = effects.Spawn(CombatPrefabNames::kFxImpact);
+  Run(0.5f);  // t = 1.02
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(second->activeSelf());
+  EXPECT_TRUE(third->activeSelf());
+  Run(0.3f);  // t = 1.32
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_TRUE(third->activeSelf());
+  Run(0.3f);  // t = 1.62
+  EXPECT_FALSE(third->activeSelf());
+  EXPECT_EQ(effects.spawnedCount(), 0);
+}
+
 }  // namespace
