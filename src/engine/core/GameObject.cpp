@@ -10,15 +10,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return Engine::Current().CreateGameObject(std::move(name), parent);
 }
 
-void GameObject::Remember(Lookup lookup) const {
-  if (lookupCount_ < kLookupsInPlace) {
-    lookups_[lookupCount_++] = lookup;
-    return;
-  }
+GameObject::Lookup& GameObject::Remember(Lookup lookup) const {
+  if (lookupCount_ < kLookupsInPlace) return lookups_[lookupCount_++] = lookup;
   // Objects that scene-wide searches by type walk over are asked for many types: room for them
   // all at once, so an object spills over once in its life rather than at every doubling.
   if (moreLookups_.capacity() == 0) moreLookups_.reserve(kLookupsBeside);
-  moreLookups_.push_back(lookup);
+  return moreLookups_.emplace_back(lookup);
 }
 
 void GameObject::ForgetLookups() {

@@ -4,6 +4,7 @@
 // the current call only, and as Ref<GameObject> beyond it.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -40,23 +41,38 @@ class GameObject final : public Object {
   // layout, physics and the bots ask the same objects the same questions every frame.
   template <class T>
   T* GetComponent() const {
-    const void* key = &kTypeKey<T>;
-    for (size_t i = 0; i < lookupCount_; ++i)
-      if (lookups_[i].key == key) return static_cast<T*>(lookups_[i].found);
-    for (const auto& [k, found] : moreLookups_)
-      if (k == key) return static_cast<T*>(found);
-    T* result = nullptr;
-    for (auto& c : components_)
-      if ((result = dynamic_cast<T*>(c.get()))) break;
-    Remember({key, const_cast<std::remove_const_t<T>*>(result)});
-    return result;
+    return static_cast<T*>(LookupOf<T>().found);
+  }
+  // Whether more than one component is a T, remembered like GetComponent: callers that want
+  // every T skip the casts when the first one is the only one.
+  template <class T>
+  bool HasSeveralComponents() const {
+    Lookup& lookup = LookupOf<T>();
+    if (lookup.several == Lookup::kUnknown) {
+      lookup.several = Lookup::kNo;
+      bool first = true;
+      for (auto& c : components_) {
+        if (!dynamic_cast<T*>(c.get())) continue;
+        if (!first) {
+          lookup.several = Lookup::kYes;
+          break;
+        }
+        first = false;
+      }
+    }
+    return lookup.several == Lookup::kYes;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
-    // The remembered answer skips the casts on the many objects that have none.
-    if (!GetComponent<T>()) return;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    // The remembered answers skip the casts on the many objects that have none or one.
+    T* first = GetComponent<T>();
+    if (!first) return;
+    if (HasSeveralComponents<T>()) {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      return;
+    }
+    out.push_back(first);
   }
   // Depth first, this object first.
   template <class T>
@@ -109,10 +125,24 @@ class GameObject final : public Object {
   static inline const char kTypeKey = 0;
   // The already-cast pointer (T may be an interface beside Component, at another address).
   struct Lookup {
+    enum Several : uint8_t { kUnknown, kNo, kYes };
     const void* key;
     void* found;
+    Several several = kUnknown;  // asked for apart: most callers want the first one only
   };
-  void Remember(Lookup lookup) const;
+  template <class T>
+  Lookup& LookupOf() const {
+    const void* key = &kTypeKey<T>;
+    for (size_t i = 0; i < lookupCount_; ++i)
+      if (lookups_[i].key == key) return lookups_[i];
+    for (auto& lookup : moreLookups_)
+      if (lookup.key == key) return lookup;
+    T* result = nullptr;
+    for (auto& c : components_)
+      if ((result = dynamic_cast<T*>(c.get()))) break;
+    return Remember({key, const_cast<std::remove_const_t<T>*>(result)});
+  }
+  Lookup& Remember(Lookup lookup) const;
   void ForgetLookups();
   void OnParentChanged();
   // Recomputes activeInHierarchy for this subtree and runs the hooks of what changed.

@@ -16,8 +16,16 @@ template <class F>
 void ForEachGroup(const GameObject* object, F&& f) {
   for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
     bool stop = false;
-    if (!t->gameObject()->GetComponent<CanvasGroup>()) continue;  // remembered: most widgets have none
-    for (auto& c : t->gameObject()->components()) {
+    const GameObject* go = t->gameObject();
+    const CanvasGroup* only = go->GetComponent<CanvasGroup>();
+    if (!only) continue;  // remembered: most widgets have none
+    if (!go->HasSeveralComponents<CanvasGroup>()) {  // remembered too: the walk below is for several
+      if (!only->enabled()) continue;
+      if (!f(*only)) return;
+      if (only->ignoreParentGroups) return;
+      continue;
+    }
+    for (auto& c : go->components()) {
       auto* g = dynamic_cast<const CanvasGroup*>(c.get());
       if (!g || !g->enabled()) continue;
       if (!f(*g)) return;

@@ -23,30 +23,78 @@ bool IsControl(const Component* c) {
          (dynamic_cast<const UIButton*>(c) || dynamic_cast<const UISlider*>(c) || dynamic_cast<const UIInputField*>(c));
 }
 
+// The object's only T, or null when it has none or several (the caller then walks them all).
+template <class T>
+T* OnlyComponent(const GameObject* go, bool& several) {
+  T* c = go->GetComponent<T>();
+  if (c && go->HasSeveralComponents<T>()) {
+    several = true;
+    return nullptr;
+  }
+  return c;
+}
+
+// The object's first active and enabled control in component order, found from the remembered
+// lookups when it has at most one of each kind and one of them active; `*found` tells whether
+// that answer holds (else the caller walks the components).
+Behaviour* OnlyActiveControl(const GameObject* go, bool* found) {
+  bool several = false;
+  Behaviour* kinds[] = {OnlyComponent<UIButton>(go, several), OnlyComponent<UISlider>(go, several),
+                        OnlyComponent<UIInputField>(go, several)};
+  Behaviour* active = nullptr;
+  for (Behaviour* c : kinds) {
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (active) several = true;
+    active = c;
+  }
+  *found = !several;
+  return active;
+}
+
 bool IsRaycastTarget(const GameObject* go) {
-  // The remembered lookups skip the casts on objects with neither a graphic nor a control, and
-  // on the kinds an object does not have.
-  const bool graphics = go->GetComponent<UIGraphic>();
-  const bool controls = go->GetComponent<UIButton>() || go->GetComponent<UISlider>() || go->GetComponent<UIInputField>();
-  if (!graphics && !controls) return false;
+  // The remembered lookups skip the casts: an object nearly always has at most one graphic and
+  // one control, and only one of several is checked by walking the components.
+  bool severalGraphics = false;
+  if (const UIGraphic* g = OnlyComponent<const UIGraphic>(go, severalGraphics);
+      g && g->raycastTarget && g->isActiveAndEnabled())
+    return true;
+  bool known = false;
+  if (OnlyActiveControl(go, &known)) return true;
+  if (!severalGraphics && known) return false;
   for (auto& c : go->components()) {
     if (c.get() == go->transform()) continue;
-    if (graphics)
-      if (auto* g = dynamic_cast<const UIGraphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
-        return true;
-    if (controls && IsControl(c.get())) return true;
+    if (auto* g = dynamic_cast<const UIGraphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
+      return true;
+    if (IsControl(c.get())) return true;
   }
   return false;
 }
 
+// The first active control of the object, in component order.
+Behaviour* ControlOf(const GameObject* go) {
+  bool known = false;
+  Behaviour* control = OnlyActiveControl(go, &known);
+  if (known) return control;
+  for (auto& c : go->components())
+    if (IsControl(c.get())) return static_cast<Behaviour*>(c.get());
+  return nullptr;
+}
+
 void Resolve(UIHit& hit, const Canvas& canvas) {
   for (Transform* t = hit.target->transform(); t; t = t->parent()) {
-    for (auto& c : t->gameObject()->components()) {
-      if (!IsControl(c.get())) continue;
-      hit.control = static_cast<Behaviour*>(c.get());
-      if (auto* b = dynamic_cast<UIButton*>(c.get()); b && b->IsInteractable()) hit.button = b;
-      if (auto* s = dynamic_cast<UISlider*>(c.get()); s && s->IsInteractable()) hit.slider = s;
-      if (auto* f = dynamic_cast<UIInputField*>(c.get()); f && f->IsInteractable()) hit.inputField = f;
+    GameObject* go = t->gameObject();
+    if (Behaviour* c = ControlOf(go)) {
+      hit.control = c;
+      if (auto* b = go->GetComponent<UIButton>(); b == c && b->IsInteractable()) hit.button = b;
+      if (auto* s = go->GetComponent<UISlider>(); s == c && s->IsInteractable()) hit.slider = s;
+      if (auto* f = go->GetComponent<UIInputField>(); f == c && f->IsInteractable()) hit.inputField = f;
+      if (c != go->GetComponent<UIButton>() && c != go->GetComponent<UISlider>() &&
+          c != go->GetComponent<UIInputField>()) {
+        // A second control of a kind: the casts say which kind it is.
+        if (auto* b = dynamic_cast<UIButton*>(c); b && b->IsInteractable()) hit.button = b;
+        if (auto* s = dynamic_cast<UISlider*>(c); s && s->IsInteractable()) hit.slider = s;
+        if (auto* f = dynamic_cast<UIInputField*>(c); f && f->IsInteractable()) hit.inputField = f;
+      }
       return;
     }
     if (t == canvas.transform()) return;
