@@ -22,10 +22,11 @@ void PauseShortcut::Update() {
   if (!ui) return;
   const bool escape = Input::GetKeyDown(KeyCode::Escape);
   const bool p = Input::GetKeyDown(KeyCode::P);
+  if (!(escape || p || focusLost)) return;  // the usual frame: no need to ask which screen is up
   Hud* hud = ui->CurrentView<Hud>();
   if (hud && currentAtFrameEnd_.Get() == hud) {
     const engine::UIButton* pause = hud->pauseBtn.Get();
-    if (!(escape || p || focusLost) || !pause || !pause->interactable || !pause->gameObject()->activeInHierarchy())
+    if (!pause || !pause->interactable || !pause->gameObject()->activeInHierarchy())
       return;
     hud->OnPauseClick();
     // The Escape that opened the pause must not also close it while it is held.
