@@ -95,11 +95,7 @@ void BM_CampaignLevels1To5(benchmark::State& state) {
     // Until every level can be won a stuck bot must not hold the benchmark forever.
     options.maxGameSeconds = 5 * 900.0;
     HeadlessRunner runner(options);
-    std::string error;
-    if (!runner.Start(error)) {
-      state.SkipWithError(("the game cannot start: " + error).c_str());
-      return;
-    }
+    if (!StartRunner(runner, state)) return;
     const SimSummary summary = runner.Run({});
     gameSeconds += summary.gameSeconds;
     wallSeconds += summary.wallSeconds;

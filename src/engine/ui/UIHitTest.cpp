@@ -101,6 +101,21 @@ void Resolve(UIHit& hit, const Canvas& canvas) {
   }
 }
 
+// Calls visit(object, its rect, its canvas) for every raycast target of the collected canvases,
+// topmost first, until visit returns false.
+template <class Visit>
+void ForEachRaycastTarget(const std::vector<Canvas*>& canvases, std::vector<GameObject*>& objects, Visit&& visit) {
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    UIDrawOrder::CollectObjects(**c, objects);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+      GameObject* go = *it;
+      if (!IsRaycastTarget(go) || !CanvasGroup::AllowsRaycasts(go)) continue;
+      auto* rt = go->GetComponent<RectTransform>();
+      if (rt && !visit(go, *rt, **c)) return;
+    }
+  }
+}
+
 }  // namespace
 
 UIHit UIHitTest::Raycast(Engine& engine, Vector2 p) {
@@ -108,18 +123,12 @@ UIHit UIHitTest::Raycast(Engine& engine, Vector2 p) {
   thread_local std::vector<Canvas*> canvases;
   thread_local std::vector<GameObject*> objects;
   UIDrawOrder::CollectCanvases(engine, canvases);
-  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    UIDrawOrder::CollectObjects(**c, objects);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-      GameObject* go = *it;
-      if (!IsRaycastTarget(go) || !CanvasGroup::AllowsRaycasts(go)) continue;
-      auto* rt = go->GetComponent<RectTransform>();
-      if (!rt || !rt->ContainsScreenPoint(p)) continue;
-      hit.target = go;
-      Resolve(hit, **c);
-      return hit;
-    }
-  }
+  ForEachRaycastTarget(canvases, objects, [&](GameObject* go, RectTransform& rt, Canvas& canvas) {
+    if (!rt.ContainsScreenPoint(p)) return true;
+    hit.target = go;
+    Resolve(hit, canvas);
+    return false;
+  });
   return hit;
 }
 
@@ -141,19 +150,13 @@ void UIHitTest::CollectPressableButtons(Engine& engine, std::vector<UIButton*>& 
   thread_local std::vector<Target> targets;
   UIDrawOrder::CollectCanvases(engine, canvases);
   targets.clear();
-  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    UIDrawOrder::CollectObjects(**c, objects);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-      GameObject* go = *it;
-      if (!IsRaycastTarget(go) || !CanvasGroup::AllowsRaycasts(go)) continue;
-      auto* rt = go->GetComponent<RectTransform>();
-      if (!rt) continue;
-      Target& t = targets.emplace_back();
-      t.object = go;
-      t.canvas = *c;
-      t.projected = rt->GetScreenCorners(t.corners);
-    }
-  }
+  ForEachRaycastTarget(canvases, objects, [&](GameObject* go, RectTransform& rt, Canvas& canvas) {
+    Target& t = targets.emplace_back();
+    t.object = go;
+    t.canvas = &canvas;
+    t.projected = rt.GetScreenCorners(t.corners);
+    return true;
+  });
   for (Canvas* c : canvases) {
     UIDrawOrder::CollectObjects(*c, objects);
     for (GameObject* go : objects) {
