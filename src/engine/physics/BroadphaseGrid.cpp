@@ -35,11 +35,10 @@ uint64_t BroadphaseGrid::Key(int32_t x, int32_t y, int32_t z, uint32_t cls) {
   return field(x) | field(y) << kCoordBits | field(z) << (2 * kCoordBits) | uint64_t{cls & 63u} << (3 * kCoordBits);
 }
 
-void BroadphaseGrid::Build(const Aabb* boxes, const uint8_t* classes, uint32_t count) {
+size_t BroadphaseGrid::Classify(const Aabb* boxes, uint32_t count) {
   ranges_.resize(count);
   small_.clear();
   large_.clear();
-  present_ = 0;
   size_t entryCount = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const Aabb& b = boxes[i];
@@ -58,6 +57,31 @@ void BroadphaseGrid::Build(const Aabb* boxes, const uint8_t* classes, uint32_t c
       entryCount += static_cast<size_t>(cells);
     }
   }
+  return entryCount;
+}
+
+void BroadphaseGrid::SplitWide(const Aabb* boxes, uint32_t count) {
+  small_.clear();
+  large_.clear();
+  for (uint32_t i = 0; i < count; ++i) {
+    const Aabb& b = boxes[i];
+    if (!ContactGeometry::IsFinite(b)) continue;
+    // Under a cell along an axis, a box spans at most three cells on it (two, but for the
+    // rounding of the scaled ends): 27 at most, never wide.
+    const Vector3 extent = b.max - b.min;
+    bool wide = false;
+    if (!(extent.x < cellSize_ && extent.y < cellSize_ && extent.z < cellSize_)) {
+      int64_t cells = 1;
+      for (int axis = 0; axis < 3; ++axis) cells *= int64_t{Coord(b.max[axis])} - Coord(b.min[axis]) + 1;
+      wide = cells > kMaxCellsPerProxy;
+    }
+    (wide ? large_ : small_).push_back(i);
+  }
+}
+
+void BroadphaseGrid::Build(const Aabb* boxes, const uint8_t* classes, uint32_t count) {
+  const size_t entryCount = Classify(boxes, count);
+  present_ = 0;
 
   uint32_t buckets = std::bit_ceil(static_cast<uint32_t>(std::max<size_t>(entryCount * 2, kMinBuckets)));
   shift_ = 64 - std::countr_zero(buckets);

@@ -12,8 +12,10 @@
 // list per class, so a bullet in a dense stream of bullets walks only the enemies beside it.
 // Masks must be symmetric (i's mask holds j's class exactly when j's holds i's).
 // Boxes spanning more than kMaxCellsPerProxy cells (the supports' wide reach volumes) skip the
-// grid and are tested against every other box instead. Storage is kept between steps, so a
-// steady scene allocates nothing.
+// grid and are tested against every other box instead. Up to kDirectLimit boxes (a level's
+// usual step: the train, its supports, a few enemies and shots) skip the grid altogether: every
+// pair is tested at once, which costs less than hashing the boxes into cells. Storage is kept
+// between steps, so a steady scene allocates nothing.
 
 #include <algorithm>
 #include <bit>
@@ -28,6 +30,7 @@ class BroadphaseGrid {
  public:
   static constexpr int64_t kMaxCellsPerProxy = 64;
   static constexpr int kClassCount = 64;
+  static constexpr uint32_t kDirectLimit = 64;
 
   // Edge of a cell in world units; about the size of a typical enemy works best. Values that
   // are not positive and finite are ignored.
@@ -36,7 +39,9 @@ class BroadphaseGrid {
 
   // Calls accept(i, j) for candidate pairs of boxes[0..count) whose classes match and visit(i, j)
   // once for every accepted pair whose boxes overlap. Null classes put every box in class 0
-  // with a mask of class 0. Boxes that are not finite take part in no pair.
+  // with a mask of class 0. Boxes that are not finite take part in no pair. A pair comes as
+  // (i, j) with i < j, except that a box wide enough to skip the grid comes first against a
+  // narrow one, whatever the number of boxes.
   template <class Accept, class Visit>
   void FindPairs(const Aabb* boxes, const uint8_t* classes, const uint64_t* masks, uint32_t count, Accept&& accept,
                  Visit&& visit);
@@ -52,6 +57,11 @@ class BroadphaseGrid {
     int32_t next;
   };
 
+  // Fills ranges_, small_ and large_; returns the number of cell entries the small ones need.
+  size_t Classify(const Aabb* boxes, uint32_t count);
+  // Fills small_ and large_ alone, for the direct pairing: most boxes are under a cell on every
+  // axis, which makes them small without finding their cells.
+  void SplitWide(const Aabb* boxes, uint32_t count);
   void Build(const Aabb* boxes, const uint8_t* classes, uint32_t count);
   int32_t Coord(float v) const;
   static uint64_t Key(int32_t x, int32_t y, int32_t z, uint32_t cls);
@@ -71,33 +81,53 @@ class BroadphaseGrid {
 template <class Accept, class Visit>
 void BroadphaseGrid::FindPairs(const Aabb* boxes, const uint8_t* classes, const uint64_t* masks, uint32_t count,
                                Accept&& accept, Visit&& visit) {
-  Build(boxes, classes, count);
   auto classOf = [classes](uint32_t i) -> uint32_t { return classes ? classes[i] : 0u; };
   auto maskOf = [masks](uint32_t i) -> uint64_t { return masks ? masks[i] : 1u; };
-  for (uint32_t i : small_) {
-    uint64_t wanted = maskOf(i) & present_;
-    if (!wanted) continue;
-    const CellRange& r = ranges_[i];
-    const Aabb& a = boxes[i];
-    for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
-      for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-        for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
-          for (uint64_t bits = wanted; bits; bits &= bits - 1) {
-            uint64_t key = Key(x, y, z, static_cast<uint32_t>(std::countr_zero(bits)));
-            for (int32_t e = heads_[Bucket(key)]; e >= 0; e = entries_[e].next) {
-              const Entry& entry = entries_[e];
-              uint32_t j = entry.proxy;
-              if (entry.key != key || j <= i) continue;
-              const Aabb& b = boxes[j];
-              if (!ContactGeometry::Overlap(a, b)) continue;
-              // Two boxes can share several cells: report the pair only from the cell holding
-              // the low corner of their intersection.
-              const CellRange& s = ranges_[j];
-              if (std::max(r.lo[0], s.lo[0]) != x || std::max(r.lo[1], s.lo[1]) != y || std::max(r.lo[2], s.lo[2]) != z)
-                continue;
-              if (accept(i, j)) visit(i, j);
+  if (count <= kDirectLimit) {
+    SplitWide(boxes, count);
+    // Each narrow box's class as a bit, side by side, so most pairs are turned down by one test.
+    uint64_t classBits[kDirectLimit];
+    const uint32_t* small = small_.data();
+    const size_t smallCount = small_.size();
+    for (size_t k = 0; k < smallCount; ++k) classBits[k] = uint64_t{1} << (classOf(small[k]) & 63u);
+    for (size_t si = 0; si < smallCount; ++si) {
+      const uint32_t i = small[si];
+      const uint64_t wanted = maskOf(i);
+      const Aabb& a = boxes[i];
+      for (size_t sj = si + 1; sj < smallCount; ++sj) {
+        if (!(wanted & classBits[sj])) continue;
+        const uint32_t j = small[sj];
+        if (ContactGeometry::Overlap(a, boxes[j]) && accept(i, j)) visit(i, j);
+      }
+    }
+  } else {
+    Build(boxes, classes, count);
+    for (uint32_t i : small_) {
+      uint64_t wanted = maskOf(i) & present_;
+      if (!wanted) continue;
+      const CellRange& r = ranges_[i];
+      const Aabb& a = boxes[i];
+      for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+        for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+          for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
+            for (uint64_t bits = wanted; bits; bits &= bits - 1) {
+              uint64_t key = Key(x, y, z, static_cast<uint32_t>(std::countr_zero(bits)));
+              for (int32_t e = heads_[Bucket(key)]; e >= 0; e = entries_[e].next) {
+                const Entry& entry = entries_[e];
+                uint32_t j = entry.proxy;
+                if (entry.key != key || j <= i) continue;
+                const Aabb& b = boxes[j];
+                if (!ContactGeometry::Overlap(a, b)) continue;
+                // Two boxes can share several cells: report the pair only from the cell holding
+                // the low corner of their intersection.
+                const CellRange& s = ranges_[j];
+                if (std::max(r.lo[0], s.lo[0]) != x || std::max(r.lo[1], s.lo[1]) != y ||
+                    std::max(r.lo[2], s.lo[2]) != z)
+                  continue;
+                if (accept(i, j)) visit(i, j);
+              }
             }
-          }
+    }
   }
   for (size_t li = 0; li < large_.size(); ++li) {
     uint32_t i = large_[li];

@@ -172,11 +172,6 @@ Aabb BoundsOf(const WorldShape& shape) {
   return {shape.center - e, shape.center + e};
 }
 
-bool IsFinite(const Aabb& box) {
-  return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.min.z) && std::isfinite(box.max.x) &&
-         std::isfinite(box.max.y) && std::isfinite(box.max.z);
-}
-
 bool Overlap(const WorldShape& a, const WorldShape& b) {
   if (a.type == ShapeType::Sphere) return b.type == ShapeType::Sphere ? SphereSphere(a, b) : SphereBox(a, b);
   return b.type == ShapeType::Sphere ? SphereBox(b, a) : BoxBox(a, b);

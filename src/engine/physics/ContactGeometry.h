@@ -3,6 +3,7 @@
 // overlap of two shapes and where a ray enters one. Spheres and oriented boxes only, which is
 // all the game's colliders use. Plain data and free functions; no engine objects involved.
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -41,7 +42,10 @@ WorldShape Sphere(const WorldPose& pose, const Vector3& localCenter, float radiu
 WorldShape Box(const WorldPose& pose, const Vector3& localCenter, const Vector3& size);
 
 Aabb BoundsOf(const WorldShape& shape);
-bool IsFinite(const Aabb& box);
+inline bool IsFinite(const Aabb& box) {
+  return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.min.z) && std::isfinite(box.max.x) &&
+         std::isfinite(box.max.y) && std::isfinite(box.max.z);
+}
 inline bool Overlap(const Aabb& a, const Aabb& b) {
   return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
          b.min.z <= a.max.z;

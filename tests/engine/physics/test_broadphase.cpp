@@ -28,7 +28,7 @@ std::pair<uint32_t, uint32_t> Ordered(uint32_t a, uint32_t b) { return a < b ? s
 TEST(BroadphaseGridTest, FindsExactlyTheOverlappingPairsBruteForceFinds) {
   struct Scene {
     const char* name;
-    int count;
+    uint32_t count;
     float spread;  // boxes lie in [-spread, spread]³
     float minSize, maxSize;
     float cellSize;
@@ -38,6 +38,10 @@ TEST(BroadphaseGridTest, FindsExactlyTheOverlappingPairsBruteForceFinds) {
       {"everything in one cell", 60, 0.5f, 0.1f, 0.4f, 2.f},
       {"wide volumes skip the grid", 300, 15.f, 0.2f, 30.f, 1.f},
       {"cells much larger than boxes", 2000, 12.f, 0.1f, 0.6f, 16.f},
+      // Few enough boxes that every pair is tested without the grid.
+      {"a level's usual step, wide volumes among them", 40, 6.f, 0.2f, 12.f, 1.f},
+      {"as many boxes as are paired directly", BroadphaseGrid::kDirectLimit, 8.f, 0.5f, 4.f, 2.f},
+      {"one box more, through the grid", BroadphaseGrid::kDirectLimit + 1, 8.f, 0.5f, 4.f, 2.f},
   };
   for (const Scene& s : scenes) {
     SCOPED_TRACE(s.name);
