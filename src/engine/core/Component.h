@@ -12,7 +12,9 @@ class Transform;
 class Component : public Object {
  public:
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  // Kept from the attaching: an object's transform never changes, and effects and tweens ask for
+  // it thousands of times a frame.
+  Transform* transform() const { return transform_; }
   // This component as a behaviour, or null: the frame loop asks often, a dynamic_cast is slow.
   virtual Behaviour* AsBehaviour() { return nullptr; }
 
@@ -28,6 +30,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;
 };
 
 }  // namespace engine

@@ -166,6 +166,7 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
   go->slotIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
   go->transform_ = go->AddComponent<Transform>();
+  go->transform_->transform_ = go->transform_;  // attached before the object had one to give
   if (go->underConstruction_) constructed_.push_back(go);
   if (parent) {
     go->transform_->parent_ = parent;

@@ -26,6 +26,7 @@ void GameObject::ForgetLookups() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = transform_;
   components_.push_back(std::move(component));
   ForgetLookups();
   c->OnAttached();

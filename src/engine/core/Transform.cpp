@@ -138,6 +138,4 @@ bool Transform::IsChildOf(const Transform* other) const {
   return false;
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 }  // namespace engine

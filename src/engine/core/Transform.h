@@ -135,22 +135,26 @@ class Transform : public Component {
     for (Transform* c : children_) c->Invalidate();
   }
 
+  // What a setter reads and writes sits together at the front, so moving a transform (thousands
+  // a frame in a crowded fight, each a different object) touches one or two cache lines; the
+  // kept matrices, read far less often, come after.
   Vector3 localPosition_{0.f};
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 localScale_{1.f};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable glm::mat4 world_{1.f};
-  mutable glm::mat4 inverseWorld_{1.f};
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;
   mutable bool positionValid_ = false;  // worldPosition_ (kept apart: read far more often)
-  mutable Vector3 worldPosition_{0.f};
+  bool watched_ = false;
   bool layoutTracked_ = false;
   bool layoutChanged_ = false;  // roots only
   bool layoutRedo_ = false;     // this subtree is laid out again
   bool layoutRevisit_ = false;  // this widget is looked at again
   bool layoutBelow_ = false;    // one of the two above, here or further down
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable Vector3 worldPosition_{0.f};
+  mutable glm::mat4 world_{1.f};
+  mutable glm::mat4 inverseWorld_{1.f};
   // Flags this transform and every one above as leading to a mark; returns the root.
   Transform* MarkLayoutPath() {
     Transform* t = this;
@@ -159,7 +163,6 @@ class Transform : public Component {
       if (!t->parent_) return t;
     }
   }
-  bool watched_ = false;
   static inline uint64_t watchedChanges_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleEffect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -22,12 +23,23 @@ void ParticleEffect::Update() {
 
 void ParticleEffect::Play() {
   if (emitting_) return;
-  if (particles_.capacity() < static_cast<size_t>(maxParticles > 0 ? maxParticles : 0))
-    particles_.reserve(static_cast<size_t>(maxParticles));
+  const size_t room = Room();
+  if (particles_.capacity() < room) particles_.reserve(room);
   playing_ = emitting_ = true;
   time_ = 0.f;
   ResumeTicks();
   EmitBurst();
+}
+
+// As many particles as can be in flight at once: a burst per cycle, each living its lifetime,
+// and one more burst for a Play right after a cycle ends. Reserving only that (rather than
+// maxParticles) keeps a crowd of pooled effects in a few pages of memory instead of one each.
+size_t ParticleEffect::Room() const {
+  const size_t cap = static_cast<size_t>(maxParticles > 0 ? maxParticles : 0);
+  if (duration <= 0.f || burstCount <= 0 || !std::isfinite(startLifetime)) return cap;
+  const float cycles = std::ceil(std::max(startLifetime, 0.f) / duration) + 1.f;
+  if (!std::isfinite(cycles) || cycles * static_cast<float>(burstCount) >= static_cast<float>(cap)) return cap;
+  return static_cast<size_t>(cycles) * static_cast<size_t>(burstCount);
 }
 
 void ParticleEffect::Stop(bool clear) {

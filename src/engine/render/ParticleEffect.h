@@ -64,6 +64,7 @@ class ParticleEffect : public Renderer {
 
  private:
   void EmitBurst();
+  size_t Room() const;
   Vector3 RandomDirection();
 
   std::vector<Particle> particles_;
