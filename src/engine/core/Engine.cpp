@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -237,8 +238,14 @@ void Engine::TickList(Behaviour::TickSlot slot, Hook hook) {
   // the heap, and waiting for each in turn is most of the walk's time.
   constexpr size_t kAhead = 8;
   for (size_t i = 0, n = ticks.size(); i < n; ++i) {
+    if (!enabled[i]) {
+      // The pools' idle instances lie in long runs: eight entries at a time pass over them.
+      // Nothing runs during the skip, so no flag read ahead can change before its turn.
+      uint64_t next8;
+      while (i + 8 < n && (std::memcpy(&next8, &enabled[i + 1], sizeof next8), next8 == 0)) i += 8;
+      continue;
+    }
     if (i + kAhead < n && enabled[i + kAhead]) __builtin_prefetch(ticks[i + kAhead]);
-    if (!enabled[i]) continue;
     Behaviour* b = ticks[i];
     if (b && b->started_ && b->enableCalled_ && !b->destroying_) hook(b);
   }

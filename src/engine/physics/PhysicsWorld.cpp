@@ -88,6 +88,21 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
   ++bodyVersion_;
 }
 
+void PhysicsWorld::StartMoving(Rigidbody* body) {
+  if (body->movingAt_ != Rigidbody::kNotMoving) return;
+  body->movingAt_ = moving_.size();
+  moving_.push_back(body);
+}
+
+void PhysicsWorld::StopMoving(Rigidbody* body) {
+  const size_t i = body->movingAt_;
+  if (i >= moving_.size() || moving_[i] != body) return;
+  moving_[i] = moving_.back();
+  moving_[i]->movingAt_ = i;
+  moving_.pop_back();
+  body->movingAt_ = Rigidbody::kNotMoving;
+}
+
 const PhysicsWorld::Slot* PhysicsWorld::SlotOf(const Collider* collider) const {
   if (!collider || collider->world_ != this || collider->slot_ >= slots_.size()) return nullptr;
   const Slot& s = slots_[collider->slot_];
@@ -127,7 +142,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
 }
 
 void PhysicsWorld::IntegrateBodies(float dt) {
-  for (Rigidbody* body : bodies_) {
+  for (Rigidbody* body : moving_) {
     if (body->isKinematic_ || !body->isActiveAndEnabled()) continue;
     if (body->useGravity_) body->velocity_ += gravity_ * dt;
     Transform* t = body->transform();

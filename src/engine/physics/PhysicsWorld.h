@@ -101,6 +101,8 @@ class PhysicsWorld final : public EngineSystem {
   void Deactivate(Collider* collider);
   void Register(Rigidbody* body);
   void Unregister(Rigidbody* body);
+  void StartMoving(Rigidbody* body);
+  void StopMoving(Rigidbody* body);
 
   static uint64_t Key(uint32_t a, uint32_t b);
   void IntegrateBodies(float dt);
@@ -121,6 +123,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<uint32_t> active_;
   std::vector<Rigidbody*> bodies_;
   uint32_t bodyVersion_ = 1;
+  // The enabled bodies, the ones a step moves: a pool's idle instances keep their bodies.
+  std::vector<Rigidbody*> moving_;
 
   // Rebuilt each step, parallel to active_.
   std::vector<WorldShape> shapes_;

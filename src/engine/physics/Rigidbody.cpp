@@ -11,8 +11,19 @@ void Rigidbody::OnAttached() {
 }
 
 void Rigidbody::OnDetached() {
-  if (world_) world_->Unregister(this);
+  if (world_) {
+    world_->StopMoving(this);
+    world_->Unregister(this);
+  }
   world_ = nullptr;
+}
+
+void Rigidbody::OnEnable() {
+  if (world_) world_->StartMoving(this);
+}
+
+void Rigidbody::OnDisable() {
+  if (world_) world_->StopMoving(this);
 }
 
 }  // namespace engine

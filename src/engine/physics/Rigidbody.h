@@ -28,9 +28,14 @@ class Rigidbody final : public Behaviour {
   friend class PhysicsWorld;
   void OnAttached() override;
   void OnDetached() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static constexpr size_t kNotMoving = static_cast<size_t>(-1);
 
   PhysicsWorld* world_ = nullptr;
-  size_t index_ = 0;  // place in the world's body list
+  size_t index_ = 0;               // place in the world's body list
+  size_t movingAt_ = kNotMoving;   // place in the world's list of bodies it moves
   Vector3 velocity_{0.f};
   bool useGravity_ = true;
   bool isKinematic_ = false;

@@ -206,6 +206,36 @@ TEST_F(LifecycleTest, BehavioursEnabledAgainTickInTheOrderTheyWereMade) {
                               "D.Update", "A.LateUpdate", "B.LateUpdate", "D.LateUpdate"}));
 }
 
+// Long runs of idle behaviours (a pool's instances) are passed over without losing the ones
+// between or after them, nor one an earlier behaviour enables during the same walk.
+class Enabler : public Behaviour {
+ public:
+  Behaviour* target = nullptr;
+  void Update() override {
+    journal.push_back("enabler.Update");
+    if (target) target->SetEnabled(true);
+  }
+};
+
+TEST_F(LifecycleTest, BehavioursAmongLongIdleRunsTickInOrder) {
+  GameObject* go = GameObject::Create("a");
+  auto* enabler = go->AddComponent<Enabler>();
+  std::vector<Recorder*> all;
+  for (int i = 0; i < 40; ++i) all.push_back(go->AddComponent<Recorder>(std::to_string(i)));
+  engine.Tick(0.02f);
+  for (int i = 0; i < 40; ++i) all[i]->SetEnabled(i == 9 || i == 10 || i == 39);
+  enabler->target = all[25];
+  journal.clear();
+  engine.Tick(0.02f);
+  const Journal updates = [] {
+    Journal u;
+    for (const std::string& line : journal)
+      if (line.find(".Update") != std::string::npos) u.push_back(line);
+    return u;
+  }();
+  EXPECT_EQ(updates, (Journal{"enabler.Update", "9.Update", "10.Update", "25.Update", "39.Update"}));
+}
+
 }  // namespace
 
 namespace {

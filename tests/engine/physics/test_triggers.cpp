@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PhysicsTestKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pool.h"
@@ -247,6 +249,33 @@ TEST_F(TriggerTest, BodiesFlyByVelocityAndGravityAndKinematicOnesStay) {
   EXPECT_NEAR(rb->velocity().y, -9.81f, 1e-3f);
   EXPECT_EQ(held->transform()->position(), Vectors::zero);
   EXPECT_FLOAT_EQ(glm::length(Physics::gravity()), 9.81f);
+}
+
+// A pool's idle instances keep their bodies: disabled, on an inactive object or destroyed, a
+// body stays where it is; enabled again, it moves on from there.
+TEST_F(TriggerTest, OnlyEnabledBodiesOnActiveObjectsMove) {
+  std::vector<GameObject*> shells;
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 4; ++i) {
+    shells.push_back(GameObject::Create("shell"));
+    bodies.push_back(shells.back()->AddComponent<Rigidbody>());
+    bodies.back()->SetUseGravity(false);
+    bodies.back()->SetVelocity({10, 0, 0});
+  }
+  bodies[0]->SetEnabled(false);
+  shells[1]->SetActive(false);
+  engine.Destroy(shells[3]);
+  engine.Tick(0.02f);
+  EXPECT_EQ(shells[0]->transform()->position().x, 0.f);
+  EXPECT_EQ(shells[1]->transform()->position().x, 0.f);
+  EXPECT_NEAR(shells[2]->transform()->position().x, 0.2f, 1e-5f);
+  bodies[0]->SetEnabled(true);
+  shells[1]->SetActive(true);
+  shells[2]->SetActive(false);
+  engine.Tick(0.02f);
+  EXPECT_NEAR(shells[0]->transform()->position().x, 0.2f, 1e-5f);
+  EXPECT_NEAR(shells[1]->transform()->position().x, 0.2f, 1e-5f);
+  EXPECT_NEAR(shells[2]->transform()->position().x, 0.2f, 1e-5f);
 }
 
 TEST_F(TriggerTest, AFlyingBulletEntersTheBoxItReaches) {
