@@ -204,19 +204,20 @@ void RectTransform::GetLocalCorners(Vector3 out[4]) const {
   out[3] = {r.xMax(), r.yMin(), 0.f};
 }
 
-void RectTransform::GetWorldCorners(Vector3 out[4]) const {
-  const Rect r = SyncChain();
+void RectTransform::CornersOf(const Rect& r, const glm::mat4& toWorld, Vector3 out[4]) {
   out[0] = {r.xMin(), r.yMin(), 0.f};
   out[1] = {r.xMin(), r.yMax(), 0.f};
   out[2] = {r.xMax(), r.yMax(), 0.f};
   out[3] = {r.xMax(), r.yMin(), 0.f};
-  const glm::mat4& m = transform()->localToWorldMatrix();
-  for (int i = 0; i < 4; ++i) out[i] = Vector3(m * Vector4(out[i], 1.f));
+  for (int i = 0; i < 4; ++i) out[i] = Vector3(toWorld * Vector4(out[i], 1.f));
 }
 
-bool RectTransform::GetScreenCorners(Vector2 out[4]) const {
-  Vector3 world[4];
-  GetWorldCorners(world);
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  const Rect r = SyncChain();
+  CornersOf(r, transform()->localToWorldMatrix(), out);
+}
+
+bool RectTransform::ProjectCorners(const Vector3 world[4], Vector2 out[4]) const {
   Canvas* root = rootCanvas();
   if (!root || root->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
     // Without a canvas the rectangle is taken to be in screen units already.
@@ -231,6 +232,46 @@ bool RectTransform::GetScreenCorners(Vector2 out[4]) const {
     out[i] = Vector2(s);
   }
   return true;
+}
+
+bool RectTransform::GetScreenCorners(Vector2 out[4]) const {
+  Vector3 world[4];
+  GetWorldCorners(world);
+  return ProjectCorners(world, out);
+}
+
+Rect RectTransform::SyncChain(CornerWalk& walk) const {
+  constexpr int kMaxDepth = 64;
+  const RectTransform* chain[kMaxDepth];
+  int depth = 0;
+  const Rect* above = nullptr;
+  for (const RectTransform* r = this; r; r = r->parentRect()) {
+    if (r->walkStamp_ == walk.stamp_) {
+      above = &r->walkRect_;
+      break;
+    }
+    if (depth == kMaxDepth) return SyncChain();
+    chain[depth++] = r;
+  }
+  for (int i = depth; i-- > 0;) {
+    const RectTransform* r = chain[i];
+    r->SyncIn(above);
+    r->walkRect_ = r->RectIn(above);
+    r->walkStamp_ = walk.stamp_;
+    above = &r->walkRect_;
+  }
+  return *above;
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4], CornerWalk& walk) const {
+  const Rect r = SyncChain(walk);
+  CornersOf(r, transform()->localToWorldMatrix(), out);
+}
+
+bool RectTransform::GetScreenCorners(Vector2 out[4], CornerWalk& walk) const {
+  Vector3 world[4];
+  GetWorldCorners(world, walk);
+  return ProjectCorners(world, out);
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 p) const {

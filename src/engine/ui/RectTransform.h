@@ -6,6 +6,9 @@
 // anchored position, and the anchored position is re-applied when the parent's size changes.
 // Under an overlay canvas, world x, y are screen pixels (origin bottom left).
 
+#include <atomic>
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Math.h"
@@ -51,6 +54,22 @@ class RectTransform : public Component {
   // (or the main camera) under a world-space canvas. False when there is no way to project.
   bool GetScreenCorners(Vector2 out[4]) const;
   bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+  // For reading the corners of many widgets at once (every raycast target and button of the
+  // screen): the widgets synced and measured on the way are remembered, so one shared by many
+  // below it is synced once, not once per widget under it. Good for one read, while nothing
+  // else moves or resizes a widget; Clear it before the next.
+  class CornerWalk {
+   public:
+    void Clear() { stamp_ = ++lastStamp_; }
+
+   private:
+    friend class RectTransform;
+    uint64_t stamp_ = ++lastStamp_;
+    static inline std::atomic<uint64_t> lastStamp_ = 0;  // engines may run on several threads
+  };
+  void GetWorldCorners(Vector3 out[4], CornerWalk& walk) const;
+  bool GetScreenCorners(Vector2 out[4], CornerWalk& walk) const;
   // Point-in-convex-quad, corners in order; a quad of no area contains nothing.
   static bool QuadContains(const Vector2 corners[4], Vector2 point);
 
@@ -76,6 +95,9 @@ class RectTransform : public Component {
   Vector2 AnchorReference() const;
   Rect ParentRectValue() const;
   Rect SyncChain() const;  // this and every RectTransform above; this one's rectangle
+  Rect SyncChain(CornerWalk& walk) const;  // the same, down from the nearest one remembered
+  static void CornersOf(const Rect& r, const glm::mat4& toWorld, Vector3 out[4]);
+  bool ProjectCorners(const Vector3 world[4], Vector2 out[4]) const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -84,6 +106,9 @@ class RectTransform : public Component {
   mutable Vector2 anchoredPosition_{0.f};
   mutable Vector2 lastLocal_{0.f};
   mutable bool synced_ = false;
+  // Measured by the corner walk of that stamp (see CornerWalk), with this rectangle.
+  mutable uint64_t walkStamp_ = 0;
+  mutable Rect walkRect_;
 };
 
 }  // namespace engine

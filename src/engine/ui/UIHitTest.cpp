@@ -1,5 +1,6 @@
 #include "engine/ui/UIHitTest.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -137,7 +138,9 @@ UIButton* UIHitTest::ButtonAt(Engine& engine, Vector2 p) { return Raycast(engine
 void UIHitTest::CollectPressableButtons(Engine& engine, std::vector<UIButton*>& out) {
   out.clear();
   // One walk finds every raycast target and its corners, topmost first; each button's centre is
-  // then tested against that list, as a raycast there would test the objects one by one.
+  // then tested against that list, as a raycast there would test the objects one by one. Each
+  // canvas's objects are listed once for both, and the widgets' rectangles are measured once
+  // for all (a panel above ten buttons is not synced ten times).
   struct Target {
     GameObject* object;
     const Canvas* canvas;
@@ -146,33 +149,58 @@ void UIHitTest::CollectPressableButtons(Engine& engine, std::vector<UIButton*>& 
   };
   // Kept between calls (the bot asks every glance).
   thread_local std::vector<Canvas*> canvases;
-  thread_local std::vector<GameObject*> objects;
+  thread_local std::vector<GameObject*> objects;  // every canvas's, one canvas after another
+  thread_local std::vector<size_t> starts;        // where each canvas's objects start, and the end
+  thread_local std::vector<int32_t> targetAt;     // beside objects: its place in targets, or -1
+  thread_local std::vector<GameObject*> scratch;
   thread_local std::vector<Target> targets;
+  thread_local RectTransform::CornerWalk walk;
   UIDrawOrder::CollectCanvases(engine, canvases);
-  targets.clear();
-  ForEachRaycastTarget(canvases, objects, [&](GameObject* go, RectTransform& rt, Canvas& canvas) {
-    Target& t = targets.emplace_back();
-    t.object = go;
-    t.canvas = &canvas;
-    t.projected = rt.GetScreenCorners(t.corners);
-    return true;
-  });
+  objects.clear();
+  starts.clear();
   for (Canvas* c : canvases) {
-    UIDrawOrder::CollectObjects(*c, objects);
-    for (GameObject* go : objects) {
-      auto* b = go->GetComponent<UIButton>();
+    starts.push_back(objects.size());
+    UIDrawOrder::CollectObjects(*c, scratch);
+    objects.insert(objects.end(), scratch.begin(), scratch.end());
+  }
+  starts.push_back(objects.size());
+  targetAt.assign(objects.size(), -1);
+  targets.clear();
+  walk.Clear();
+  for (size_t ci = canvases.size(); ci-- > 0;) {
+    for (size_t k = starts[ci + 1]; k-- > starts[ci];) {
+      GameObject* go = objects[k];
+      if (!IsRaycastTarget(go) || !CanvasGroup::AllowsRaycasts(go)) continue;
       auto* rt = go->GetComponent<RectTransform>();
-      Vector2 q[4];
-      if (!b || !rt || !b->isActiveAndEnabled() || !b->IsInteractable() || !rt->GetScreenCorners(q)) continue;
-      const Vector2 centre = (q[0] + q[2]) * 0.5f;
-      for (const Target& t : targets) {
-        if (!t.projected || !RectTransform::QuadContains(t.corners, centre)) continue;
-        UIHit hit;
-        hit.target = t.object;
-        Resolve(hit, *t.canvas);
-        if (hit.button == b) out.push_back(b);
-        break;
-      }
+      if (!rt) continue;
+      targetAt[k] = static_cast<int32_t>(targets.size());
+      Target& t = targets.emplace_back();
+      t.object = go;
+      t.canvas = canvases[ci];
+      t.projected = rt->GetScreenCorners(t.corners, walk);
+    }
+  }
+  for (size_t k = 0; k < objects.size(); ++k) {
+    GameObject* go = objects[k];
+    auto* b = go->GetComponent<UIButton>();
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!b || !rt || !b->isActiveAndEnabled() || !b->IsInteractable()) continue;
+    Vector2 q[4];
+    if (targetAt[k] >= 0) {
+      const Target& own = targets[static_cast<size_t>(targetAt[k])];
+      if (!own.projected) continue;
+      std::copy(own.corners, own.corners + 4, q);
+    } else if (!rt->GetScreenCorners(q, walk)) {
+      continue;
+    }
+    const Vector2 centre = (q[0] + q[2]) * 0.5f;
+    for (const Target& t : targets) {
+      if (!t.projected || !RectTransform::QuadContains(t.corners, centre)) continue;
+      UIHit hit;
+      hit.target = t.object;
+      Resolve(hit, *t.canvas);
+      if (hit.button == b) out.push_back(b);
+      break;
     }
   }
 }

@@ -255,6 +255,35 @@ TEST_F(UIFixture, AnchorsHoldWhenTheScreenChanges) {
   EXPECT_EQ(corner->anchoredPosition(), Vector2(-120.f, -20.f));
 }
 
+TEST_F(UIFixture, ACornerWalkReadsWhatEachWidgetReadsAloneUntilCleared) {
+  // A stretched panel with a moved child and a grandchild anchored to its corner: the walk
+  // measures the panel once for both and must still give each its own corners.
+  auto* panel = Widget("Panel", nullptr, {-200.f, -100.f});
+  panel->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  auto* row = Widget("Row", panel->transform(), {300.f, 80.f}, {40.f, -60.f});
+  auto* badge = Widget("Badge", row->transform(), {20.f, 20.f});
+  badge->SetAnchors({1.f, 1.f}, {1.f, 1.f});
+  row->transform()->SetLocalPosition(row->transform()->localPosition() + Vector3(5.f, 0.f, 0.f));
+  auto cornersAlone = [](RectTransform* rt) {
+    Vector2 q[4];
+    rt->GetScreenCorners(q);
+    return std::vector<Vector2>(q, q + 4);
+  };
+  RectTransform::CornerWalk walk;
+  auto cornersWalked = [&walk](RectTransform* rt) {
+    Vector2 q[4];
+    rt->GetScreenCorners(q, walk);
+    return std::vector<Vector2>(q, q + 4);
+  };
+  for (RectTransform* rt : {badge, row, panel}) EXPECT_EQ(cornersWalked(rt), cornersAlone(rt));
+
+  // Resized between two reads: a cleared walk measures again.
+  panel->SetSizeDelta({-400.f, -100.f});
+  walk.Clear();
+  for (RectTransform* rt : {badge, row, panel}) EXPECT_EQ(cornersWalked(rt), cornersAlone(rt));
+  EXPECT_EQ(cornersAlone(panel)[0], Vector2(200.f, 50.f));
+}
+
 TEST_F(UIFixture, WorldSpaceCanvasesProjectThroughTheCamera) {
   auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
   cam->transform()->SetPosition({0.f, 0.f, -10.f});
