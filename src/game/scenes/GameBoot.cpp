@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/persistence/PlayerPrefs.h"
 #include "game/audio/AudioAsset.h"
+#include "game/audio/SoundOneShot.h"
 #include "game/core/AppSettings.h"
 #include "game/core/DynamicValue.h"
 #include "game/core/StaticValue.h"
@@ -57,11 +58,15 @@ bool GameBoot::RegisterScenes(const std::filesystem::path& contentDir, std::stri
   RegisterEnemyPrefabs();
   RegisterBossPrefabs();
   RegisterAllyPrefabs();
+  SoundOneShot::RegisterTemplate();
   NormalScene::RegisterSceneryPrefabs(*layout);
   engine::SceneManager::Register(kStartupScene, "Startup", LoadingScenes::BuildStartupScene);
   engine::SceneManager::Register(kLoadingScene, "Loading", LoadingScenes::BuildLoadingScene);
   engine::SceneManager::Register(kNormalScene, "Normal",
-                                 [layout](engine::Engine& engine) { NormalScene::Build(engine, *layout); });
+                                 [layout](engine::Engine& engine) {
+                                   NormalScene::Build(engine, *layout);
+                                   NormalScene::PrewarmPools(*layout);
+                                 });
   // Content without a gold layout plays the normal mode only (the loading scene falls back).
   const std::filesystem::path goldFile = contentDir / "scenes" / "gold.json";
   if (!std::filesystem::exists(goldFile)) return true;

@@ -7,6 +7,7 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -322,6 +323,11 @@ TurnEnemy* BuildSpawner(const NormalSceneLayout& layout) {
 void NormalScene::RegisterSceneryPrefabs(const NormalSceneLayout& layout) {
   for (const SceneryLayout& block : layout.scenery)
     engine::Prefabs::Register(block.prefab, [block](Transform* parent) { return BuildSceneryBlock(block, parent); });
+}
+
+void NormalScene::PrewarmPools(const NormalSceneLayout& layout) {
+  for (const PoolPreload& preload : layout.pools)
+    engine::Pools::Get(preload.pool).Preload(preload.prefab, preload.count);
 }
 
 GameObject* NormalScene::Build(engine::Engine& engine, const NormalSceneLayout& layout) {

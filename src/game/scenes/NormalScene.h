@@ -19,4 +19,7 @@ class NormalScene {
   static void RegisterSceneryPrefabs(const NormalSceneLayout& layout);
   // Builds the scene's objects into the engine's active scene; returns the GameManager object.
   static engine::GameObject* Build(engine::Engine& engine, const NormalSceneLayout& layout);
+  // Builds the pool instances the layout lists, into the active scene, so the fights take them
+  // instead of building their own on first use.
+  static void PrewarmPools(const NormalSceneLayout& layout);
 };

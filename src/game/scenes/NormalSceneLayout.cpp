@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFiles.h"
@@ -17,6 +20,10 @@ using nlohmann::json;
 namespace cj = content_json;
 
 constexpr double kFar = 1e6;
+// The pools the game spawns from.
+constexpr std::string_view kPoolNames[] = {"Bullets", "Effects", "Enemys", "Others", "Currencys"};
+// More than any fight holds at once by far; a larger figure is a slip that would stall the build.
+constexpr long long kMostPreloaded = 4096;
 
 // A JSON array of exactly `n` numbers.
 bool ReadNumbers(const json& v, std::string_view member, float* out, size_t n, ContentIssues* issues) {
@@ -207,7 +214,7 @@ bool NormalSceneLayout::Parse(std::string_view text, std::string_view fileName, 
   ContentIssues* is = &issues;
   const json root = ParseObject(text, fileName, issues);
   if (root.is_discarded()) return false;
-  cj::CheckMembers(root, "", {"camera", "train", "station", "scenery", "entries", "routes", "enemyTemplates"}, is);
+  cj::CheckMembers(root, "", {"camera", "train", "station", "scenery", "entries", "routes", "enemyTemplates", "pools"}, is);
 
   if (const json* cam = Object(root, "camera", "", is)) {
     cj::CheckMembers(*cam, "camera", {"position", "rotation", "orthographicSize", "background"}, is);
@@ -357,6 +364,31 @@ bool NormalSceneLayout::Parse(std::string_view text, std::string_view fileName, 
       cj::ReadEnumName(t, "enemyType", tp, tpl.enemyType, is, true);
       cj::ReadString(t, "prefab", tp, tpl.prefab, is, true);
       out.enemyTemplates.push_back(std::move(tpl));
+    }
+  }
+
+  // Optional: a scene without it builds every instance on first use.
+  if (root.contains("pools")) {
+    if (const json* pools = Array(root, "pools", "", is)) {
+      for (size_t i = 0; i < pools->size(); ++i) {
+        const std::string pp = cj::Index("pools", i);
+        const json& p = (*pools)[i];
+        if (!p.is_object()) {
+          cj::Report(is, pp, "must be an object");
+          continue;
+        }
+        cj::CheckMembers(p, pp, {"pool", "prefab", "count"}, is);
+        PoolPreload preload;
+        if (cj::ReadString(p, "pool", pp, preload.pool, is, true) &&
+            std::find(std::begin(kPoolNames), std::end(kPoolNames), preload.pool) == std::end(kPoolNames))
+          cj::Report(is, cj::Member(pp, "pool"), "no such pool: " + preload.pool);
+        cj::ReadString(p, "prefab", pp, preload.prefab, is, true);
+        cj::ReadInt(p, "count", pp, preload.count, 1, kMostPreloaded, is, true);
+        for (const PoolPreload& other : out.pools)
+          if (other.pool == preload.pool && other.prefab == preload.prefab)
+            cj::Report(is, cj::Member(pp, "prefab"), "listed twice for pool " + preload.pool + ": " + preload.prefab);
+        out.pools.push_back(std::move(preload));
+      }
     }
   }
 

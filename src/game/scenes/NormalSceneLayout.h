@@ -1,7 +1,8 @@
 #pragma once
 // The designer layout of the normal play scene, read from content/scenes/normal.json: camera,
 // train (stops, boarding paths, hit points, seats), station, one scenery template per
-// environment, entry groups, approach routes and enemy templates. The loader rejects unknown
+// environment, entry groups, approach routes, enemy templates and the instances each pool
+// builds ahead. The loader rejects unknown
 // members and names file, member and reason for every fault.
 
 #include <filesystem>
@@ -50,6 +51,14 @@ struct EnemyTemplateLayout {
   std::string prefab;
 };
 
+// Instances a pool builds with the scene, so that a fight's first peaks of bullets, effects and
+// enemies take ready ones instead of building them mid-fight.
+struct PoolPreload {
+  std::string pool;
+  std::string prefab;
+  int count = 0;
+};
+
 struct NormalSceneLayout {
   struct Camera {
     engine::Vector3 position{0.f, 0.f, -10.f};
@@ -95,6 +104,8 @@ struct NormalSceneLayout {
 
   std::vector<EnemyRoute> routes;
   std::vector<EnemyTemplateLayout> enemyTemplates;
+  // Built in this order, after the rest of the scene.
+  std::vector<PoolPreload> pools;
 
   // Reads `file`; false with every problem in `issues` (each carrying the file name).
   static bool Load(const std::filesystem::path& file, NormalSceneLayout& out, ContentIssues& issues);

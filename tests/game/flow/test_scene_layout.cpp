@@ -53,6 +53,12 @@ TEST(NormalSceneLayoutTest, FaultsNameFileMemberAndReason) {
       {R"({"train": {"hitPointsBoss5": [[10, 2, 0]]}})", "train.hitPointsBoss5[0]", "must be an object"},
       {R"({"train": {"posSuport1": [[15, 0, -3], [13, 0, -2], [12, 1, 0]]}})", "train.posSuport1", "exactly 11 points"},
       {R"({"train": {"posPet": [[15, 0, -3]]}})", "train.posPet", "exactly 6 points"},
+      {R"({"pools": [{"pool": "Bullet", "prefab": "BulletGunRank1", "count": 8}]})", "pools[0].pool", "no such pool"},
+      {R"({"pools": [{"pool": "Bullets", "prefab": "BulletGunRank1", "count": 0}]})", "pools[0].count", ""},
+      {R"({"pools": [{"pool": "Bullets", "prefab": "BulletGunRank1", "count": 100000}]})", "pools[0].count", ""},
+      {R"({"pools": [{"pool": "Bullets", "count": 8}]})", "pools[0].prefab", "missing"},
+      {R"({"pools": [{"pool": "Bullets", "prefab": "FxMuzzle", "count": 8},
+                     {"pool": "Bullets", "prefab": "FxMuzzle", "count": 4}]})", "pools[1].prefab", "listed twice"},
   };
   for (const Case& c : cases) {
     nlohmann::json doc = nlohmann::json::parse(ShippedText());
