@@ -9,6 +9,8 @@
 
 #include "FlowTestKit.h"
 #include "engine/core/Log.h"
+#include "engine/core/Pool.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/persistence/PlayerPrefs.h"
 #include "engine/physics/LayerMask.h"
@@ -24,6 +26,7 @@
 #include "game/data/SettingsKeys.h"
 #include "game/scenes/GameBoot.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/scenes/NormalSceneLayout.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/MainMenu.h"
 #include "game/ui/shell/PopUpNoticeNew.h"
@@ -109,6 +112,29 @@ TEST_F(BootTest, ReturningHomeFromAGoldRunLoadsTheNormalPlayScene) {
   EXPECT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kNormalScene);
   ASSERT_NE(UIManager::Instance(), nullptr);
   EXPECT_NE(UIManager::Instance()->CurrentView<MainMenu>(), nullptr);
+}
+
+// Every instance the layout lists is ready in its pool when the play scene comes up, and again
+// (not twice, not gone with the old scene) after the scene is loaded anew.
+TEST_F(BootTest, ThePlaySceneBuildsThePoolInstancesItsLayoutLists) {
+  NormalSceneLayout layout;
+  ContentIssues issues;
+  ASSERT_TRUE(NormalSceneLayout::Load(fs::path(RW_CONTENT_DIR) / "scenes/normal.json", layout, issues));
+  ASSERT_FALSE(layout.pools.empty());
+  ASSERT_NO_FATAL_FAILURE(BootPastTheTutorial());
+  Run(2.5f);
+  ASSERT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kNormalScene);
+  auto expectReady = [&](const char* when) {
+    for (const PoolPreload& p : layout.pools) {
+      EXPECT_TRUE(engine::Prefabs::Exists(p.prefab)) << p.prefab;
+      EXPECT_EQ(engine::Pools::Get(p.pool).freeCount(p.prefab), p.count) << when << ": " << p.pool << " " << p.prefab;
+    }
+  };
+  expectReady("first build");
+  GameManager::Instance()->GoHome();
+  Run(2.3f);
+  ASSERT_EQ(engine.scenes().activeBuildIndex(), GameBoot::kNormalScene);
+  expectReady("built again");
 }
 
 TEST_F(BootTest, NarrowerScreensSeeAtLeastAsWideAFieldWithTheTrainInIt) {
