@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -52,7 +53,7 @@ class GameObject final : public Object {
       lookup.several = Lookup::kNo;
       bool first = true;
       for (auto& c : components_) {
-        if (!dynamic_cast<T*>(c.get())) continue;
+        if (!ComponentCast<T>(c.get())) continue;
         if (!first) {
           lookup.several = Lookup::kYes;
           break;
@@ -69,7 +70,7 @@ class GameObject final : public Object {
     if (!first) return;
     if (HasSeveralComponents<T>()) {
       for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
       return;
     }
     out.push_back(first);
@@ -139,7 +140,7 @@ class GameObject final : public Object {
       if (lookup.key == key) return lookup;
     T* result = nullptr;
     for (auto& c : components_)
-      if ((result = dynamic_cast<T*>(c.get()))) break;
+      if ((result = ComponentCast<T>(c.get()))) break;
     return Remember({key, const_cast<std::remove_const_t<T>*>(result)});
   }
   Lookup& Remember(Lookup lookup) const;

@@ -26,7 +26,7 @@ void ForEachGroup(const GameObject* object, F&& f) {
       continue;
     }
     for (auto& c : go->components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      auto* g = ComponentCast<const CanvasGroup>(c.get());
       if (!g || !g->enabled()) continue;
       if (!f(*g)) return;
       stop |= g->ignoreParentGroups;

@@ -64,7 +64,7 @@ void UIDrawOrder::CollectGraphics(const Canvas& canvas, std::vector<UIGraphic*>&
   CollectObjects(canvas, objects);
   for (GameObject* go : objects)
     for (auto& c : go->components())
-      if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+      if (auto* g = ComponentCast<UIGraphic>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
 }
 
 }  // namespace engine

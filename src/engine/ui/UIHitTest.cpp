@@ -21,7 +21,7 @@ namespace {
 bool IsControl(const Component* c) {
   const Behaviour* b = const_cast<Component*>(c)->AsBehaviour();
   return b && b->isActiveAndEnabled() &&
-         (dynamic_cast<const UIButton*>(c) || dynamic_cast<const UISlider*>(c) || dynamic_cast<const UIInputField*>(c));
+         (ComponentCast<const UIButton>(c) || ComponentCast<const UISlider>(c) || ComponentCast<const UIInputField>(c));
 }
 
 // The object's only T, or null when it has none or several (the caller then walks them all).
@@ -64,7 +64,7 @@ bool IsRaycastTarget(const GameObject* go) {
   if (!severalGraphics && known) return false;
   for (auto& c : go->components()) {
     if (c.get() == go->transform()) continue;
-    if (auto* g = dynamic_cast<const UIGraphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
+    if (auto* g = ComponentCast<const UIGraphic>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
       return true;
     if (IsControl(c.get())) return true;
   }
@@ -92,9 +92,9 @@ void Resolve(UIHit& hit, const Canvas& canvas) {
       if (c != go->GetComponent<UIButton>() && c != go->GetComponent<UISlider>() &&
           c != go->GetComponent<UIInputField>()) {
         // A second control of a kind: the casts say which kind it is.
-        if (auto* b = dynamic_cast<UIButton*>(c); b && b->IsInteractable()) hit.button = b;
-        if (auto* s = dynamic_cast<UISlider*>(c); s && s->IsInteractable()) hit.slider = s;
-        if (auto* f = dynamic_cast<UIInputField*>(c); f && f->IsInteractable()) hit.inputField = f;
+        if (auto* b = ComponentCast<UIButton>(c); b && b->IsInteractable()) hit.button = b;
+        if (auto* s = ComponentCast<UISlider>(c); s && s->IsInteractable()) hit.slider = s;
+        if (auto* f = ComponentCast<UIInputField>(c); f && f->IsInteractable()) hit.inputField = f;
       }
       return;
     }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -13,6 +15,12 @@ namespace {
 struct Armour : engine::Component {};
 struct Plating : Armour {};
 struct Turret : engine::Behaviour {};
+// An interface beside Component, so the cast moves the pointer.
+struct Aimable {
+  virtual ~Aimable() = default;
+  int aim = 0;
+};
+struct Cannon : engine::Behaviour, Aimable {};
 
 TEST(ComponentLookup, AnswersFollowAddsAndRemovals) {
   engine::Engine engine;
@@ -66,6 +74,34 @@ TEST(ComponentLookup, ManyTypesAskedOfOneObjectAreAllAnsweredAndForgotten) {
   EXPECT_EQ(car->GetComponent<Part<10>>(), nullptr);
   EXPECT_NE(car->GetComponent<Part<5>>(), nullptr);
   EXPECT_EQ(car->GetComponent<Part<3>>(), nullptr);
+}
+
+// The remembered casts keep where a T sits in each class, not an address: every component of a
+// class gets its own, misses stay misses, and classes never share an answer.
+TEST(ComponentLookup, RememberedCastsAnswerAsDynamicCastDoesForEveryComponent) {
+  engine::Engine engine;
+  std::vector<engine::Component*> all;
+  for (const char* name : {"a", "b", "c"}) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    all.push_back(go->AddComponent<Cannon>());
+    all.push_back(go->AddComponent<Plating>());
+    all.push_back(go->AddComponent<Turret>());
+    all.push_back(go->transform());
+  }
+  for (int round = 0; round < 2; ++round)  // the first round casts, the second looks up
+    for (engine::Component* c : all) {
+      EXPECT_EQ(engine::ComponentCast<Aimable>(c), dynamic_cast<Aimable*>(c));
+      EXPECT_EQ(engine::ComponentCast<const Aimable>(c), dynamic_cast<const Aimable*>(c));
+      EXPECT_EQ(engine::ComponentCast<Armour>(c), dynamic_cast<Armour*>(c));
+      EXPECT_EQ(engine::ComponentCast<engine::Behaviour>(c), dynamic_cast<engine::Behaviour*>(c));
+      EXPECT_EQ(engine::ComponentCast<Cannon>(c), dynamic_cast<Cannon*>(c));
+    }
+  EXPECT_EQ(engine::ComponentCast<Armour>(nullptr), nullptr);
+  // Found through the lookups too, at the interface's own address.
+  engine::GameObject* d = engine::GameObject::Create("d");
+  auto* cannon = d->AddComponent<Cannon>();
+  EXPECT_EQ(d->GetComponent<Aimable>(), static_cast<Aimable*>(cannon));
+  EXPECT_NE(static_cast<void*>(d->GetComponent<Aimable>()), static_cast<void*>(cannon));
 }
 
 }  // namespace
