@@ -21,12 +21,15 @@
 #include "game/data/GameData.h"
 #include "game/ui/shell/Hud.h"
 #include "game/ui/shell/UIManager.h"
+#include "sdk/AdsNetwork.h"
 
 namespace {
 
 // Tells a level's fight from the moments between fights. A frame is fighting once the play
 // scene's HUD has been the current screen for a second and the level has not ended; the HUD's
 // return after an ability choice and the first second of a level belong to the break before.
+// A full-screen advertisement (the bot watches them for abilities) holds the game's clock, so
+// the frames it is up are no fight either: they are told apart as an advertisement break.
 class FightWatch {
  public:
   static constexpr int kSettleFrames = HeadlessRunner::kFramesPerSecond;
@@ -44,10 +47,13 @@ class FightWatch {
     }
     const UIManager* ui = ui_.Get();
     const bool hud = ui && dynamic_cast<const Hud*>(ui->m_CurrentView.Get()) != nullptr;
+    const sdk::AdsNetwork* ads = runner_.engine().FindSystem<sdk::AdsNetwork>();
+    adUp_ = ads && ads->screen().visible;
     hudFrames_ = hud && !DynamicValue::endLevel ? hudFrames_ + 1 : 0;
   }
 
-  bool fighting() const { return hudFrames_ > kSettleFrames; }
+  bool fighting() const { return hudFrames_ > kSettleFrames && !adUp_; }
+  bool adUp() const { return adUp_; }
   // Counts play scenes seen: a new one means the level was left.
   int scenes() const { return scenes_; }
   int level() const { return GameData::userData.curentLevelNum; }
@@ -58,6 +64,7 @@ class FightWatch {
   engine::Ref<UIManager> ui_;
   int hudFrames_ = 0;
   int scenes_ = 0;
+  bool adUp_ = false;
 };
 
 bool StartRunner(HeadlessRunner& runner, benchmark::State& state) {
@@ -116,8 +123,9 @@ void BM_CampaignLevels1To5(benchmark::State& state) {
 BENCHMARK(BM_CampaignLevels1To5)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // A minute of the second level's fight, counted in fighting frames: the phase breaks inside it
-// (an ability choice, the HUD built again) are stepped but reported apart, per break. Pools and
-// caches that fill on first use have had the first level and 20 s of this one to do so.
+// (an ability choice, the HUD built again) and the advertisements watched in it are stepped but
+// reported apart, per break. Pools and caches that fill on first use have had the first level
+// and 20 s of this one to do so.
 void BM_CampaignFightFrames(benchmark::State& state) {
   engine::Debug::SetMinimumLevel(engine::LogLevel::Error);
   SimOptions options;
@@ -135,11 +143,21 @@ void BM_CampaignFightFrames(benchmark::State& state) {
   const int scene = watch.scenes();
   size_t fightAllocations = 0;
   size_t breakAllocations = 0;
+  size_t adAllocations = 0;
   int fightFrames = 0;
   int frames = 0;
   int breaks = 0;
+  int adBreaks = 0;
   for (auto _ : state) {
     bool wasFighting = true;
+    bool breakHadAd = false;  // the break under way began with an advertisement
+    size_t thisBreak = 0;
+    auto endBreak = [&] {
+      (breakHadAd ? adAllocations : breakAllocations) += thisBreak;
+      ++(breakHadAd ? adBreaks : breaks);
+      thisBreak = 0;
+      breakHadAd = false;
+    };
     while (fightFrames < kFightFrames) {
       bench::ResetAllocations();
       bench::TraceNote("frame");
@@ -159,16 +177,22 @@ void BM_CampaignFightFrames(benchmark::State& state) {
         fightAllocations += allocations;
         ++fightFrames;
       } else {
-        bench::TraceNote("frame not counted: a phase break");
-        breakAllocations += allocations;
-        if (wasFighting) ++breaks;
+        // An advertisement watched for an ability in the fight opens its break; one watched on
+        // the ability choice belongs to that phase break.
+        if (wasFighting) breakHadAd = watch.adUp();
+        bench::TraceNote(breakHadAd ? "frame not counted: an advertisement" : "frame not counted: a phase break");
+        thisBreak += allocations;
+        if (fighting) endBreak();
       }
       wasFighting = fighting;
     }
+    if (!wasFighting) endBreak();
   }
   state.counters["allocs_per_frame"] = static_cast<double>(fightAllocations) / fightFrames;
   state.counters["phase_breaks"] = breaks;
   state.counters["allocs_per_break"] = breaks > 0 ? static_cast<double>(breakAllocations) / breaks : 0.0;
+  state.counters["ad_breaks"] = adBreaks;
+  state.counters["allocs_per_ad"] = adBreaks > 0 ? static_cast<double>(adAllocations) / adBreaks : 0.0;
   state.counters["frame_us"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
                                                   benchmark::Counter::kIs1000);
   state.SetLabel("level " + std::to_string(watch.level()) + ", screen: " + runner.bot().screen().viewName);
