@@ -17,6 +17,10 @@ class Component : public Object {
   Transform* transform() const { return transform_; }
   // This component as a behaviour, or null: the frame loop asks often, a dynamic_cast is slow.
   virtual Behaviour* AsBehaviour() { return nullptr; }
+  // Called by a pool on every component of an instance it builds ahead of use, while the
+  // instance is still inactive: makes the room the first use would take (buffers, lists), so a
+  // fight's first spawn of it allocates nothing. It must change nothing a tick or a player sees.
+  virtual void Prewarm() {}
 
  protected:
   Component() = default;

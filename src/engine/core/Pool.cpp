@@ -128,9 +128,15 @@ void SpawnPool::Preload(std::string_view prefab, int count) {
     member->prefabPool = &pool;
     MakeRoom(pool);
     pool.free.push_back(go);
+    Prewarm(go);
   }
   std::reverse(pool.free.begin() + static_cast<std::ptrdiff_t>(alreadyFree), pool.free.end());
   std::rotate(pool.free.begin(), pool.free.begin() + static_cast<std::ptrdiff_t>(alreadyFree), pool.free.end());
+}
+
+void SpawnPool::Prewarm(GameObject* go) {
+  for (const auto& c : go->components()) c->Prewarm();
+  for (Transform* child : go->transform()->children()) Prewarm(child->gameObject());
 }
 
 void SpawnPool::MakeRoom(PrefabPool& pool) {

@@ -33,8 +33,8 @@ class SpawnPool {
   // False (with a warning) when the object is not a spawned instance of this pool.
   bool Despawn(GameObject* instance);
   bool IsSpawned(const GameObject* instance) const;
-  // Builds instances ahead of time so the first spawns do not allocate; they are handed out after
-  // the instances already free, in the order they were made.
+  // Builds instances ahead of time, each component prewarmed, so the first spawns do not
+  // allocate; they are handed out after the instances already free, in the order they were made.
   void Preload(std::string_view prefab, int count);
   // Despawns every live instance.
   void DespawnAll();
@@ -57,6 +57,7 @@ class SpawnPool {
   void Forget(PoolMember* member);
   void TakeOffSpawned(PrefabPool& pool, PoolMember* member);
   void MakeRoom(PrefabPool& pool);
+  static void Prewarm(GameObject* go);
 
   std::string name_;
   Ref<GameObject> root_;

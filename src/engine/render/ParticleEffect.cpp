@@ -21,10 +21,14 @@ void ParticleEffect::Update() {
   if (!emitting_ && particles_.empty()) PauseTicks();
 }
 
-void ParticleEffect::Play() {
-  if (emitting_) return;
+void ParticleEffect::Prewarm() {
   const size_t room = Room();
   if (particles_.capacity() < room) particles_.reserve(room);
+}
+
+void ParticleEffect::Play() {
+  if (emitting_) return;
+  Prewarm();
   playing_ = emitting_ = true;
   time_ = 0.f;
   ResumeTicks();

@@ -42,6 +42,8 @@ class ParticleEffect : public Renderer {
 
   // Starts a fresh cycle and emits its burst; does nothing while already playing.
   void Play();
+  // Reserves the particles Play would, so a pooled effect's first burst allocates nothing.
+  void Prewarm() override;
   // Ends emission; live particles finish their flight unless `clear`.
   void Stop(bool clear = false);
   void Clear() { particles_.clear(); }

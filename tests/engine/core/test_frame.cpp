@@ -116,8 +116,10 @@ TEST(SceneTest, LoadReplacesTheSceneButKeepsSurvivors) {
 }
 
 struct PooledThing : Behaviour {
-  int enables = 0;
+  int awakes = 0, enables = 0, prewarms = 0;
+  void Awake() override { ++awakes; }
   void OnEnable() override { ++enables; }
+  void Prewarm() override { ++prewarms; }
 };
 
 TEST(PoolTest, DespawnedInstanceIsReusedByTheNextSpawn) {
@@ -201,6 +203,25 @@ TEST(PoolTest, PreloadedInstancesAreHandedOutAfterTheFreeOnesInTheOrderTheyWereM
   for (size_t i = 2; i < 5; ++i) EXPECT_EQ(pool.Spawn("test.preloaded"), made[i]->gameObject()) << i;
   EXPECT_EQ(made[2]->enables, 1);
   EXPECT_EQ(pool.freeCount("test.preloaded"), 0);
+}
+
+// Every part of an instance made ahead, its children's too, makes its room once, still asleep.
+TEST(PoolTest, PreloadedInstancesArePrewarmedWholeWithoutWaking) {
+  Prefabs::Register("test.prewarmed", [](Transform* parent) {
+    GameObject* go = GameObject::Create("prewarmed", parent);
+    go->AddComponent<PooledThing>();
+    GameObject::Create("part", go->transform())->AddComponent<PooledThing>();
+    return go;
+  });
+  Engine engine;
+  Pools::Get("Others").Preload("test.prewarmed", 2);
+  std::vector<PooledThing*> made;
+  engine.FindObjectsOfType(made, true);
+  ASSERT_EQ(made.size(), 4u);
+  for (const PooledThing* thing : made) {
+    EXPECT_EQ(thing->prewarms, 1) << thing->gameObject()->name();
+    EXPECT_EQ(thing->awakes + thing->enables, 0) << thing->gameObject()->name();
+  }
 }
 
 // Moves by random steps; used to compare two runs.

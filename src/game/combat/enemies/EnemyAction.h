@@ -11,6 +11,10 @@ class EnemyAction {
  public:
   using Callback = std::function<void(Args...)>;
 
+  // Room for the listeners an enemy's own parts add (its bar, its hit flash) with the enemy, so
+  // the first time a pooled enemy is enabled in a fight they join without allocating.
+  EnemyAction() { entries_.reserve(kListenersReserved); }
+
   // Returns the id to remove it with (never 0).
   int Add(Callback callback) {
     if (!callback) return 0;
@@ -38,6 +42,7 @@ class EnemyAction {
     int id;
     Callback callback;
   };
+  static constexpr size_t kListenersReserved = 4;
   std::vector<Entry> entries_;
   int nextId_ = 1;
 };

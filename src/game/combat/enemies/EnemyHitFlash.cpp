@@ -7,10 +7,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/enemies/EnemyBase.h"
 
-void EnemyHitFlash::Awake() {
+void EnemyHitFlash::Awake() { Prewarm(); }
+
+// Room for the one value while the enemy is built (or made ready in its pool), not at its first
+// hit.
+void EnemyHitFlash::Prewarm() {
   if (!sprite) sprite = gameObject()->GetComponent<engine::SpriteRenderer>();
   if (!enemyBase) enemyBase = gameObject()->GetComponentInParent<EnemyBase>();
-  // Room for the one value now, while the enemy is built, not at its first hit.
   block_.Reserve(1);
   if (engine::SpriteRenderer* s = sprite.Get()) s->ReservePropertyBlock(1);
 }

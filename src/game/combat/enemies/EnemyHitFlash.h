@@ -23,6 +23,7 @@ class EnemyHitFlash : public engine::Behaviour {
   static constexpr const char* kProperty = "_Black";
 
   void Awake() override;
+  void Prewarm() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

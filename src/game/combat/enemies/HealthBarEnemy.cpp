@@ -7,10 +7,13 @@
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/train/TextFly.h"
 
-void HealthBarEnemy::Awake() {
+void HealthBarEnemy::Awake() { Prewarm(); }
+
+// Room for the fill while the enemy is built (or made ready in its pool), rather than at its
+// first hit.
+void HealthBarEnemy::Prewarm() {
   if (!meshRenderer) meshRenderer = gameObject()->GetComponent<engine::MeshRenderer>();
   if (!enemyBase) enemyBase = gameObject()->GetComponentInParent<EnemyBase>();
-  // Room for the fill now, while the enemy is built, rather than at its first hit.
   matBlock.Reserve(1);
   if (engine::MeshRenderer* r = meshRenderer.Get()) r->ReservePropertyBlock(1);
 }

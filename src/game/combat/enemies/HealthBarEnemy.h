@@ -24,6 +24,7 @@ class HealthBarEnemy : public engine::Behaviour {
   std::string atkTextTemplate;
 
   void Awake() override;
+  void Prewarm() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -39,7 +39,9 @@ T* Receiver(engine::Collider* touched) {
 
 }  // namespace
 
-void BulletBase::Awake() { hops_.reserve(kHopsReserved); }
+void BulletBase::Awake() { Prewarm(); }
+
+void BulletBase::Prewarm() { hops_.reserve(kHopsReserved); }
 
 void BulletBase::OnEnable() {
   source = DamageSource::None;

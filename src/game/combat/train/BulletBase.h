@@ -68,6 +68,7 @@ class BulletBase : public engine::Behaviour {
   static inline HitReceiver bananaReceiver = nullptr;
 
   void Awake() override;
+  void Prewarm() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
