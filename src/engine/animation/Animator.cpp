@@ -171,12 +171,8 @@ void Animator::Enter(int state) {
 
 bool Animator::TakeTransition() {
   const AnimatorController& c = *rig_->controller;
-  for (const AnimatorTransition& t : c.transitions) {
-    if (!t.from.empty()) {
-      if (std::find(t.from.begin(), t.from.end(), state_) == t.from.end()) continue;
-    } else if (!rig_->states[state_].anyState) {
-      continue;
-    }
+  for (const int index : rig_->states[state_].leaving) {
+    const AnimatorTransition& t = c.transitions[static_cast<size_t>(index)];
     if (t.trigger >= 0 && values_[t.trigger] == 0.f) continue;
     bool hold = true;
     for (const AnimatorCondition& cond : t.conditions)
@@ -191,16 +187,19 @@ bool Animator::TakeTransition() {
   return false;
 }
 
-bool Animator::Deliver(const AnimatorClip& clip, float from, float to, bool inclusive) {
+bool Animator::Deliver(const AnimatorClip& clip, float from, float to, bool inclusive,
+                       std::shared_ptr<const AnimatorRig>& keep) {
   const uint32_t serial = serial_;
   GameObject* go = gameObject();
   for (const AnimatorClipEvent& e : clip.events) {
     if (inclusive ? e.time < from : e.time <= from) continue;
     if (e.time > to) break;
     if (!go) continue;
+    // A listener may re-initialise this animator: the clip data stays alive until the step ends.
+    if (!keep) keep = rig_;
     // By index: a listener may add components to the object.
     for (size_t i = 0; i < go->components().size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
+      auto* b = go->components()[i]->AsBehaviour();
       if (b && !b->isBeingDestroyed()) b->OnAnimationEvent(e.name);
       if (serial_ != serial) return false;
     }
@@ -210,8 +209,10 @@ bool Animator::Deliver(const AnimatorClip& clip, float from, float to, bool incl
 
 void Animator::UpdateAnimator(float deltaSeconds) {
   if (!rig_ || state_ < 0) return;
-  // Listeners may re-initialise this animator; keep the clip data alive until the step ends.
-  const std::shared_ptr<const AnimatorRig> rig = rig_;
+  // Taken from rig_ before the first listener runs (see Deliver), so `rig` outlives a listener
+  // that re-initialises this animator; most steps deliver nothing and pay nothing for it.
+  std::shared_ptr<const AnimatorRig> keep;
+  const AnimatorRig* rig = rig_.get();
   TakeTransition();
 
   int clipIndex = ChooseClip();
@@ -224,7 +225,7 @@ void Animator::UpdateAnimator(float deltaSeconds) {
 
   if (entering_) {
     entering_ = false;
-    Deliver(clip, 0.f, 0.f, true);
+    Deliver(clip, 0.f, 0.f, true, keep);
     return;
   }
   const AnimatorState& state = rig->states[state_];
@@ -238,24 +239,24 @@ void Animator::UpdateAnimator(float deltaSeconds) {
     float end = time_ + step;
     bool inclusive = false;
     for (int pass = 0; end >= length; ++pass) {
-      if (!Deliver(clip, from, length, inclusive)) return;
+      if (!Deliver(clip, from, length, inclusive, keep)) return;
       end -= length;
       from = 0.f;
       inclusive = true;
       ++passes_;
       if (pass >= kMaxPassesPerUpdate) end = std::fmod(end, length);
     }
-    if (!Deliver(clip, from, end, inclusive)) return;
+    if (!Deliver(clip, from, end, inclusive, keep)) return;
     time_ = end;
     return;
   }
 
   const float end = time_ + step;
   if (end < length) {
-    if (Deliver(clip, time_, end, false)) time_ = end;
+    if (Deliver(clip, time_, end, false, keep)) time_ = end;
     return;
   }
-  if (!Deliver(clip, time_, length, false)) return;
+  if (!Deliver(clip, time_, length, false, keep)) return;
   time_ = length;
   if (state.next < 0) return;  // hold the last frame
   // The clip's end is the next state's start; the rest of the step plays there.
@@ -266,7 +267,7 @@ void Animator::UpdateAnimator(float deltaSeconds) {
   blendClip_ = nextClipIndex;
   const AnimatorClip& next = rig->clips[nextClipIndex];
   const float t = std::min(leftover, next.length);
-  if (Deliver(next, 0.f, t, true)) time_ = t;
+  if (Deliver(next, 0.f, t, true, keep)) time_ = t;
 }
 
 void Animator::ApplyPose(Skeleton& skeleton) const {

@@ -87,7 +87,9 @@ class Animator : public Behaviour {
   bool TakeTransition();
   // Delivers the clip's events with times in (from, to], or [from, to] when `inclusive`. False
   // when a listener moved the animator to another state (the rest of the step is dropped).
-  bool Deliver(const AnimatorClip& clip, float from, float to, bool inclusive);
+  // `keep` takes a hold on the rig before the first listener runs.
+  bool Deliver(const AnimatorClip& clip, float from, float to, bool inclusive,
+               std::shared_ptr<const AnimatorRig>& keep);
 
   std::string rigName_;
   std::shared_ptr<const AnimatorRig> rig_;

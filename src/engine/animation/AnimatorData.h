@@ -48,6 +48,8 @@ struct AnimatorState {
   // A blend plays the motion whose threshold is nearest the float parameter (no pose blending).
   int blendParameter = -1;
   std::vector<AnimatorBlendMotion> blend;
+  // The controller's transitions that may leave this state, in the controller's order.
+  std::vector<int> leaving;
 };
 
 struct AnimatorCondition {

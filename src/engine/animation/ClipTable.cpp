@@ -434,6 +434,16 @@ class ClipTableReader {
       for (const auto& [clip, threshold] : st.motions) state.blend.push_back({clipIndex(st.name, clip), threshold});
       rig->states.push_back(std::move(state));
     }
+    const auto& transitions = rig->controller->transitions;
+    for (size_t si = 0; si < rig->states.size(); ++si) {
+      AnimatorState& state = rig->states[si];
+      for (size_t ti = 0; ti < transitions.size(); ++ti) {
+        const std::vector<int>& from = transitions[ti].from;
+        const bool leaves = from.empty() ? state.anyState
+                                         : std::find(from.begin(), from.end(), static_cast<int>(si)) != from.end();
+        if (leaves) state.leaving.push_back(static_cast<int>(ti));
+      }
+    }
     return rig;
   }
 
