@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/combat/enemies/ActiveEnemies.h"
 #include "game/combat/enemies/Boss5.h"
+#include "game/combat/enemies/BossWeapons.h"
 #include "game/combat/enemies/BossSupper.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/enemies/GunBSBase.h"
@@ -103,9 +104,12 @@ void Aimer::Rescan() {
   aimsToRescan_ = kRescanEvery;
   const std::vector<engine::Ref<EnemyBase>>& active = engine_.System<ActiveEnemies>().handles();
   enemies_.assign(active.begin(), active.end());
-  scanWeapons_.clear();
-  engine_.FindObjectsOfType(scanWeapons_);
-  weapons_.assign(scanWeapons_.begin(), scanWeapons_.end());
+  // The weapons a scene walk would find: on live objects active in the hierarchy.
+  weapons_.clear();
+  for (GunBSBase* weapon : engine_.System<BossWeapons>().all()) {
+    const engine::GameObject* go = weapon->gameObject();
+    if (!go->isBeingDestroyed() && go->activeInHierarchy()) weapons_.emplace_back(weapon);
+  }
   if (DynamicValue::selectMode == TypeGameMode::gold) RescanCats();
 }
 

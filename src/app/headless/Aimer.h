@@ -41,7 +41,6 @@ class Aimer {
   static constexpr int kRescanEvery = 5;
   void Rescan();
   int aimsToRescan_ = 0;
-  std::vector<GunBSBase*> scanWeapons_;
   std::vector<engine::Ref<EnemyBase>> enemies_;
   std::vector<engine::Ref<GunBSBase>> weapons_;
   // The banana-cats seen, with where each was at the last aim (its flight's speed, for the lead).

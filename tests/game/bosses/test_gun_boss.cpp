@@ -1,6 +1,7 @@
 // The gun boss: nothing before its first arrival, the weapon phases and the flight by level,
 // weapon scaling, the blasters' paired shots, and the lasers' damage cooldown.
 
+#include <algorithm>
 #include <vector>
 
 #include "BossTestKit.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "game/combat/enemies/BossSupper.h"
+#include "game/combat/enemies/BossWeapons.h"
 #include "game/combat/enemies/GunBS1.h"
 #include "game/combat/enemies/GunBS2.h"
 #include "game/combat/enemies/LaserSkill.h"
@@ -102,6 +104,35 @@ TEST_F(GunBossTest, FleesOrFightsOnByLevel) {
     EXPECT_EQ(deaths->deaths, 1);
     EXPECT_EQ(LiveEnemies(), 0) << "back in the pool";
   }
+}
+
+// The weapons list stands in for a scene walk: with the inactive and the dying left out, it must
+// hold exactly what the walk finds, in the walk's order, while the boss comes, goes to its pool
+// and a weapon is destroyed.
+TEST_F(GunBossTest, TheWeaponsListHoldsWhatASceneWalkFinds) {
+  GameData::userData.curentLevelNum = 5;
+  auto expectSameAsWalk = [](const char* when) {
+    std::vector<GunBSBase*> walked;
+    engine::Engine::Current().FindObjectsOfType(walked);
+    std::vector<GunBSBase*> listed;
+    for (GunBSBase* w : BossWeapons::Current().all())
+      if (!w->gameObject()->isBeingDestroyed() && w->gameObject()->activeInHierarchy()) listed.push_back(w);
+    EXPECT_EQ(listed, walked) << when;
+    return walked.size();
+  };
+  BossSupper* boss = Arrived();
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(expectSameAsWalk("arrived"), 2u);
+  Destroy(boss->gunBS1.Get());  // level 5: it flees after its first gun
+  Run(8.f);
+  EXPECT_EQ(LiveEnemies(), 0);
+  EXPECT_EQ(expectSameAsWalk("back in the pool"), 0u);
+  EXPECT_GE(BossWeapons::Current().all().size(), 2u) << "pooled weapons stay listed";
+  GunBSBase* gun2 = boss->gunBS2.Get();
+  engine::Engine::Current().Destroy(gun2->gameObject());
+  Run(0.1f);
+  const auto& all = BossWeapons::Current().all();
+  EXPECT_EQ(std::find(all.begin(), all.end(), gun2), all.end()) << "a destroyed weapon leaves the list";
 }
 
 TEST_F(GunBossTest, WeaponsScaleWithTheLevelAndTheBlastersFirePairedShots) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/allies/SupportBase.h"
+#include "game/combat/enemies/BossWeapons.h"
 #include "game/combat/enemies/AnimationEvent.h"
 #include "game/combat/train/BulletBase.h"
 #include "game/combat/train/HealthBar.h"
@@ -30,6 +31,8 @@ bool IsLivingWeapon(engine::Collider* other) {
 }  // namespace
 
 void GunBSBase::Awake() {
+  listedIn_ = &BossWeapons::Current();
+  listedIn_->Add(this);
   InstallHooks();
   engine::GameObject* go = gameObject();
   if (!gunAnimator) gunAnimator = go->GetComponent<engine::Animator>();
@@ -37,6 +40,11 @@ void GunBSBase::Awake() {
   if (!hitChangeColor) hitChangeColor = go->GetComponent<SpineMaterialPropertyBlock>();
   if (!skeleton) skeleton = go->GetComponent<engine::SkeletonAnimation>();
   if (!coll) coll = go->GetComponent<engine::Collider>();
+}
+
+void GunBSBase::OnDestroy() {
+  if (listedIn_) listedIn_->Remove(this);
+  listedIn_ = nullptr;
 }
 
 void GunBSBase::OnEnable() {

@@ -23,6 +23,8 @@ class HealthBar;
 class SpineMaterialPropertyBlock;
 class TrainBase;
 
+class BossWeapons;
+
 class GunBSBase : public engine::Behaviour {
  public:
   using Callback = std::function<void()>;
@@ -52,6 +54,7 @@ class GunBSBase : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   virtual void InitGunBS(Callback hitAction, Callback endAttackAction, Callback dieAction);
   virtual void HandleEvent(AnimStage stage);
@@ -78,4 +81,5 @@ class GunBSBase : public engine::Behaviour {
 
  private:
   bool hittable_ = false;
+  BossWeapons* listedIn_ = nullptr;  // the list this weapon joined at its Awake
 };
