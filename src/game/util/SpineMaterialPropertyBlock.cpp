@@ -2,12 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scheduler/Scheduler.h"
 #include "game/util/Extentions.h"
 
 // The renderer is found on creation so a hit in the frame of a spawn still flashes.
-void SpineMaterialPropertyBlock::Awake() { FindRenderer(); }
+void SpineMaterialPropertyBlock::Awake() { Prewarm(); }
+
+// Room for the colour in this block and the renderer's, so the first hit writes it in place.
+void SpineMaterialPropertyBlock::Prewarm() {
+  FindRenderer();
+  block_.Reserve(1);
+  if (auto* renderer = renderer_.Get()) renderer->ReservePropertyBlock(1);
+}
 
 void SpineMaterialPropertyBlock::Start() { FindRenderer(); }
 

@@ -28,6 +28,7 @@ class SpineMaterialPropertyBlock : public engine::Behaviour {
   static constexpr float kCoolDownSeconds = 0.5f;
 
   void Awake() override;
+  void Prewarm() override;
   void Start() override;
   // A flash cut short by the object going back to its pool must not stick.
   void OnDisable() override;

@@ -298,13 +298,6 @@ SupportBase::Step SupportBase::ArriveStep(int result) {
   });
 }
 
-SupportBase::Step SupportBase::Do(std::function<void()> action) {
-  return [action = std::move(action)](std::function<void()> next) {
-    action();
-    next();
-  };
-}
-
 engine::Vector3 SupportBase::PathPoint(engine::Transform* root, int index) const {
   if (!root || root->childCount() == 0) return transform()->position();
   // A shorter designer path ends at its last point, which is still the riding spot.
@@ -318,7 +311,9 @@ void SupportBase::WalkTo(engine::Vector3 point, std::function<void()> then) {
 }
 
 void SupportBase::JumpThrough(engine::Vector3 a, engine::Vector3 b, std::function<void()> then) {
-  engine::Tweens::Path(transform(), {a, b}, GetTimeMove(b), engine::PathType::CatmullRom, kPathResolution)
+  // The two points go through a list kept between jumps: the tween copies them.
+  jumpPoints_.assign({a, b});
+  engine::Tweens::Path(transform(), jumpPoints_, GetTimeMove(b), engine::PathType::CatmullRom, kPathResolution)
       .OnComplete(std::move(then));
 }
 

@@ -94,7 +94,15 @@ class SupportBase : public engine::Behaviour {
   void RunSteps(std::vector<Step> steps);
   Step WalkStep(int point);
   Step JumpStep(int a, int b);
-  static Step Do(std::function<void()> action);
+  // The action is kept in the step itself: a small capture (the support, a flag) then fits in
+  // the step's own room, and a boarding builds its steps without allocating one each.
+  template <class Action>
+  static Step Do(Action action) {
+    return [action = std::move(action)](std::function<void()> next) {
+      action();
+      next();
+    };
+  }
   // The climb every kind shares: walk to point 1, jump through 2 and 3, then through 4 and 5.
   std::vector<Step> ClimbAboardSteps();
   // Back down the same way: jump through 4 and 3, then through 2 and 1.
@@ -131,4 +139,5 @@ class SupportBase : public engine::Behaviour {
   int burstShotsLeft_ = 0;
   float burstTimer_ = 0.f;
   float restTimer_ = -1.f;  // below zero: no rest running
+  std::vector<engine::Vector3> jumpPoints_;
 };

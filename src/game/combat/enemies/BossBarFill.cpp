@@ -6,9 +6,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/train/HealthBar.h"
 
-void BossBarFill::Awake() {
+void BossBarFill::Awake() { Prewarm(); }
+
+// Room for the fill in this block and the renderer's, so the first redraw writes it in place.
+void BossBarFill::Prewarm() {
   if (!healthBar) healthBar = gameObject()->GetComponent<HealthBar>();
   if (!meshRenderer) meshRenderer = gameObject()->GetComponent<engine::MeshRenderer>();
+  block_.Reserve(1);
+  if (engine::MeshRenderer* mesh = meshRenderer.Get()) mesh->ReservePropertyBlock(1);
 }
 
 void BossBarFill::OnEnable() { shownFill_ = -1.f; }

@@ -18,6 +18,7 @@ class BossBarFill : public engine::Behaviour {
   engine::Ref<engine::MeshRenderer> meshRenderer;
 
   void Awake() override;
+  void Prewarm() override;
   void OnEnable() override;
   void LateUpdate() override;
 

@@ -57,7 +57,9 @@ void HealthBar::UpdateUI() {
   if (auto* txt = currentHpTxt.Get()) txt->text = std::to_string(currentHp);
 }
 
-void HealthBar::Awake() {
+void HealthBar::Awake() { Prewarm(); }
+
+void HealthBar::Prewarm() {
   engine::Transform* t = transform();
   t->ReserveChildren(t->children().size() + kFlyingNumbersRoom);
 }

@@ -37,6 +37,7 @@ class HealthBar : public engine::Behaviour {
   void UpdateUI();
 
   void Awake() override;
+  void Prewarm() override;
   void OnDisable() override;
 
  private:
