@@ -256,8 +256,8 @@ void AnimationState::QueueEvents(Record* entry, float progress) {
     Queue(TrackNotification::Event, entry, fired_[i].key);
   }
   bool complete;
-  if (entry->loop)
-    complete = length == 0.f || trackLastWrapped > std::fmod(entry->trackTime, length);
+  if (entry->loop)  // `progress` is the looping entry's time wrapped into its length (Progress)
+    complete = length == 0.f || trackLastWrapped > progress;
   else
     complete = progress >= length && entry->animationLast < length;
   if (complete && !entry->empty) Queue(TrackNotification::Complete, entry);

@@ -98,6 +98,7 @@ class AnimationState {
   bool UpdateMixingFrom(Record* to, float delta);
   float ApplyMixingFrom(Record* to);
   void CollectEvents(const Record* entry, float lastProgress, float progress);
+  // `progress` is Progress(entry), as the apply found it.
   void QueueEvents(Record* entry, float progress);
   static float Progress(const Record* entry);
   // The pose of one track's entry over `below` (its mixing chain blended in), into `out`.
