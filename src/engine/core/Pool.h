@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {

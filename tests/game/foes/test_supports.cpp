@@ -98,6 +98,33 @@ TEST_F(SupportTest, BoardingAndLeavingWalkThePathAndReportTheirEnd) {
   EXPECT_TRUE(s->canShoot);
 }
 
+// A walk started from the end of another (the steps of the first still on the stack) runs to
+// its own end; a walk cut off by switching the support off never reports, and the next one does.
+TEST_F(SupportTest, WalksStartedFromAnotherOrAfterOneWasCutOffRunToTheirEnd) {
+  auto* s = MakeSupport<SupportBase>(SupportType::Type_1, {-10.f, 0.f, 0.f});
+  ASSERT_NE(s, nullptr);
+  std::vector<int> ends;
+  s->AnimGoOnTrain([&](int r) {
+    ends.push_back(r);
+    s->AnimGoOffTrain([&](int back) { ends.push_back(back); });
+  });
+  Run(14.f);
+  EXPECT_EQ(ends, (std::vector<int>{0, 1}));
+  EXPECT_NEAR(engine::Vectors::Distance(s->transform()->position(), train->posSuport1->GetChild(0)->position()), 0.f,
+              1e-3f);
+
+  ends.clear();
+  s->AnimGoOnTrain([&](int r) { ends.push_back(10 + r); });
+  Run(1.f);
+  s->gameObject()->SetActive(false);
+  s->gameObject()->SetActive(true);
+  s->AnimGoOnTrain([&](int r) { ends.push_back(r); });
+  Run(8.f);
+  EXPECT_EQ(ends, std::vector<int>{0}) << "only the walk started after the cut reports";
+  EXPECT_NEAR(engine::Vectors::Distance(s->transform()->position(), train->posSuport1->GetChild(10)->position()), 0.f,
+              1e-3f);
+}
+
 TEST_F(SupportTest, EveryKindBoardsToItsLastPointAndLeavesToItsFirst) {
   struct Case {
     SupportType type;

@@ -14,14 +14,15 @@
 void Support2::AnimGoOnTrain(std::function<void(int)> callback, bool /*isCarRun*/) {
   StoreCallback(std::move(callback));
   MoveAnim();
-  std::vector<Step> steps = ClimbAboardSteps();
+  std::vector<Step>& steps = NewSteps();
+  AddClimbAboardSteps(steps);
   steps.push_back(Do([this] {
     Turn(true);
     GunReadyAmin();
     canShoot = true;
     FinishPath(0);
   }));
-  RunSteps(std::move(steps));
+  RunNewSteps();
 }
 
 void Support2::AnimGoOffTrain(std::function<void(int)> callback) {
@@ -30,9 +31,10 @@ void Support2::AnimGoOffTrain(std::function<void(int)> callback) {
   GunTakeBack();
   // The gun goes down first; the climb starts once it is lowered.
   DelayAction(kLeaveDelaySeconds, [this] {
-    std::vector<Step> steps = ClimbDownSteps();
+    std::vector<Step>& steps = NewSteps();
+    AddClimbDownSteps(steps);
     steps.insert(steps.end(), {Do([this] { MoveAnim(); }), WalkStep(0), ArriveStep(1)});
-    RunSteps(std::move(steps));
+    RunNewSteps();
   });
 }
 

@@ -43,23 +43,25 @@ void Support3::Init(SupportType type) {
 void Support3::AnimGoOnTrain(std::function<void(int)> callback, bool /*isCarRun*/) {
   StoreCallback(std::move(callback));
   MoveAnim();
-  std::vector<Step> steps = ClimbAboardSteps();
+  std::vector<Step>& steps = NewSteps();
+  AddClimbAboardSteps(steps);
   steps.push_back(Do([this] {
     Turn(true);
     IdleAmin();
     canShoot = true;
     FinishPath(0);
   }));
-  RunSteps(std::move(steps));
+  RunNewSteps();
 }
 
 void Support3::AnimGoOffTrain(std::function<void(int)> callback) {
   canShoot = false;
   StoreCallback(std::move(callback));
   JumpAnim();
-  std::vector<Step> steps = ClimbDownSteps();
+  std::vector<Step>& steps = NewSteps();
+  AddClimbDownSteps(steps);
   steps.insert(steps.end(), {Do([this] { MoveAnim(); }), WalkStep(0), ArriveStep(1)});
-  RunSteps(std::move(steps));
+  RunNewSteps();
 }
 
 void Support3::HitFallAmin() {

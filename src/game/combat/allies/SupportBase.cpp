@@ -44,6 +44,9 @@ void SupportBase::OnDisable() {
   isShotting = false;
   ClearAnimation();
   KillTweens();
+  // Paths waiting for a tween just killed have ended; one whose step is running goes on.
+  for (Chain& chain : chains_)
+    if (chain.running == 0) chain.done = true;
   if (EventDispatcher::Exists())
     EventDispatcher::Instance()->RemoveListener(EventID::END_WAVE, EventListener::Bind<&SupportBase::OnEndTurn>(this));
 }
@@ -257,18 +260,38 @@ bool SupportBase::IsNearCar(engine::Vector3 target) const {
   return t && target.x > t->transform()->position().x - kNearCarDistance;
 }
 
-void SupportBase::RunSteps(std::vector<Step> steps) {
-  auto chain = std::make_shared<std::vector<Step>>(std::move(steps));
-  auto runFrom = std::make_shared<std::function<void(size_t)>>();
-  // The chain holds itself only through the callbacks of its own steps, so it is freed as soon as
-  // a step's tween is killed or the last step ran.
-  std::weak_ptr<std::function<void(size_t)>> weak = runFrom;
-  *runFrom = [chain, weak](size_t i) {
-    auto self = weak.lock();
-    if (!self || i >= chain->size()) return;
-    (*chain)[i]([self, i] { (*self)(i + 1); });
-  };
-  (*runFrom)(0);
+void SupportBase::RunSteps(std::initializer_list<Step> steps) {
+  NewSteps().assign(steps);
+  RunNewSteps();
+}
+
+std::vector<SupportBase::Step>& SupportBase::NewSteps() {
+  newSteps_.clear();
+  return newSteps_;
+}
+
+void SupportBase::RunNewSteps() {
+  size_t at = 0;
+  while (at < chains_.size() && !(chains_[at].done && chains_[at].running == 0)) ++at;
+  if (at == chains_.size()) chains_.emplace_back();
+  Chain& chain = chains_[at];
+  chain.steps.swap(newSteps_);
+  chain.serial = ++chainSerial_;
+  chain.done = false;
+  RunStep(static_cast<uint16_t>(at), chain.serial, 0);
+}
+
+void SupportBase::RunStep(uint16_t chain, uint32_t serial, uint16_t index) {
+  Chain& c = chains_[chain];
+  if (c.serial != serial || c.done) return;
+  if (index >= c.steps.size()) {
+    c.done = true;
+    return;
+  }
+  ++c.running;
+  // A step may start another path, which may add a chain: the list may move, its steps do not.
+  c.steps[index]([this, serial, chain, index] { RunStep(chain, serial, static_cast<uint16_t>(index + 1)); });
+  --chains_[chain].running;
 }
 
 SupportBase::Step SupportBase::WalkStep(int point) {
@@ -282,12 +305,13 @@ SupportBase::Step SupportBase::JumpStep(int a, int b) {
   };
 }
 
-std::vector<SupportBase::Step> SupportBase::ClimbAboardSteps() {
-  return {WalkStep(1), Do([this] { JumpAnim(); }), JumpStep(2, 3), Do([this] { JumpAnim(); }), JumpStep(4, 5)};
+void SupportBase::AddClimbAboardSteps(std::vector<Step>& steps) {
+  steps.insert(steps.end(),
+               {WalkStep(1), Do([this] { JumpAnim(); }), JumpStep(2, 3), Do([this] { JumpAnim(); }), JumpStep(4, 5)});
 }
 
-std::vector<SupportBase::Step> SupportBase::ClimbDownSteps() {
-  return {JumpStep(4, 3), Do([this] { JumpAnim(); }), JumpStep(2, 1)};
+void SupportBase::AddClimbDownSteps(std::vector<Step>& steps) {
+  steps.insert(steps.end(), {JumpStep(4, 3), Do([this] { JumpAnim(); }), JumpStep(2, 1)});
 }
 
 SupportBase::Step SupportBase::ArriveStep(int result) {

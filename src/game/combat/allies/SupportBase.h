@@ -4,7 +4,9 @@
 // three-shot bursts of bullets from the pool "Bullets", knock-downs and the end poses. Reads its
 // SupportUnit record; hears END_WAVE while active.
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -90,8 +92,14 @@ class SupportBase : public engine::Behaviour {
  protected:
   // One step of a boarding or leaving walk: it does its work and calls `next` when it is done.
   using Step = std::function<void(std::function<void()> next)>;
-  // Runs the steps one after another; a killed tween ends the chain where it stands.
-  void RunSteps(std::vector<Step> steps);
+  // Runs the steps one after another; a killed tween ends the chain where it stands. A path
+  // started while another still walks leaves that one to go on, as each ends only with its
+  // tween.
+  void RunSteps(std::initializer_list<Step> steps);
+  // For a path built in parts: fill the list NewSteps returns, then call RunNewSteps. The lists
+  // keep their room from one path to the next, so a boarding allocates nothing once made.
+  std::vector<Step>& NewSteps();
+  void RunNewSteps();
   Step WalkStep(int point);
   Step JumpStep(int a, int b);
   // The action is kept in the step itself: a small capture (the support, a flag) then fits in
@@ -104,9 +112,9 @@ class SupportBase : public engine::Behaviour {
     };
   }
   // The climb every kind shares: walk to point 1, jump through 2 and 3, then through 4 and 5.
-  std::vector<Step> ClimbAboardSteps();
+  void AddClimbAboardSteps(std::vector<Step>& steps);
   // Back down the same way: jump through 4 and 3, then through 2 and 1.
-  std::vector<Step> ClimbDownSteps();
+  void AddClimbDownSteps(std::vector<Step>& steps);
   // Faces right in the idle pose and reports the walk's end with `result`.
   Step ArriveStep(int result);
   // The world position of child `index` of `root`; the support's own position when it is missing.
@@ -140,4 +148,18 @@ class SupportBase : public engine::Behaviour {
   float burstTimer_ = 0.f;
   float restTimer_ = -1.f;  // below zero: no rest running
   std::vector<engine::Vector3> jumpPoints_;
+
+  // A path under way. Its steps' `next` callbacks name it by place and serial rather than own
+  // it, so they fit in a callback's own room; a place is taken again only once its path has
+  // run out (or its tween was killed with the support's) and none of its steps is running.
+  struct Chain {
+    std::vector<Step> steps;
+    uint32_t serial = 0;
+    int running = 0;  // its steps on the call stack
+    bool done = true;
+  };
+  void RunStep(uint16_t chain, uint32_t serial, uint16_t index);
+  std::vector<Chain> chains_;
+  std::vector<Step> newSteps_;
+  uint32_t chainSerial_ = 0;
 };

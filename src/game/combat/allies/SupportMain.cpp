@@ -11,7 +11,8 @@ void SupportMain::Init(SupportType /*type*/) {}
 void SupportMain::AnimGoOnTrain(std::function<void(int)> callback, bool /*isCarRun*/) {
   StoreCallback(std::move(callback));
   MoveAnim();
-  std::vector<Step> steps = ClimbAboardSteps();
+  std::vector<Step>& steps = NewSteps();
+  AddClimbAboardSteps(steps);
   steps.insert(steps.end(), {Do([this] {
                                Turn(true);
                                MoveAnim();
@@ -20,20 +21,21 @@ void SupportMain::AnimGoOnTrain(std::function<void(int)> callback, bool /*isCarR
                                IdleAmin();
                                FinishPath(0);
                              })});
-  RunSteps(std::move(steps));
+  RunNewSteps();
 }
 
 void SupportMain::AnimGoOffTrain(std::function<void(int)> callback) {
   Turn(false);
   StoreCallback(std::move(callback));
   MoveAnim();
-  std::vector<Step> steps{WalkStep(5), Do([this] {
-                            Turn(true);
-                            JumpAnim();
-                          })};
-  for (Step& step : ClimbDownSteps()) steps.push_back(std::move(step));
+  std::vector<Step>& steps = NewSteps();
+  steps.insert(steps.end(), {WalkStep(5), Do([this] {
+                               Turn(true);
+                               JumpAnim();
+                             })});
+  AddClimbDownSteps(steps);
   steps.insert(steps.end(), {WalkStep(0), ArriveStep(1)});
-  RunSteps(std::move(steps));
+  RunNewSteps();
 }
 
 void SupportMain::HitFallAmin() {
