@@ -134,6 +134,11 @@ bool RayBox(const WorldShape& b, const Vector3& o, const Vector3& dir, float max
 WorldPose PoseOf(const Transform& transform) {
   WorldPose pose{transform.localPosition(), transform.localRotation(), transform.localScale()};
   for (const Transform* p = transform.parent(); p; p = p->parent()) {
+    // A holder at the origin, unturned and unscaled (a pool's, a scene's root), gives back the
+    // pose it is handed: composing with it would only turn a -0 into a 0.
+    if (p->localPosition() == Vectors::zero && p->localRotation() == Quaternions::identity &&
+        p->localScale() == Vectors::one)
+      continue;
     pose.position = p->localPosition() + p->localRotation() * (p->localScale() * pose.position);
     pose.rotation = p->localRotation() * pose.rotation;
     pose.scale = p->localScale() * pose.scale;

@@ -183,6 +183,42 @@ struct Ledger : Behaviour {
   }
 };
 
+// A collider's pose comes from one walk up its holders; holders that leave the pose as it is
+// are passed over, the others must still count, at any depth.
+TEST_F(PhysicsTest, PosesComposeThroughHoldersThatTurnScaleOrMove) {
+  struct Case {
+    const char* name;
+    Vector3 position, euler, scale;
+  };
+  const Case holders[] = {
+      {"at the origin, as it is", Vectors::zero, Vectors::zero, Vectors::one},
+      {"turned at the origin", Vectors::zero, {0.f, 90.f, 0.f}, Vectors::one},
+      {"scaled at the origin", Vectors::zero, Vectors::zero, {2.f, 2.f, 2.f}},
+      {"moved", {3.f, 0.f, -1.f}, Vectors::zero, Vectors::one},
+  };
+  for (const Case& outer : holders)
+    for (const Case& inner : holders) {
+      SCOPED_TRACE(std::string(outer.name) + " / " + inner.name);
+      GameObject* top = GameObject::Create("outer");
+      top->transform()->SetLocalPosition(outer.position);
+      top->transform()->SetLocalEulerAngles(outer.euler);
+      top->transform()->SetLocalScale(outer.scale);
+      GameObject* mid = GameObject::Create("inner", top->transform());
+      mid->transform()->SetLocalPosition(inner.position);
+      mid->transform()->SetLocalEulerAngles(inner.euler);
+      mid->transform()->SetLocalScale(inner.scale);
+      GameObject* shot = GameObject::Create("shot", mid->transform());
+      shot->transform()->SetLocalPosition({1.f, 2.f, 0.5f});
+      const WorldPose pose = ContactGeometry::PoseOf(*shot->transform());
+      const Vector3 expected = shot->transform()->position();
+      for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(pose.position[axis], expected[axis], 1e-4f) << axis;
+      EXPECT_NEAR(pose.scale.x, shot->transform()->lossyScale().x, 1e-6f);
+      EXPECT_NEAR(std::fabs(glm::dot(pose.rotation, shot->transform()->rotation())), 1.f, 1e-5f);
+      engine.Destroy(top);
+      engine.Tick(0.02f);
+    }
+}
+
 using WorldOracleTest = PhysicsTest;
 
 TEST_F(WorldOracleTest, ContactsAndMessagesMatchBruteForceOverAMovingCrowd) {
