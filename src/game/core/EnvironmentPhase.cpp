@@ -42,9 +42,9 @@ void EnvironmentPhase::ActionMoveStation() {
 }
 
 void EnvironmentPhase::SetRun(bool run) {
-  std::vector<Background*> pieces;
-  gameObject()->GetComponentsInChildren(pieces);
-  for (Background* piece : pieces)
+  pieces_.clear();
+  gameObject()->GetComponentsInChildren(pieces_);
+  for (Background* piece : pieces_)
     if (piece->isActiveAndEnabled()) piece->run = run;
 }
 

@@ -4,6 +4,7 @@
 // track piece's end callback; posts nothing.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -45,4 +46,7 @@ class EnvironmentPhase : public engine::Behaviour {
   static void ClearUnder(engine::Transform* root);
   // Sets the scrolling flag of every active background of the block.
   void SetRun(bool run);
+
+ private:
+  std::vector<Background*> pieces_;  // SetRun's list, kept with its room
 };

@@ -142,9 +142,9 @@ void Phase::ActiveBlocks(std::vector<EnvironmentPhase*>& out) const {
 }
 
 void Phase::RunEnviroment(bool run) {
-  std::vector<EnvironmentPhase*> blocks;
-  ActiveBlocks(blocks);
-  for (EnvironmentPhase* block : blocks)
+  blocks_.clear();
+  ActiveBlocks(blocks_);
+  for (EnvironmentPhase* block : blocks_)
     if (block->isActiveAndEnabled()) block->SetRun(run);
 }
 

@@ -62,4 +62,5 @@ class Phase : public engine::Behaviour {
   int initSerial_ = 0;  // which Init a wave callback belongs to
   EnvironmentType preEv_ = EnvironmentType::Type_1;
   int enemyInPhase_ = 0;
+  std::vector<EnvironmentPhase*> blocks_;  // RunEnviroment's list, kept with its room
 };
