@@ -70,8 +70,8 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::SetId(int id) {
-  With([&](TweenManager&, TweenManager::Data& d) {
-    d.intId = id;
+  With([&](TweenManager& m, TweenManager::Data& d) {
+    m.extras_[d.self].intId = id;
     d.hasIntId = true;
   });
   return *this;

@@ -87,7 +87,7 @@ void PathTween::Apply(Transform* t, const TweenFraction& f) const {
 
 template <class T>
 void ValueTween<T>::Apply(Transform*, const TweenFraction& f) const {
-  if (set) set(Between(start, end, f));
+  if (access->set) access->set(Between(start, end, f));
 }
 
 template struct ValueTween<float>;

@@ -86,24 +86,35 @@ struct PathTween {
   int WaypointAt(const TweenFraction& f) const { return buffers->path.WaypointIndexAt(f.eased); }
 };
 
+// The getter and setter of a value tween. They live in the manager's record of the tween beside
+// its callbacks, not in the payload, so every payload stays small enough for a record to fit two
+// cache lines.
+template <class T>
+struct ValueAccess {
+  std::function<T()> get;
+  std::function<void(T)> set;
+};
+
 // A property reached through a getter and setter, from `from` if given, else from the getter's
 // value at the start. Colours go per channel, quaternions by shortest-arc slerp.
 template <class T>
 struct ValueTween {
   static constexpr const char* kName = "value";
   static constexpr bool kMovesTransform = false;
-  std::function<T()> get;
-  std::function<void(T)> set;
+  const ValueAccess<T>* access = nullptr;
   T start{}, end{};
   bool hasFrom = false;
   void Start(Transform*) {
-    if (!hasFrom && get) start = get();
+    if (!hasFrom && access->get) start = access->get();
   }
   void Apply(Transform* t, const TweenFraction& f) const;
 };
 
 using TweenPayload = std::variant<MoveTween, ScaleTween, RotateTween, LookAtTween, PathTween, ValueTween<float>,
                                   ValueTween<Vector2>, ValueTween<Vector3>, ValueTween<Color>, ValueTween<Quaternion>>;
+
+using ValueAccessors = std::variant<std::monostate, ValueAccess<float>, ValueAccess<Vector2>, ValueAccess<Vector3>,
+                                    ValueAccess<Color>, ValueAccess<Quaternion>>;
 
 // Whether the payload moves a Transform (and so dies with it), and its name for messages.
 inline bool MovesTransform(const TweenPayload& payload) {

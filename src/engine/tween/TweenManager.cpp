@@ -42,16 +42,18 @@ TweenManager::Data& TweenManager::Allocate(TweenPayload&& payload, float duratio
     index = slots_.size();
     slots_.EmplaceBack().self = index;
     extras_.EmplaceBack();
+    liveSerials_.push_back(0);
   }
   Data& d = slots_[index];
   d.serial = nextSerial_++;
   if (nextSerial_ == 0) nextSerial_ = 1;
+  liveSerials_[index] = d.serial;
   d.state = State::Alive;
   d.payload = std::move(payload);
   d.movesTransform = MovesTransform(d.payload);
   d.duration = SanitizeDuration(duration);
   d.playing = true;
-  order_.push_back({index, d.serial, false});
+  order_.push_back({index, d.serial, false, !d.movesTransform});
   ++live_;
   return d;
 }
@@ -67,10 +69,12 @@ void TweenManager::Release(uint32_t index) {
     x.onWaypointChange = nullptr;
   }
   if (d.hasStringId) extras_[index].stringId.clear();
+  if (!std::holds_alternative<std::monostate>(extras_[index].value)) extras_[index].value = std::monostate{};
   if (std::unique_ptr<PathTween::Buffers>& buffers = extras_[index].pathBuffers)
     spareBuffers_.push_back(std::move(buffers));
   d = Data{};
   d.self = index;
+  liveSerials_[index] = 0;
   free_.Push(index);
   --live_;
 }
@@ -172,14 +176,16 @@ Tween TweenManager::CreateValue(Object* target, std::function<T()> getter, std::
     return {};
   }
   ValueTween<T> value;
-  value.get = std::move(getter);
-  value.set = std::move(setter);
   value.end = end;
   if (from) {
     value.start = *from;
     value.hasFrom = true;
   }
   Data& d = Allocate(std::move(value), duration);
+  ValueAccess<T>& access = extras_[d.self].value.template emplace<ValueAccess<T>>();
+  access.get = std::move(getter);
+  access.set = std::move(setter);
+  std::get<ValueTween<T>>(d.payload).access = &access;
   d.target = target;
   d.hadTarget = target != nullptr;
   return HandleOf(d);
@@ -217,15 +223,31 @@ void TweenManager::Fire(Data& d, Callback kind) {
   d.callbacks = slot ? d.callbacks | bit : d.callbacks & ~bit;
 }
 
+// Inlined on purpose: the compiler treats a function whose only effect is a prefetch as one
+// without effects, and drops the calls.
+[[gnu::always_inline]] inline void TweenManager::Prefetch(const Entry& e) const {
+  if (liveSerials_[e.index] != e.serial) return;
+  const Data& d = slots_[e.index];
+  __builtin_prefetch(&d);
+  __builtin_prefetch(reinterpret_cast<const char*>(&d) + 64);
+  if (e.value) __builtin_prefetch(&extras_[e.index].value);  // its getter and setter
+}
+
 void TweenManager::RunPass(bool late) {
   {
     CallbackScope scope(*this);
     const float scaled = engine_.deltaTime();
     const float unscaled = engine_.unscaledDeltaTime();
+    // A crowded fight steps tens of thousands of tweens a frame, each record somewhere else in
+    // memory once records have been reused for a while: they are fetched a few entries ahead.
+    // (Fetching the transforms too, through their handles, was no faster in the fight and slower
+    // where records and transforms sit in order.)
+    constexpr size_t kAhead = 16;
     // Tweens made by callbacks of this pass wait for the next one.
     for (size_t i = 0, n = order_.size(); i < n; ++i) {
+      if (i + kAhead < n) Prefetch(order_[i + kAhead]);
       const Entry e = order_[i];
-      if (e.late != late) continue;
+      if (e.late != late || liveSerials_[e.index] != e.serial) continue;
       Data& d = slots_[e.index];
       if (d.serial != e.serial || d.state != State::Alive || !d.playing) continue;
       Step(d, d.ignoreTimeScale ? unscaled : scaled);
@@ -364,7 +386,7 @@ void TweenManager::MarkKilled(Data& d) {
   if (d.state != State::Alive) return;
   d.state = State::Killed;
   d.playing = false;
-  pendingKills_.push_back({d.self, d.serial, d.late});
+  pendingKills_.push_back({d.self, d.serial, d.late, !d.movesTransform});
 }
 
 void TweenManager::FlushKills() {
@@ -415,7 +437,7 @@ void TweenManager::PlayTween(Data& d) {
 
 void TweenManager::Compact() {
   if (order_.size() == live_) return;
-  std::erase_if(order_, [this](const Entry& e) { return slots_[e.index].serial != e.serial; });
+  std::erase_if(order_, [this](const Entry& e) { return liveSerials_[e.index] != e.serial; });
 }
 
 template <class Match>
@@ -451,7 +473,8 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
 }
 
 int TweenManager::KillId(int id, bool complete) {
-  return ForEachMatch([id](const Data& d) { return d.hasIntId && d.intId == id; }, complete, Control::Kill);
+  return ForEachMatch([this, id](const Data& d) { return d.hasIntId && extras_[d.self].intId == id; }, complete,
+                      Control::Kill);
 }
 
 int TweenManager::KillId(std::string_view id, bool complete) {

@@ -79,7 +79,8 @@ class TweenManager : public EngineSystem {
 
   // What one update of one tween reads, kept small so a pass over thousands of tweens stays in
   // the cache: the first cache line holds what decides whether and how far it moves, the next
-  // one a move's or scale's values. What an update rarely needs lives in the record's Extras.
+  // one the payload (its kind too, which std::variant keeps after the values). What an update
+  // rarely needs lives in the record's Extras.
   struct alignas(64) Data {
     uint32_t self = 0;  // this record's index
     uint32_t serial = 0;
@@ -108,18 +109,19 @@ class TweenManager : public EngineSystem {
     float elapsed = 0.f;
     int loops = 1;
     int completedLoops = 0;
-    int intId = 0;
     int lastWaypoint = -1;  // the last one OnWaypointChange was told of
     TweenPayload payload;
   };
-  static_assert(sizeof(Data) <= 192, "three cache lines a record");
+  static_assert(sizeof(Data) <= 128, "two cache lines a record");
   // The callbacks, the string id and a path's buffers of the record with the same index. A path
   // tween borrows its buffers from the spares and gives them back when its record is released,
   // so there are only as many as path tweens ever ran at once, and they keep their capacity.
-  struct Extras {
+  struct alignas(64) Extras {
+    ValueAccessors value;  // first, so a value tween's getter and setter share one cache line
     std::function<void()> callbacks[kPlainCallbacks];
     std::function<void(int)> onWaypointChange;
     std::string stringId;
+    int intId = 0;
     std::unique_ptr<PathTween::Buffers> pathBuffers;
   };
   // Records by index in blocks that never move, so a record stays put while its callbacks run
@@ -144,6 +146,7 @@ class TweenManager : public EngineSystem {
     uint32_t index;
     uint32_t serial;
     bool late;  // a copy, so a pass skips the other pass's tweens without reading their records
+    bool value;  // a value tween, whose getter and setter are fetched with its record
   };
   // Defers OnKill and slot reuse until the outermost call that may run callbacks returns.
   class CallbackScope {
@@ -191,8 +194,14 @@ class TweenManager : public EngineSystem {
   int ForEachMatch(Match match, bool complete, Control control);
   void Fire(Data& d, Callback kind);
 
+  // Starts fetching what stepping the tween of `e` reads from its record.
+  void Prefetch(const Entry& e) const;
+
   Engine& engine_;
   Blocks<Data> slots_;
+  // Each record's serial while it is alive (0 once released), apart from the records: a pass and
+  // its compaction tell the dead entries from the live ones without fetching their records.
+  std::vector<uint32_t> liveSerials_;
   Blocks<Extras> extras_;
   std::vector<std::unique_ptr<PathTween::Buffers>> spareBuffers_;
   // Freed records, reused oldest first: tweens tend to end in the order they began, so records
