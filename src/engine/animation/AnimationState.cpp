@@ -445,7 +445,7 @@ void AnimationState::Queue(TrackNotification kind, Record* entry, const Animatio
 }
 
 void AnimationState::Drain() {
-  if (draining_) return;
+  if (draining_ || queue_.empty()) return;  // most updates queue nothing
   draining_ = true;
   // Listeners may queue more; the loop picks them up in order.
   for (size_t i = 0; i < queue_.size(); ++i) {
