@@ -48,20 +48,18 @@ class GameObject final : public Object {
   // every T skip the casts when the first one is the only one.
   template <class T>
   bool HasSeveralComponents() const {
+    return Several<T>(LookupOf<T>());
+  }
+  // The object's only T; null when it has none, or several (and then `several` is set): both
+  // answers from one look at the remembered lookups.
+  template <class T>
+  T* GetOnlyComponent(bool& several) const {
     Lookup& lookup = LookupOf<T>();
-    if (lookup.several == Lookup::kUnknown) {
-      lookup.several = Lookup::kNo;
-      bool first = true;
-      for (auto& c : components_) {
-        if (!ComponentCast<T>(c.get())) continue;
-        if (!first) {
-          lookup.several = Lookup::kYes;
-          break;
-        }
-        first = false;
-      }
+    if (lookup.found && Several<T>(lookup)) {
+      several = true;
+      return nullptr;
     }
-    return lookup.several == Lookup::kYes;
+    return static_cast<T*>(lookup.found);
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
@@ -144,6 +142,22 @@ class GameObject final : public Object {
     return Remember({key, const_cast<std::remove_const_t<T>*>(result)});
   }
   Lookup& Remember(Lookup lookup) const;
+  template <class T>
+  bool Several(Lookup& lookup) const {
+    if (lookup.several == Lookup::kUnknown) {
+      lookup.several = Lookup::kNo;
+      bool first = true;
+      for (auto& c : components_) {
+        if (!ComponentCast<T>(c.get())) continue;
+        if (!first) {
+          lookup.several = Lookup::kYes;
+          break;
+        }
+        first = false;
+      }
+    }
+    return lookup.several == Lookup::kYes;
+  }
   void ForgetLookups();
   void OnParentChanged();
   // Recomputes activeInHierarchy for this subtree and runs the hooks of what changed.

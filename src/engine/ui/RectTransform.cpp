@@ -217,8 +217,7 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   CornersOf(r, transform()->localToWorldMatrix(), out);
 }
 
-bool RectTransform::ProjectCorners(const Vector3 world[4], Vector2 out[4]) const {
-  Canvas* root = rootCanvas();
+bool RectTransform::ProjectCorners(const Vector3 world[4], const Canvas* root, Vector2 out[4]) {
   if (!root || root->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
     // Without a canvas the rectangle is taken to be in screen units already.
     for (int i = 0; i < 4; ++i) out[i] = Vector2(world[i]);
@@ -237,7 +236,7 @@ bool RectTransform::ProjectCorners(const Vector3 world[4], Vector2 out[4]) const
 bool RectTransform::GetScreenCorners(Vector2 out[4]) const {
   Vector3 world[4];
   GetWorldCorners(world);
-  return ProjectCorners(world, out);
+  return ProjectCorners(world, rootCanvas(), out);
 }
 
 Rect RectTransform::SyncChain(CornerWalk& walk) const {
@@ -268,10 +267,10 @@ void RectTransform::GetWorldCorners(Vector3 out[4], CornerWalk& walk) const {
   CornersOf(r, transform()->localToWorldMatrix(), out);
 }
 
-bool RectTransform::GetScreenCorners(Vector2 out[4], CornerWalk& walk) const {
+bool RectTransform::GetScreenCorners(Vector2 out[4], CornerWalk& walk, const Canvas* root) const {
   Vector3 world[4];
   GetWorldCorners(world, walk);
-  return ProjectCorners(world, out);
+  return ProjectCorners(world, root, out);
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 p) const {

@@ -69,7 +69,9 @@ class RectTransform : public Component {
     static inline std::atomic<uint64_t> lastStamp_ = 0;  // engines may run on several threads
   };
   void GetWorldCorners(Vector3 out[4], CornerWalk& walk) const;
-  bool GetScreenCorners(Vector2 out[4], CornerWalk& walk) const;
+  // `root` is this widget's rootCanvas(), known to a caller reading a whole canvas.
+  bool GetScreenCorners(Vector2 out[4], CornerWalk& walk, const Canvas* root) const;
+  bool GetScreenCorners(Vector2 out[4], CornerWalk& walk) const { return GetScreenCorners(out, walk, rootCanvas()); }
   // Point-in-convex-quad, corners in order; a quad of no area contains nothing.
   static bool QuadContains(const Vector2 corners[4], Vector2 point);
 
@@ -97,7 +99,7 @@ class RectTransform : public Component {
   Rect SyncChain() const;  // this and every RectTransform above; this one's rectangle
   Rect SyncChain(CornerWalk& walk) const;  // the same, down from the nearest one remembered
   static void CornersOf(const Rect& r, const glm::mat4& toWorld, Vector3 out[4]);
-  bool ProjectCorners(const Vector3 world[4], Vector2 out[4]) const;
+  static bool ProjectCorners(const Vector3 world[4], const Canvas* root, Vector2 out[4]);
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

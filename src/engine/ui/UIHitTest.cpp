@@ -27,12 +27,7 @@ bool IsControl(const Component* c) {
 // The object's only T, or null when it has none or several (the caller then walks them all).
 template <class T>
 T* OnlyComponent(const GameObject* go, bool& several) {
-  T* c = go->GetComponent<T>();
-  if (c && go->HasSeveralComponents<T>()) {
-    several = true;
-    return nullptr;
-  }
-  return c;
+  return go->GetOnlyComponent<T>(several);
 }
 
 // The object's first active and enabled control in component order, found from the remembered
@@ -154,6 +149,7 @@ void UIHitTest::CollectPressableButtons(Engine& engine, std::vector<UIButton*>& 
   thread_local std::vector<int32_t> targetAt;     // beside objects: its place in targets, or -1
   thread_local std::vector<GameObject*> scratch;
   thread_local std::vector<Target> targets;
+  thread_local std::vector<const Canvas*> roots;  // beside canvases
   thread_local RectTransform::CornerWalk walk;
   UIDrawOrder::CollectCanvases(engine, canvases);
   objects.clear();
@@ -167,6 +163,9 @@ void UIHitTest::CollectPressableButtons(Engine& engine, std::vector<UIButton*>& 
   targetAt.assign(objects.size(), -1);
   targets.clear();
   walk.Clear();
+  // Every widget of a canvas's walk has that canvas's root canvas as its own.
+  roots.clear();
+  for (const Canvas* c : canvases) roots.push_back(c->rootCanvas());
   for (size_t ci = canvases.size(); ci-- > 0;) {
     for (size_t k = starts[ci + 1]; k-- > starts[ci];) {
       GameObject* go = objects[k];
@@ -177,10 +176,11 @@ void UIHitTest::CollectPressableButtons(Engine& engine, std::vector<UIButton*>& 
       Target& t = targets.emplace_back();
       t.object = go;
       t.canvas = canvases[ci];
-      t.projected = rt->GetScreenCorners(t.corners, walk);
+      t.projected = rt->GetScreenCorners(t.corners, walk, roots[ci]);
     }
   }
-  for (size_t k = 0; k < objects.size(); ++k) {
+  for (size_t k = 0, ci = 0; k < objects.size(); ++k) {
+    while (k >= starts[ci + 1]) ++ci;
     GameObject* go = objects[k];
     auto* b = go->GetComponent<UIButton>();
     auto* rt = go->GetComponent<RectTransform>();
@@ -190,7 +190,7 @@ void UIHitTest::CollectPressableButtons(Engine& engine, std::vector<UIButton*>& 
       const Target& own = targets[static_cast<size_t>(targetAt[k])];
       if (!own.projected) continue;
       std::copy(own.corners, own.corners + 4, q);
-    } else if (!rt->GetScreenCorners(q, walk)) {
+    } else if (!rt->GetScreenCorners(q, walk, roots[ci])) {
       continue;
     }
     const Vector2 centre = (q[0] + q[2]) * 0.5f;
