@@ -29,10 +29,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -56,8 +60,14 @@ void Debug::RemoveListener(int id) { State().listeners.erase(id); }
 
 void Debug::SetMinimumLevel(LogLevel level) { State().minimum = level; }
 
+bool Debug::Wanted(LogLevel level) {
+  const LogState& s = State();
+  return level >= s.minimum || !s.listeners.empty();
+}
+
 LogCapture::LogCapture() {
-  id_ = Debug::AddListener([this](LogLevel level, std::string_view m) { entries_.emplace_back(level, std::string(m)); });
+  id_ =
+      Debug::AddListener([this](LogLevel level, std::string_view m) { entries_.emplace_back(level, std::string(m)); });
 }
 
 LogCapture::~LogCapture() { Debug::RemoveListener(id_); }

@@ -38,6 +38,9 @@ class Debug {
   static void RemoveListener(int id);
   // Messages below this level are dropped (default Info; Warning when RAILWARDEN_QUIET is set).
   static void SetMinimumLevel(LogLevel level);
+  // Whether a message at `level` would reach the log or a listener: a caller tracing often can
+  // skip building one that would not.
+  static bool Wanted(LogLevel level);
 };
 
 // Collects what is logged while it lives; for tests.

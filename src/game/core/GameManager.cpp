@@ -198,12 +198,16 @@ void GameManager::BoardSupports(std::function<void(int)> done) {
 }
 
 void GameManager::BoardCrew(const std::vector<engine::Ref<SupportBase>>& crew, std::function<void(int)> done) {
-  // Only those still on the scene board; the last of them reports, so the run goes on.
-  std::vector<SupportBase*> boarding;
+  // Only those still on the scene board; the last of them reports, so the run goes on. The list
+  // borrows the spare one's room (a boarding started from inside this one finds none and makes
+  // its own).
+  std::vector<SupportBase*> boarding = std::move(spareBoarding_);
+  boarding.clear();
   for (const engine::Ref<SupportBase>& support : crew)
     if (support && support->isActiveAndEnabled()) boarding.push_back(support.Get());
   for (size_t i = 0; i < boarding.size(); ++i)
     boarding[i]->AnimGoOnTrain(i + 1 == boarding.size() ? done : std::function<void(int)>{}, false);
+  spareBoarding_ = std::move(boarding);
 }
 
 void GameManager::ActionStarUp() {

@@ -111,4 +111,5 @@ class GameManager : public engine::Behaviour {
   std::function<void()> afterRevival_;
   int countWave_ = 0;
   float time_ = 0.f;
+  std::vector<SupportBase*> spareBoarding_;  // BoardCrew's list between boardings, with its room
 };

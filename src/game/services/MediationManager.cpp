@@ -13,7 +13,15 @@
 
 namespace {
 
-void Trace(const std::string& line) { engine::Debug::Write(engine::LogLevel::Debug, "MediationManager: " + line); }
+// The SDK's notices come in a stream, most of them while nobody reads debug lines: they are
+// formatted only when someone would.
+bool Tracing() { return engine::Debug::Wanted(engine::LogLevel::Debug); }
+
+template <class... Args>
+void Trace(fmt::format_string<Args...> f, Args&&... args) {
+  if (!Tracing()) return;
+  engine::Debug::Write(engine::LogLevel::Debug, "MediationManager: " + fmt::format(f, std::forward<Args>(args)...));
+}
 
 std::string Describe(const char* what, const sdk::AdError& error) {
   return fmt::format("{} (code {}: {})", what, error.code, error.description);
@@ -84,9 +92,10 @@ void MediationManager::OnInitializationCompleted() {
 }
 
 void MediationManager::OnImpressionDataReady(const sdk::ImpressionData& impression) {
-  Trace(fmt::format("impression {} unit {} placement {} network {} revenue {}", impression.auctionId, impression.adUnit,
-                    impression.placement, impression.adNetwork,
-                    impression.revenue ? fmt::format("{}", *impression.revenue) : std::string("none")));
+  if (Tracing())
+    Trace("impression {} unit {} placement {} network {} revenue {}", impression.auctionId, impression.adUnit,
+          impression.placement, impression.adNetwork,
+          impression.revenue ? fmt::format("{}", *impression.revenue) : std::string("none"));
   if (impression.adNetwork.empty()) return;
   AnalyticsRevenueAds::SendEventAF(impression);
   AnalyticsRevenueAds::SendEventRealtime(impression);
@@ -100,7 +109,7 @@ void MediationManager::OnBannerLoaded() {
 
 void MediationManager::OnBannerLoadFailed(const sdk::AdError& error) {
   if (!adEventsSubscribed_) return;
-  Trace(Describe("banner load failed", error));
+  if (Tracing()) Trace("{}", Describe("banner load failed", error));
   bannerAdsAvailable = false;
   BannerRetry();
 }
@@ -114,7 +123,7 @@ void MediationManager::OnInterstitialReady() { Trace("interstitial ready"); }
 
 void MediationManager::OnInterstitialLoadFailed(const sdk::AdError& error) {
   if (!adEventsSubscribed_) return;
-  Trace(Describe("interstitial load failed", error));
+  if (Tracing()) Trace("{}", Describe("interstitial load failed", error));
   Extentions::StartDelayAction(this, 1.f, [this] { LoadInterstitialAd(); });
 }
 
@@ -123,7 +132,7 @@ void MediationManager::OnInterstitialShowSucceeded() { Trace("interstitial show 
 
 void MediationManager::OnInterstitialShowFailed(const sdk::AdError& error) {
   if (!adEventsSubscribed_) return;
-  Trace(Describe("interstitial show failed", error));
+  if (Tracing()) Trace("{}", Describe("interstitial show failed", error));
   LoadInterstitialAd();
 }
 
@@ -140,14 +149,14 @@ void MediationManager::OnRewardedOpened() { Trace("rewarded video opened"); }
 void MediationManager::OnRewardedStarted() { Trace("rewarded video started"); }
 void MediationManager::OnRewardedEnded() { Trace("rewarded video ended"); }
 void MediationManager::OnRewardedShowFailed(const sdk::AdError& error) {
-  Trace(Describe("rewarded video show failed", error));
+  if (Tracing()) Trace("{}", Describe("rewarded video show failed", error));
 }
 void MediationManager::OnRewardedLoadFailed(const sdk::AdError& error) {
-  Trace(Describe("rewarded video load failed", error));
+  if (Tracing()) Trace("{}", Describe("rewarded video load failed", error));
 }
 
 void MediationManager::OnRewardedAvailabilityChanged(bool available) {
-  Trace(fmt::format("rewarded video availability changed: {}", available));
+  Trace("rewarded video availability changed: {}", available);
 }
 
 void MediationManager::OnRewardedRewarded(const sdk::RewardPlacement& placement) {
