@@ -16,7 +16,12 @@ glm::mat4 Transform::LocalMatrix() const {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
   if (!worldValid_) {
-    world_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    if (parent_) {
+      world_ = parent_->localToWorldMatrix() * LocalMatrix();
+      parent_->childKept_ = true;
+    } else {
+      world_ = LocalMatrix();
+    }
     worldValid_ = true;
   }
   return world_;
@@ -32,6 +37,7 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
 
 Vector3 Transform::ComputePosition() const {
   worldPosition_ = parent_->TransformPoint(localPosition_);
+  parent_->childKept_ = true;
   positionValid_ = true;
   return worldPosition_;
 }

@@ -126,12 +126,16 @@ class Transform : public Component {
   Vector3 ComputePosition() const;
   // Drops the kept matrices of this transform and everything below it. A transform with
   // nothing kept has children with nothing kept too (a child computes its parent's matrix
-  // first), so the walk stops at the first one already stale. The world position is kept on its
-  // own: it needs only the parent's matrix, and moving objects are asked for little else.
+  // first), so the walk stops at the first one already stale; and it goes down only when a child
+  // kept something since the last walk, so a moving object whose parts nobody asks about (a
+  // bullet's visuals, headless) does not visit them at every move. The world position is kept on
+  // its own: it needs only the parent's matrix, and moving objects are asked for little else.
   void Invalidate() {
     if (watched_) ++watchedChanges_;
     if (!worldValid_ && !positionValid_) return;
     worldValid_ = inverseValid_ = positionValid_ = false;
+    if (!childKept_) return;
+    childKept_ = false;
     for (Transform* c : children_) c->Invalidate();
   }
 
@@ -145,6 +149,7 @@ class Transform : public Component {
   mutable bool inverseValid_ = false;
   mutable bool positionValid_ = false;  // worldPosition_ (kept apart: read far more often)
   bool watched_ = false;
+  mutable bool childKept_ = false;  // a child kept a matrix or position computed from this one's
   bool layoutTracked_ = false;
   bool layoutChanged_ = false;  // roots only
   bool layoutRedo_ = false;     // this subtree is laid out again
