@@ -41,12 +41,18 @@ void InputSystem::EndFrame(ButtonState& s) {
 
 void InputSystem::PressKey(KeyCode key) {
   auto i = static_cast<size_t>(key);
-  if (key != KeyCode::None && i < keys_.size()) Press(keys_[i]);
+  if (key != KeyCode::None && i < keys_.size()) {
+    Press(keys_[i]);
+    keysMoving_ = true;
+  }
 }
 
 void InputSystem::ReleaseKey(KeyCode key) {
   auto i = static_cast<size_t>(key);
-  if (key != KeyCode::None && i < keys_.size()) Release(keys_[i]);
+  if (key != KeyCode::None && i < keys_.size()) {
+    Release(keys_[i]);
+    keysMoving_ = true;
+  }
 }
 
 void InputSystem::SetPointerPosition(Vector2 position) { pointer_.position = position; }
@@ -77,7 +83,14 @@ Touch InputSystem::GetTouch(int index) const {
 }
 
 void InputSystem::FrameEnd() {
-  for (ButtonState& s : keys_) EndFrame(s);
+  if (keysMoving_) {
+    // Edges last a frame: the keys stay looked at until every press and release has run out.
+    keysMoving_ = false;
+    for (ButtonState& s : keys_) {
+      EndFrame(s);
+      keysMoving_ = keysMoving_ || s.down || s.up || s.releasePending;
+    }
+  }
   EndFrame(pointer_.state);
   pointer_.previousPosition = pointer_.position;
   text_.clear();

@@ -83,6 +83,8 @@ class InputSystem : public EngineSystem {
   const ButtonState& Slot(KeyCode key) const;
 
   std::array<ButtonState, static_cast<size_t>(KeyCode::Count)> keys_{};
+  // Some key has an edge or a release to run out at the frame's end (most frames none has).
+  bool keysMoving_ = false;
   struct Pointer {
     ButtonState state;
     Vector2 position{0.f};
