@@ -108,26 +108,21 @@ CoinsManager* CoinFlight(Hud* hud, const char* name, std::string_view icon, int 
   return coins;
 }
 
-// The most floating numbers and one-shot sounds the gold stage shows at once, with room to spare:
-// ten minutes of its busiest play (the whole flock in flight, a phase's enemies on the field, the
-// four supports firing) showed 14 numbers and 5 sounds at most.
-constexpr int kStageTextFlies = 24;
-constexpr int kStageSoundPlayers = 8;
 // Curved moves beside the flock's flights (one each, all of it may be in the air at once): the
 // phases' enemies backing off, the supports' and pets' hops, experience drops. The busiest stage
 // measured ran 9 of them beside the whole flock.
 constexpr int kStageOtherPaths = 24;
 
-// The floating numbers, one-shot sounds and curved moves of the gold stage are made with the
-// scene, not when play first reaches a new peak of them. None has a collider or draws a random
-// number, and they are handed out in the order they were made, so having them ready changes
-// nothing that plays. (The banana-cats are not made ahead: their colliders would take the physics slots in
-// another order, and the order of contacts with it.)
-void PrewarmPools(const GoldSceneLayout& gold) {
-  engine::SpawnPool& others = engine::Pools::Get("Others");
-  others.Preload(CombatPrefabNames::kTextFly, kStageTextFlies);
+// The floating numbers and one-shot sounds gold.json lists, and the curved moves, of the gold
+// stage are made with the scene, not when play first reaches a new peak of them (the list gives
+// room to spare over ten minutes of its busiest play: the whole flock in flight, a phase's enemies
+// on the field, the four supports firing showed 14 numbers and 5 sounds at most). None has a
+// collider or draws a random number, and they are handed out in the order they were made, so
+// having them ready changes nothing that plays. (The banana-cats are not made ahead: their
+// colliders would take the physics slots in another order, and the order of contacts with it.)
+void PrewarmStage(const GoldSceneLayout& gold) {
   SoundOneShot::RegisterTemplate();
-  others.Preload(SoundOneShot::kTemplate, kStageSoundPlayers);
+  ::PrewarmPools(gold.pools);
   engine::Tweens::ReservePaths(gold.amountBanana + kStageOtherPaths);
 }
 
@@ -180,6 +175,6 @@ GameObject* GoldScene::Build(engine::Engine& engine, const NormalSceneLayout& no
     run->coinsManagerCoinCat = CoinFlight(hud, "coinsManagerCoinCat", GoldPrefabNames::kCoinIconCat,
                                           gold.coins.poolCoinCat, hud->petCoin.Get(), gold.coins);
   }
-  PrewarmPools(gold);
+  PrewarmStage(gold);
   return go;
 }

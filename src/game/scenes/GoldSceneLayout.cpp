@@ -146,7 +146,8 @@ bool GoldSceneLayout::Parse(std::string_view text, std::string_view fileName, Go
   ContentIssues* is = &issues;
   const json root = sj::ParseObject(text, fileName, issues);
   if (root.is_discarded()) return false;
-  cj::CheckMembers(root, "", {"moveSpeed", "amountBanana", "train", "scenery", "bananaCat", "coins", "boss"}, is);
+  cj::CheckMembers(root, "", {"moveSpeed", "amountBanana", "train", "scenery", "bananaCat", "coins", "boss", "pools"},
+                   is);
   cj::ReadFloat(root, "moveSpeed", "", out.moveSpeed, 0.01, 1000.0, is, true);
   if (auto it = root.find("amountBanana"); it == root.end()) {
     cj::Report(is, "amountBanana", "missing");
@@ -176,6 +177,7 @@ bool GoldSceneLayout::Parse(std::string_view text, std::string_view fileName, Go
     sj::ReadVec3(*boss, "talk", "boss", out.boss.talk, is, true);
     sj::ReadVec3(*boss, "spawn", "boss", out.boss.spawn, is, true);
   }
+  ReadPoolPreloads(root, out.pools, is);
 
   return sj::Finish(fileName, before, issues);
 }

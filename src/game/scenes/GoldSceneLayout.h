@@ -2,9 +2,9 @@
 // The designer layout of the gold play scene, read from content/scenes/gold.json: the train's
 // three stops and the strike points of the gold boss, the travelling scenery with its gate, the
 // banana-cats (how many, their tuning, release point, flight routes and the route to the train),
-// the coin flights and the boss's points. Everything else of the scene (camera, train, enemies)
-// is the normal scene's layout. The loader rejects unknown members and names file, member and
-// reason for every fault; a run with no banana-cat would never end, so it needs at least one.
+// the coin flights, the boss's points and the instances its pools build ahead. Everything else of the scene (camera,
+// train, enemies) is the normal scene's layout. The loader rejects unknown members and names file, member and reason
+// for every fault; a run with no banana-cat would never end, so it needs at least one.
 
 #include <filesystem>
 #include <string>
@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "game/data/ContentIssue.h"
+#include "game/scenes/PoolPreload.h"
 
 struct GoldSceneLayout {
   // A strike point of the boss beside the train and the two waypoints of its back-and-forth
@@ -71,6 +72,9 @@ struct GoldSceneLayout {
     engine::Vector3 talk{0.f};        // where it shouts
     engine::Vector3 spawn{0.f};       // spawn of the final fight, and where it runs off to
   } boss;
+
+  // The gold stage's own instances built ahead (the normal scene's list is not built here).
+  std::vector<PoolPreload> pools;
 
   // Reads `file`; false with every problem in `issues` (each carrying the file name).
   static bool Load(const std::filesystem::path& file, GoldSceneLayout& out, ContentIssues& issues);

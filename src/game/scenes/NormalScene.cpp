@@ -7,7 +7,6 @@
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Pool.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -213,10 +212,10 @@ TrainBase* BuildTrain(const NormalSceneLayout& layout) {
     f->SetActive(false);
     return f;
   };
-  train->fxFireSmall =
-      fx("fxFireSmall", engine::SpriteShape::Circle, {0.8f, 0.8f}, {1.f, 0.6f, 0.1f, 0.9f}, {-1, 1, 0}, "fx/fire_small");
-  train->fxFireBig =
-      fx("fxFireBig", engine::SpriteShape::Circle, {1.6f, 1.6f}, {0.9f, 0.2f, 0.05f, 0.9f}, {1, 1.2f, 0}, "fx/fire_big");
+  train->fxFireSmall = fx("fxFireSmall", engine::SpriteShape::Circle, {0.8f, 0.8f}, {1.f, 0.6f, 0.1f, 0.9f}, {-1, 1, 0},
+                          "fx/fire_small");
+  train->fxFireBig = fx("fxFireBig", engine::SpriteShape::Circle, {1.6f, 1.6f}, {0.9f, 0.2f, 0.05f, 0.9f}, {1, 1.2f, 0},
+                        "fx/fire_big");
   train->fxDie =
       fx("fxDie", engine::SpriteShape::Diamond, {t.size.x, t.size.y}, {0.1f, 0.1f, 0.1f, 0.8f}, {0, 0, 0}, "fx/wreck");
   train->fxStart = Effect(go, "fxStart", {0.8f, 0.75f, 0.65f, 1.f}, 16);
@@ -325,10 +324,7 @@ void NormalScene::RegisterSceneryPrefabs(const NormalSceneLayout& layout) {
     engine::Prefabs::Register(block.prefab, [block](Transform* parent) { return BuildSceneryBlock(block, parent); });
 }
 
-void NormalScene::PrewarmPools(const NormalSceneLayout& layout) {
-  for (const PoolPreload& preload : layout.pools)
-    engine::Pools::Get(preload.pool).Preload(preload.prefab, preload.count);
-}
+void NormalScene::PrewarmPools(const NormalSceneLayout& layout) { ::PrewarmPools(layout.pools); }
 
 GameObject* NormalScene::Build(engine::Engine& engine, const NormalSceneLayout& layout) {
   engine::BuildScope scope(engine);

@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <iterator>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFiles.h"
@@ -12,6 +9,7 @@
 #include "game/data/ContentJson.h"
 #include "game/data/RecordEnumNames.h"
 #include "game/data/UnitEnumNames.h"
+#include "game/scenes/PoolPreload.h"
 #include "game/scenes/SceneLayoutJson.h"
 
 namespace scene_json {
@@ -20,10 +18,6 @@ using nlohmann::json;
 namespace cj = content_json;
 
 constexpr double kFar = 1e6;
-// The pools the game spawns from.
-constexpr std::string_view kPoolNames[] = {"Bullets", "Effects", "Enemys", "Others", "Currencys"};
-// More than any fight holds at once by far; a larger figure is a slip that would stall the build.
-constexpr long long kMostPreloaded = 4096;
 
 // A JSON array of exactly `n` numbers.
 bool ReadNumbers(const json& v, std::string_view member, float* out, size_t n, ContentIssues* issues) {
@@ -214,7 +208,8 @@ bool NormalSceneLayout::Parse(std::string_view text, std::string_view fileName, 
   ContentIssues* is = &issues;
   const json root = ParseObject(text, fileName, issues);
   if (root.is_discarded()) return false;
-  cj::CheckMembers(root, "", {"camera", "train", "station", "scenery", "entries", "routes", "enemyTemplates", "pools"}, is);
+  cj::CheckMembers(root, "", {"camera", "train", "station", "scenery", "entries", "routes", "enemyTemplates", "pools"},
+                   is);
 
   if (const json* cam = Object(root, "camera", "", is)) {
     cj::CheckMembers(*cam, "camera", {"position", "rotation", "orthographicSize", "background"}, is);
@@ -243,13 +238,16 @@ bool NormalSceneLayout::Parse(std::string_view text, std::string_view fileName, 
       const char* key;
       std::vector<engine::Vector3>* points;
       size_t count;
-    } paths[] = {{"posSuport1", &out.train.posSuport1, 11}, {"posSuport2", &out.train.posSuport2, 6},
-                 {"posSuport3", &out.train.posSuport3, 6},  {"posMain", &out.train.posMain, 7},
+    } paths[] = {{"posSuport1", &out.train.posSuport1, 11},
+                 {"posSuport2", &out.train.posSuport2, 6},
+                 {"posSuport3", &out.train.posSuport3, 6},
+                 {"posMain", &out.train.posMain, 7},
                  {"posPet", &out.train.posPet, 6}};
     for (const auto& path : paths) {
       ReadPoints(*tr, path.key, p, *path.points, is, true);
       if (!path.points->empty() && path.points->size() != path.count)
-        cj::Report(is, cj::Member(p, path.key), fmt::format("needs exactly {} points (the steps of its path)", path.count));
+        cj::Report(is, cj::Member(p, path.key),
+                   fmt::format("needs exactly {} points (the steps of its path)", path.count));
     }
     ReadStrikePoints(*tr, "hitPointsMele", p, out.train.hitPointsMele, is);
     ReadStrikePoints(*tr, "hitPointsBoss", p, out.train.hitPointsBoss, is);
@@ -367,30 +365,7 @@ bool NormalSceneLayout::Parse(std::string_view text, std::string_view fileName, 
     }
   }
 
-  // Optional: a scene without it builds every instance on first use.
-  if (root.contains("pools")) {
-    if (const json* pools = Array(root, "pools", "", is)) {
-      for (size_t i = 0; i < pools->size(); ++i) {
-        const std::string pp = cj::Index("pools", i);
-        const json& p = (*pools)[i];
-        if (!p.is_object()) {
-          cj::Report(is, pp, "must be an object");
-          continue;
-        }
-        cj::CheckMembers(p, pp, {"pool", "prefab", "count"}, is);
-        PoolPreload preload;
-        if (cj::ReadString(p, "pool", pp, preload.pool, is, true) &&
-            std::find(std::begin(kPoolNames), std::end(kPoolNames), preload.pool) == std::end(kPoolNames))
-          cj::Report(is, cj::Member(pp, "pool"), "no such pool: " + preload.pool);
-        cj::ReadString(p, "prefab", pp, preload.prefab, is, true);
-        cj::ReadInt(p, "count", pp, preload.count, 1, kMostPreloaded, is, true);
-        for (const PoolPreload& other : out.pools)
-          if (other.pool == preload.pool && other.prefab == preload.prefab)
-            cj::Report(is, cj::Member(pp, "prefab"), "listed twice for pool " + preload.pool + ": " + preload.prefab);
-        out.pools.push_back(std::move(preload));
-      }
-    }
-  }
+  ReadPoolPreloads(root, out.pools, is);
 
   return Finish(fileName, before, issues);
 }

@@ -14,6 +14,7 @@
 #include "game/data/ContentIssue.h"
 #include "game/data/SupportType.h"
 #include "game/data/UnitEnums.h"
+#include "game/scenes/PoolPreload.h"
 
 struct ScenePiece {
   std::string name;
@@ -49,14 +50,6 @@ struct EnemyRoute {
 struct EnemyTemplateLayout {
   EnemyType enemyType = EnemyType::g1;
   std::string prefab;
-};
-
-// Instances a pool builds with the scene, so that a fight's first peaks of bullets, effects and
-// enemies take ready ones instead of building them mid-fight.
-struct PoolPreload {
-  std::string pool;
-  std::string prefab;
-  int count = 0;
 };
 
 struct NormalSceneLayout {

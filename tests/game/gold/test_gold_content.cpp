@@ -61,6 +61,7 @@ TEST(GoldSceneLayoutTest, DesignerFaultsNameTheMemberAndTheReason) {
        R"("picture": "scenery/track",
         "tiled": "yes")",
        "scenery.pieces[5].tiled", "true or false"},
+      {R"("prefab": "SoundOneShot", "count": 8)", R"("prefab": "SoundOneShot", "count": 0)", "pools[1].count", ""},
   };
   for (const Case& c : cases) {
     GoldSceneLayout layout;
