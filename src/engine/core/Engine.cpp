@@ -46,9 +46,10 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 }
 
 template <class Fn>
-void Engine::ForEachSystem(Fn fn) {
+void Engine::ForEachSystem(uint8_t hook, Fn fn) {
   ++walkingSystems_;
-  for (auto& s : systems_) fn(*s);
+  for (auto& s : systems_)
+    if (s->hooks_ & hook) fn(*s);
   if (--walkingSystems_ == 0 && !newSystems_.empty()) {
     std::vector<std::unique_ptr<EngineSystem>> joining;
     joining.swap(newSystems_);
@@ -81,20 +82,20 @@ void Engine::Tick(float realDeltaSeconds) {
   FlushStarts();
 
   DrainMainThread();
-  ForEachSystem([](EngineSystem& s) { s.PreUpdate(); });
+  ForEachSystem(EngineSystem::kPreUpdateHook, [](EngineSystem& s) { s.PreUpdate(); });
 
   TickList(Behaviour::TickSlot::Update, [](Behaviour* b) { b->Update(); });
-  ForEachSystem([](EngineSystem& s) { s.PostUpdate(); });
+  ForEachSystem(EngineSystem::kPostUpdateHook, [](EngineSystem& s) { s.PostUpdate(); });
 
   FlushStarts();
   TickList(Behaviour::TickSlot::Late, [](Behaviour* b) { b->LateUpdate(); });
-  ForEachSystem([](EngineSystem& s) { s.LateUpdate(); });
+  ForEachSystem(EngineSystem::kLateUpdateHook, [](EngineSystem& s) { s.LateUpdate(); });
 
   ProcessTimedDestroys();
   ProcessDestroyQueue();
   if (renderHook_) renderHook_();
-  ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
-  ForEachSystem([](EngineSystem& s) { s.FrameEnd(); });
+  ForEachSystem(EngineSystem::kEndOfFrameHook, [](EngineSystem& s) { s.EndOfFrame(); });
+  ForEachSystem(EngineSystem::kFrameEndHook, [](EngineSystem& s) { s.FrameEnd(); });
   ProcessDestroyQueue();
   if (needsCompaction_) Compact();
 }
@@ -108,7 +109,7 @@ void Engine::RunFixedSteps() {
     fixedTime_ += step;
     inFixedStep_ = true;
     TickList(Behaviour::TickSlot::Fixed, [](Behaviour* b) { b->FixedUpdate(); });
-    ForEachSystem([step](EngineSystem& s) { s.FixedStep(step); });
+    ForEachSystem(EngineSystem::kFixedStepHook, [step](EngineSystem& s) { s.FixedStep(step); });
     inFixedStep_ = false;
     FlushStarts();
   }

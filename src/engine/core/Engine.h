@@ -108,6 +108,7 @@ class Engine {
     if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
     if (!systemsBySlot_[slot]) {
       auto sys = std::make_unique<T>(*this);
+      sys->hooks_ = EngineSystem::HooksOf<T>();
       systemsBySlot_[slot] = sys.get();
       AddSystem(std::move(sys));
     }
@@ -149,8 +150,9 @@ class Engine {
   }
   void AddSystem(std::unique_ptr<EngineSystem> system);
   void InsertSystem(std::unique_ptr<EngineSystem> system);
+  // Calls fn on every system working in the slot of `hook`, in order.
   template <class Fn>
-  void ForEachSystem(Fn fn);
+  void ForEachSystem(uint8_t hook, Fn fn);
 
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);

@@ -3,6 +3,9 @@
 // Systems are created on first use through Engine::System<T>() and run in ascending Order()
 // within each slot, so the frame order never depends on which system happened to start first.
 
+#include <cstdint>
+#include <type_traits>
+
 namespace engine {
 
 class Engine;
@@ -59,11 +62,45 @@ class EngineSystem {
   // Very last step of a frame, e.g. clearing per-frame input edges.
   virtual void FrameEnd() {}
 
+  // Which of the slots above a system of class T has its own work in: the frame loop calls a
+  // system only in those (about twenty systems, most of them working in one or two slots). An
+  // override it cannot see counts as work.
+  enum Hook : uint8_t {
+    kFixedStepHook = 1 << 0,
+    kPreUpdateHook = 1 << 1,
+    kPostUpdateHook = 1 << 2,
+    kLateUpdateHook = 1 << 3,
+    kEndOfFrameHook = 1 << 4,
+    kFrameEndHook = 1 << 5,
+    kAllHooks = 0x3F,
+  };
+  template <class T>
+  static constexpr uint8_t HooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedStep), void (EngineSystem::*)(float)>; })
+      hooks |= kFixedStepHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::PreUpdate), void (EngineSystem::*)()>; })
+      hooks |= kPreUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::PostUpdate), void (EngineSystem::*)()>; })
+      hooks |= kPostUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (EngineSystem::*)()>; })
+      hooks |= kLateUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::EndOfFrame), void (EngineSystem::*)()>; })
+      hooks |= kEndOfFrameHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FrameEnd), void (EngineSystem::*)()>; })
+      hooks |= kFrameEndHook;
+    return hooks;
+  }
+
  protected:
   template <class SlotOrder>
   static constexpr int Place(SlotOrder place) {
     return static_cast<int>(place);
   }
+
+ private:
+  friend class Engine;
+  uint8_t hooks_ = kAllHooks;  // set by Engine::System for the class it makes
 };
 
 }  // namespace engine

@@ -313,6 +313,38 @@ TEST(SystemTest, ASystemCreatedDuringASlotJoinsAfterTheWalk) {
   EXPECT_EQ(late->runs, 1);
 }
 
+// A system is called in the slots it has work in: its own overrides, one it inherits from a
+// base of its own, and one it keeps private.
+struct SlotCounts {
+  int fixed = 0, pre = 0, post = 0, late = 0, endOfFrame = 0, frameEnd = 0;
+};
+struct LateBase : EngineSystem {
+  void LateUpdate() override { ++counts.late; }
+  SlotCounts counts;
+};
+struct Worker : LateBase {
+  explicit Worker(Engine&) {}
+  void FixedStep(float) override { ++counts.fixed; }
+  void FrameEnd() override { ++counts.frameEnd; }
+
+ private:
+  void PreUpdate() override { ++counts.pre; }
+};
+
+TEST(SystemTest, SystemsAreCalledInTheSlotsTheyWorkIn) {
+  static_assert(EngineSystem::HooksOf<Worker>() ==
+                (EngineSystem::kFixedStepHook | EngineSystem::kPreUpdateHook | EngineSystem::kLateUpdateHook |
+                 EngineSystem::kFrameEndHook));
+  static_assert(EngineSystem::HooksOf<LateSystem>() == EngineSystem::kPostUpdateHook);
+  Engine engine;
+  auto& worker = engine.System<Worker>();
+  for (int i = 0; i < 3; ++i) engine.Tick(0.02f);
+  EXPECT_EQ(worker.counts.fixed, 3);
+  EXPECT_EQ(worker.counts.pre, 3);
+  EXPECT_EQ(worker.counts.late, 3);
+  EXPECT_EQ(worker.counts.frameEnd, 3);
+}
+
 }  // namespace
 
 namespace {
