@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -205,9 +205,11 @@ void Engine::RegisterBehaviour(Behaviour* b) {
   b->tickEngine_ = this;
   for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list) {
     if (!(b->tickHooks_ & (1 << list))) continue;
-    b->tickIndex_[list] = tickLists_[list].size();
+    const size_t index = tickLists_[list].size();
+    b->tickIndex_[list] = index;
     tickLists_[list].push_back(b);
-    tickEnabled_[list].push_back(b->enableCalled_ && !b->ticksPaused_);
+    if ((index >> 6) >= tickBits_[list].size()) tickBits_[list].push_back(0);
+    SetTicking(list, index, b->enableCalled_ && !b->ticksPaused_);
   }
 }
 
@@ -215,38 +217,44 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
   for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list)
     if (b->tickHooks_ & (1 << list)) {
       tickLists_[list][b->tickIndex_[list]] = nullptr;
-      tickEnabled_[list][b->tickIndex_[list]] = 0;
+      SetTicking(list, b->tickIndex_[list], false);
     }
   b->tickEngine_ = nullptr;
   needsCompaction_ = true;
 }
 
 void Engine::NoteTicking(Behaviour* b) {
-  const uint8_t ticking = b->enableCalled_ && !b->ticksPaused_;
+  const bool ticking = b->enableCalled_ && !b->ticksPaused_;
   for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list)
-    if (b->tickHooks_ & (1 << list)) tickEnabled_[list][b->tickIndex_[list]] = ticking;
+    if (b->tickHooks_ & (1 << list)) SetTicking(list, b->tickIndex_[list], ticking);
 }
 
 template <class Hook>
 void Engine::TickList(Behaviour::TickSlot slot, Hook hook) {
   // Behaviours added during the walk wait for the next one; the list may grow, so index it.
-  // The enabled flags are read first: a pooled fight holds thousands of disabled behaviours (and
+  // The ticking bits are read first: a pooled fight holds thousands of disabled behaviours (and
   // finished effects that paused their ticks), and reading each one's own flags would fetch it
-  // from memory.
-  std::vector<Behaviour*>& ticks = tickLists_[static_cast<size_t>(slot)];
-  const std::vector<uint8_t>& enabled = tickEnabled_[static_cast<size_t>(slot)];
+  // from memory. The pools' idle instances lie in long runs, passed 64 at a time. The next
+  // ticking entry is looked for afresh after each hook, which may enable or disable later ones.
+  const size_t list = static_cast<size_t>(slot);
+  std::vector<Behaviour*>& ticks = tickLists_[list];
+  const std::vector<uint64_t>& bits = tickBits_[list];
+  const size_t n = ticks.size();
+  const size_t words = (n + 63) >> 6;
   // The behaviours a few places ahead are fetched while this one runs: they are scattered over
   // the heap, and waiting for each in turn is most of the walk's time.
   constexpr size_t kAhead = 8;
-  for (size_t i = 0, n = ticks.size(); i < n; ++i) {
-    if (!enabled[i]) {
-      // The pools' idle instances lie in long runs: eight entries at a time pass over them.
-      // Nothing runs during the skip, so no flag read ahead can change before its turn.
-      uint64_t next8;
-      while (i + 8 < n && (std::memcpy(&next8, &enabled[i + 1], sizeof next8), next8 == 0)) i += 8;
-      continue;
+  for (size_t i = 0; i < n; ++i) {
+    size_t w = i >> 6;
+    uint64_t word = bits[w] & (~uint64_t{0} << (i & 63));
+    while (!word) {
+      if (++w >= words) return;
+      word = bits[w];
     }
-    if (i + kAhead < n && enabled[i + kAhead]) __builtin_prefetch(ticks[i + kAhead]);
+    i = (w << 6) | static_cast<size_t>(std::countr_zero(word));
+    if (i >= n) return;
+    if (const size_t ahead = i + kAhead; ahead < n && (bits[ahead >> 6] >> (ahead & 63) & 1u))
+      __builtin_prefetch(ticks[ahead]);
     Behaviour* b = ticks[i];
     if (b && b->started_ && b->enableCalled_ && !b->destroying_) hook(b);
   }
@@ -400,11 +408,11 @@ void Engine::Finalize(GameObject* go) {
 void Engine::Compact() {
   for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list) {
     std::erase(tickLists_[list], nullptr);
-    tickEnabled_[list].resize(tickLists_[list].size());
+    tickBits_[list].assign((tickLists_[list].size() + 63) >> 6, 0);
     for (size_t i = 0; i < tickLists_[list].size(); ++i) {
       Behaviour* b = tickLists_[list][i];
       b->tickIndex_[list] = i;
-      tickEnabled_[list][i] = b->enableCalled_ && !b->ticksPaused_;
+      SetTicking(list, i, b->enableCalled_ && !b->ticksPaused_);
     }
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });

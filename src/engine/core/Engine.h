@@ -192,9 +192,14 @@ class Engine {
   // One list per tick slot, holding the behaviours that override that hook, in creation order;
   // null = gone. Indexed by Behaviour::TickSlot.
   std::vector<Behaviour*> tickLists_[Behaviour::kTickSlotCount];
-  // Beside each entry: whether its OnEnable ran, OnDisable has not matched it yet and its ticks
-  // are not paused.
-  std::vector<uint8_t> tickEnabled_[Behaviour::kTickSlotCount];
+  // Bit i of each list's words: whether entry i's OnEnable ran, OnDisable has not matched it yet
+  // and its ticks are not paused. Bits, so the walk passes over a pool's idle run 64 at a time.
+  std::vector<uint64_t> tickBits_[Behaviour::kTickSlotCount];
+  void SetTicking(size_t list, size_t index, bool ticking) {
+    uint64_t& word = tickBits_[list][index >> 6];
+    const uint64_t bit = uint64_t{1} << (index & 63);
+    word = ticking ? word | bit : word & ~bit;
+  }
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Behaviour>> spareStarts_;  // the last flushed batch, emptied, kept for its room
   std::vector<Ref<GameObject>> constructed_;

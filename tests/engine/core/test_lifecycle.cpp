@@ -1,5 +1,6 @@
 // Hook order and lifetime of game objects and behaviours.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -234,6 +235,40 @@ TEST_F(LifecycleTest, BehavioursAmongLongIdleRunsTickInOrder) {
     return u;
   }();
   EXPECT_EQ(updates, (Journal{"enabler.Update", "9.Update", "10.Update", "25.Update", "39.Update"}));
+}
+
+// The same across the 64-entry words the walk reads the ticking flags in: entries on either side
+// of a word's edge, a whole idle word, and one switched on and one switched off by an earlier
+// behaviour during the walk.
+class Switcher : public Behaviour {
+ public:
+  Behaviour* on = nullptr;
+  Behaviour* off = nullptr;
+  void Update() override {
+    journal.push_back("switcher.Update");
+    if (on) on->SetEnabled(true);
+    if (off) off->SetEnabled(false);
+  }
+};
+
+TEST_F(LifecycleTest, BehavioursTickInOrderAcrossTheWordsOfTheirFlags) {
+  GameObject* go = GameObject::Create("a");
+  auto* switcher = go->AddComponent<Switcher>();  // first in the walk
+  std::vector<Recorder*> all;
+  for (int i = 0; i < 200; ++i) all.push_back(go->AddComponent<Recorder>(std::to_string(i)));
+  engine.Tick(0.02f);
+  const std::vector<int> ticking = {0, 62, 63, 64, 127, 128, 199};
+  for (int i = 0; i < 200; ++i)
+    all[i]->SetEnabled(std::find(ticking.begin(), ticking.end(), i) != ticking.end());
+  switcher->on = all[150];
+  switcher->off = all[128];
+  journal.clear();
+  engine.Tick(0.02f);
+  Journal updates;
+  for (const std::string& line : journal)
+    if (line.find(".Update") != std::string::npos) updates.push_back(line);
+  EXPECT_EQ(updates, (Journal{"switcher.Update", "0.Update", "62.Update", "63.Update", "64.Update", "127.Update",
+                              "150.Update", "199.Update"}));
 }
 
 }  // namespace
