@@ -27,6 +27,7 @@ Engine::~Engine() {
   ProcessDestroyQueue();
   objects_.clear();
   newSystems_.clear();
+  for (auto& list : slotSystems_) list.clear();
   systems_.clear();
   std::erase(live_, this);
   current_ = live_.empty() ? nullptr : live_.back();
@@ -48,8 +49,8 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 template <class Fn>
 void Engine::ForEachSystem(uint8_t hook, Fn fn) {
   ++walkingSystems_;
-  for (auto& s : systems_)
-    if (s->hooks_ & hook) fn(*s);
+  // Never changed during a walk: systems made meanwhile join after it.
+  for (EngineSystem* s : slotSystems_[std::countr_zero(hook)]) fn(*s);
   if (--walkingSystems_ == 0 && !newSystems_.empty()) {
     std::vector<std::unique_ptr<EngineSystem>> joining;
     joining.swap(newSystems_);
@@ -62,6 +63,11 @@ void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
   auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
                              [](int o, const std::unique_ptr<EngineSystem>& s) { return o < s->Order(); });
   systems_.insert(at, std::move(system));
+  for (int slot = 0; slot < kSystemSlots; ++slot) {
+    slotSystems_[slot].clear();
+    for (auto& s : systems_)
+      if (s->hooks_ & (1 << slot)) slotSystems_[slot].push_back(s.get());
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

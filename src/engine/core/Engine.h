@@ -216,6 +216,9 @@ class Engine {
   int activeScene_ = 0;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // sorted by Order()
+  // Per slot (bit k of EngineSystem's hooks), the systems working in it, in systems_'s order.
+  static constexpr int kSystemSlots = 6;
+  std::vector<EngineSystem*> slotSystems_[kSystemSlots];
   // Systems created while a slot walks systems_ join after that walk, so none runs twice.
   std::vector<std::unique_ptr<EngineSystem>> newSystems_;
   int walkingSystems_ = 0;
