@@ -12,7 +12,15 @@
 
 namespace engine {
 
-PhysicsWorld::PhysicsWorld(Engine&) {}
+PhysicsWorld::PhysicsWorld(Engine&) {
+  // Room for a busy fight's contacts from the start, so a step that reaches a new peak of them
+  // does not allocate mid-fight; crowds beyond it grow the lists once.
+  constexpr size_t kContactRoom = 512;
+  found_.reserve(kContactRoom);
+  contacts_.reserve(kContactRoom);
+  nextContacts_.reserve(kContactRoom);
+  events_.reserve(kContactRoom);
+}
 
 PhysicsWorld::~PhysicsWorld() {
   // The engine releases every object before its systems; anything left must not call back.
