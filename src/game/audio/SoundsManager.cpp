@@ -77,9 +77,13 @@ void SoundsManager::PlaySoundBg(float volume, Sound sound) {
   if (IsBgm() && !isRunningBgmBg) {
     isRunningBgmBg = true;
     runningTrack_ = MusicTrack::Level;
-    // Each start makes a fresh player (the track may differ); the previous, stopped one goes.
-    if (soundBgGamObject) engine::Destroy(soundBgGamObject.Get());
-    bgmSource = MakeLoop("SoundBg", sound, soundBgGamObject);
+    // The player is kept from one start to the next (resuming after a station stop makes
+    // nothing); only a different track changes its clip. Play starts it from the top.
+    if (!bgmSource) {
+      bgmSource = MakeLoop("SoundBg", sound, soundBgGamObject);
+    } else if (bgmSourceSound_ != sound) {
+      bgmSource->clip.assign(GetAudioClip(sound));
+    }
     bgmSourceSound_ = sound;
     bgmSource->SetVolume(volume);
     bgmSource->Play();

@@ -219,11 +219,11 @@ void GameManager::ActionStarUp() {
   });
 }
 
-void GameManager::DriveOut(std::function<void(GameManager*)> next) {
+void GameManager::DriveOut(Next next) {
   TrainBase* train = trainBase.Get();
   if (!train) return;
   engine::Ref<GameManager> self(this);
-  train->AnimGoOutStation([self, next = std::move(next)](int) {
+  train->AnimGoOutStation([self, next](int) {
     GameManager* gm = self.Get();
     if (!gm) return;
     if (auto* station = gm->trainStation.Get()) station->GoOutStage();
@@ -231,11 +231,11 @@ void GameManager::DriveOut(std::function<void(GameManager*)> next) {
   });
 }
 
-void GameManager::DriveIn(std::function<void(GameManager*)> next) {
+void GameManager::DriveIn(Next next) {
   TrainBase* train = trainBase.Get();
   if (!train) return;
   engine::Ref<GameManager> self(this);
-  train->AnimGoInStation([self, next = std::move(next)](int) {
+  train->AnimGoInStation([self, next](int) {
     if (GameManager* gm = self.Get()) next(gm);
   });
 }

@@ -92,10 +92,12 @@ class GameManager : public engine::Behaviour {
   void BoardCrew(const std::vector<engine::Ref<SupportBase>>& crew, std::function<void(int)> done);
   void LoadLoadingScene();
   // The train leaves the station; when it stands at its start point the exit gate opens and
-  // `next` runs.
-  void DriveOut(std::function<void(GameManager*)> next);
+  // `next` runs. `next` is a plain function so the train's callback (it and the manager's
+  // handle) fits in the callback's own room: leaving a station allocates nothing.
+  using Next = void (*)(GameManager*);
+  void DriveOut(Next next);
   // The train drives into the station; `next` runs once it stands there.
-  void DriveIn(std::function<void(GameManager*)> next);
+  void DriveIn(Next next);
   // UpdateStartLevel 0.8 s later, as a named delayed call.
   void ScheduleStartLevel();
   // The station repair after AnimFix: the supports board, the train drives out, and a moment

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
-#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -19,17 +18,6 @@
 #include "engine/scheduler/Scheduler.h"
 
 namespace {
-
-// Waits are cached per exact duration for the whole process.
-std::unordered_map<float, engine::Seconds>& ScaledWaits() {
-  static std::unordered_map<float, engine::Seconds> cache;
-  return cache;
-}
-
-std::unordered_map<float, engine::RealSeconds>& RealWaits() {
-  static std::unordered_map<float, engine::RealSeconds> cache;
-  return cache;
-}
 
 // "1,234,567": digits of a non-negative number with a group separator every three.
 std::string Grouped(uint64_t value) {
@@ -107,19 +95,11 @@ engine::Routine Extentions::DelayEndOfFrame(Callback callback) {
   if (callback) callback();
 }
 
-const engine::Seconds& Extentions::GetWait(float time) {
-  auto& cache = ScaledWaits();
-  auto found = cache.find(time);
-  if (found == cache.end()) found = cache.emplace(time, engine::Seconds{time}).first;
-  return found->second;
-}
+// A wait is its length and nothing more, so it is made where it is awaited: a cache of them by
+// length would allocate the first time each length is asked for, mid-fight included.
+engine::Seconds Extentions::GetWait(float time) { return engine::Seconds{time}; }
 
-const engine::RealSeconds& Extentions::GetWaitRealTime(float time) {
-  auto& cache = RealWaits();
-  auto found = cache.find(time);
-  if (found == cache.end()) found = cache.emplace(time, engine::RealSeconds{time}).first;
-  return found->second;
-}
+engine::RealSeconds Extentions::GetWaitRealTime(float time) { return engine::RealSeconds{time}; }
 
 engine::Vector3 Extentions::GetLookHorizontalPosition(const engine::Transform* tf, const engine::Transform* tfTarget) {
   return GetLookHorizontalPosition(tf, tfTarget->position());

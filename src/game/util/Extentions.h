@@ -50,9 +50,9 @@ class Extentions {
   static engine::Routine DelayRealTime(Callback callback, float time);
   static engine::Routine DelayEndOfFrame(Callback callback);
 
-  // The cached wait object for exactly that duration, made on first use.
-  static const engine::Seconds& GetWait(float time);
-  static const engine::RealSeconds& GetWaitRealTime(float time);
+  // A wait of that length, scaled or real time (made in place: nothing is cached).
+  static engine::Seconds GetWait(float time);
+  static engine::RealSeconds GetWaitRealTime(float time);
 
   // The target's position at the looker's own height.
   static engine::Vector3 GetLookHorizontalPosition(const engine::Transform* tf, const engine::Transform* tfTarget);

@@ -84,12 +84,6 @@ TEST_F(DelayedCallTest, EndOfFrameRunsInTheSameFrame) {
   EXPECT_EQ(log, (std::vector<std::string>{"late update", "end of frame"}));
 }
 
-TEST(Extentions, WaitObjectsAreCachedPerDuration) {
-  EXPECT_EQ(&Extentions::GetWait(0.25f), &Extentions::GetWait(0.25f));
-  EXPECT_NE(&Extentions::GetWait(0.25f), &Extentions::GetWait(0.5f));
-  EXPECT_EQ(Extentions::GetWaitRealTime(1.5f).seconds, 1.5f);
-}
-
 TEST(Extentions, ToShortString) {
   const std::pair<int64_t, const char*> rows[] = {{0, "0"},
                                                   {999, "999"},
