@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundsManager.h"
 #include "game/combat/DamageLedger.h"
+#include "game/combat/enemies/ActiveEnemies.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/core/EventDispatcher.h"
 #include "game/util/Extentions.h"
@@ -24,6 +25,10 @@ void AtomicBombSkill::Start() {
   path.clear();
   if (engine::Transform* root = rootPath.Get())
     for (engine::Transform* point : root->children()) path.push_back(point->position());
+  // The first bomb of a fight finds room made: its skeletons' entries and listeners, its list.
+  for (engine::SkeletonAnimation* sk : {skeletonAnimation.Get(), fxBomExplosionkeleton.Get()})
+    if (sk && sk->valid()) sk->state().Reserve(kSkeletonEntriesReserved, kSkeletonListenersReserved);
+  targets_.reserve(kTargetsReserved);
 }
 
 void AtomicBombSkill::OnActive() {
@@ -106,8 +111,9 @@ void AtomicBombSkill::Boom() {
     SoundsManager::Instance()->PlaySound(Sound::nuke_boom, 1.5f);
   }
   // Gathered first: a hit may kill an enemy and change what the scene holds.
-  targets_.clear();
-  engine::Engine::Current().FindObjectsOfType(targets_);
+  // The enabled enemies in the order the objects were made, as a scene walk finds them.
+  const std::vector<EnemyBase*>& active = ActiveEnemies::Current().enemies();
+  targets_.assign(active.begin(), active.end());
   const DamageLedger::By by(skillType == SkillType::Skill_1 ? DamageSource::skill_1 : DamageSource::skill_2);
   for (EnemyBase* enemy : targets_) {
     engine::Ref<EnemyBase> alive(enemy);

@@ -52,5 +52,8 @@ class AtomicBombSkill : public SkillBase {
  private:
   void OnWaypoint(int index);
   std::vector<EnemyBase*> targets_;  // reused by every Boom
+  static constexpr size_t kTargetsReserved = 256;
+  static constexpr size_t kSkeletonEntriesReserved = 4;
+  static constexpr size_t kSkeletonListenersReserved = 2;
   void OnBombLanded();
 };
