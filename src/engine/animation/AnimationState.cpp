@@ -37,6 +37,8 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
 
 AnimationState::~AnimationState() = default;
 
+void AnimationState::Reserve(size_t entries, size_t listeners) { pool_->Reserve(entries, listeners); }
+
 TrackEntry AnimationState::Handle(Record* r) const {
   return r ? TrackEntry(pool_, r->index, r->generation) : TrackEntry();
 }

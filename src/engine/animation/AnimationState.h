@@ -64,6 +64,9 @@ class AnimationState {
   // once. The skeleton keeps its pose.
   void ClearTrack(int track);
   void ClearTracks();
+  // Makes room ahead for `entries` track entries with `listeners` callbacks of each kind, so a
+  // first use mid-fight (a one-off effect, a rarely played move) allocates nothing.
+  void Reserve(size_t entries, size_t listeners);
 
   TrackEntry GetCurrent(int track) const;
   int trackCount() const { return static_cast<int>(tracks_.size()); }

@@ -50,6 +50,22 @@ void TrackEntryPool::Release(TrackEntryRecord* record) {
   freeList.push_back(record->index);
 }
 
+void TrackEntryPool::Reserve(size_t entries, size_t listeners) {
+  const size_t first = records.size();
+  records.reserve(entries);
+  freeList.reserve(std::max(entries, first));
+  while (records.size() < entries) {
+    records.push_back(std::make_unique<TrackEntryRecord>());
+    records.back()->index = static_cast<uint32_t>(records.size() - 1);
+  }
+  // Handed out lowest index first, as Acquire would have made them.
+  for (size_t i = records.size(); i-- > first;) freeList.push_back(static_cast<uint32_t>(i));
+  for (auto& r : records) {
+    for (auto& list : r->callbacks) list.reserve(listeners);
+    r->eventCallbacks.reserve(listeners);
+  }
+}
+
 }  // namespace detail
 
 namespace {

@@ -46,6 +46,8 @@ struct TrackEntryPool {
 
   TrackEntryRecord* Acquire();
   void Release(TrackEntryRecord* record);
+  // At least `entries` records made, each with room for `listeners` callbacks of every kind.
+  void Reserve(size_t entries, size_t listeners);
 };
 
 }  // namespace engine::detail

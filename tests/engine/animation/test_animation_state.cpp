@@ -164,6 +164,26 @@ TEST_F(AnimationStateTest, ClearTrackCancelsPendingCallbacks) {
   EXPECT_FALSE(hit == fresh);
 }
 
+// Room made ahead while an entry plays: that entry keeps its handle and listeners, and the
+// entries handed out from the room are distinct from it and run as any other.
+TEST_F(AnimationStateTest, ReservingRoomLeavesPlayingEntriesAlone) {
+  int hitCompletes = 0, walkCompletes = 0;
+  TrackEntry hit = state.SetAnimation(0, "hit", false);
+  hit.OnComplete([&](TrackEntry) { ++hitCompletes; });
+  state.Reserve(4, 2);
+  TrackEntry walk = state.SetAnimation(1, "walk", false);
+  walk.OnComplete([&](TrackEntry) { ++walkCompletes; });
+  EXPECT_TRUE(hit.IsValid());
+  EXPECT_FALSE(hit == walk);
+  EXPECT_EQ(state.GetCurrent(0), hit);
+  for (int i = 0; i < 8; ++i) Frame(0.25f);
+  EXPECT_EQ(hitCompletes, 1);
+  EXPECT_EQ(walkCompletes, 1);
+  state.ClearTracks();
+  EXPECT_FALSE(hit.IsValid());
+  EXPECT_FALSE(walk.IsValid());
+}
+
 TEST_F(AnimationStateTest, SetAnimationMixesFromTheOldEntryAndSuppressesItsEvents) {
   state.SetAnimation(0, "walk", true);
   Frame(0.125f);

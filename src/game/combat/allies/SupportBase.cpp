@@ -26,7 +26,11 @@
 
 void SupportBase::Awake() {
   if (!skeletonAnimation) skeletonAnimation = gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true);
-  if (engine::SkeletonAnimation* sk = skeletonAnimation.Get(); sk && !boneName.empty()) bone = sk->FindBone(boneName);
+  engine::SkeletonAnimation* sk = skeletonAnimation.Get();
+  if (sk && !boneName.empty()) bone = sk->FindBone(boneName);
+  // Its moves run on three tracks with a listener or two each: room for them from the start,
+  // so a move first played mid-fight allocates nothing.
+  if (sk && sk->valid()) sk->state().Reserve(kSkeletonEntriesReserved, kSkeletonListenersReserved);
 }
 
 void SupportBase::OnEnable() {

@@ -142,6 +142,8 @@ class SupportBase : public engine::Behaviour {
   void StartRest(float seconds);
 
  private:
+  static constexpr size_t kSkeletonEntriesReserved = 8;
+  static constexpr size_t kSkeletonListenersReserved = 2;
   // Burst and rest are counted here rather than by delayed calls, so firing allocates nothing.
   engine::Vector3 burstTarget_{0.f};
   int burstShotsLeft_ = 0;
