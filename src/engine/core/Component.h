@@ -37,4 +37,9 @@ class Component : public Object {
   Transform* transform_ = nullptr;
 };
 
+// Whether `a` was made before `b`: objects are numbered as they are made and scene walks meet them
+// in that order; within one object, so are its components. Lists kept in place of a scene walk
+// sort by it.
+bool CreatedBefore(const Component* a, const Component* b);
+
 }  // namespace engine

@@ -96,4 +96,10 @@ void GameObject::RefreshActiveState(bool runHooks) {
   }
 }
 
+bool CreatedBefore(const Component* a, const Component* b) {
+  const int64_t objectA = a->gameObject()->GetInstanceID();
+  const int64_t objectB = b->gameObject()->GetInstanceID();
+  return objectA != objectB ? objectA < objectB : a->GetInstanceID() < b->GetInstanceID();
+}
+
 }  // namespace engine
