@@ -24,7 +24,8 @@ const char* KindTitle(sdk::AdKind kind) {
     case sdk::AdKind::Rewarded:
       return "Watch to earn your reward";
     case sdk::AdKind::AppOpen:
-      return "Welcome back!";
+      // Shown at the very first start as well as on each return, so no "welcome back".
+      return "All aboard!";
     default:
       return "Advertisement";
   }
