@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/FreeSlots.h"
+
 namespace engine {
 
 namespace {
@@ -7,14 +9,7 @@ int64_t nextInstanceId = 1;
 }
 
 ObjectRegistry::Handle ObjectRegistry::Register(Object* object) {
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.push_back({});
-  }
+  const uint32_t index = TakeSlot(slots_, free_);
   slots_[index].object = object;
   return {index, slots_[index].generation};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FreeSlots.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -38,14 +39,7 @@ uint64_t PhysicsWorld::Key(uint32_t a, uint32_t b) {
 // Membership
 
 void PhysicsWorld::Register(Collider* collider) {
-  uint32_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  const uint32_t slot = TakeSlot(slots_, freeSlots_);
   slots_[slot] = Slot{};
   slots_[slot].collider = collider;
   slots_[slot].object = collider->gameObject();

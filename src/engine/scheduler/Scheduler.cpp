@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FreeSlots.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -74,14 +75,7 @@ RoutineHandle Scheduler::Start(Behaviour* host, Routine routine) {
     return {};
   }
 
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  const uint32_t index = TakeSlot(slots_, free_);
   Slot& s = slots_[index];
   s.frame = routine.Release();
   s.host = host;

@@ -1,6 +1,7 @@
 #include "game/util/PoolReturns.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FreeSlots.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Pool.h"
 #include "engine/core/Time.h"
@@ -9,14 +10,7 @@
 PoolReturns& PoolReturns::Current() { return engine::Engine::Current().System<PoolReturns>(); }
 
 uint32_t PoolReturns::Acquire(AutoDisableObject* owner) {
-  uint32_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(entries_.size());
-    entries_.emplace_back();
-  }
+  const uint32_t slot = engine::TakeSlot(entries_, freeSlots_);
   entries_[slot] = Entry{};
   entries_[slot].owner = owner;
   return slot;
