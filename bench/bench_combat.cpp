@@ -25,6 +25,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/tween/TweenManager.h"
 #include "game/audio/AudioAsset.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/train/BulletBase.h"
@@ -64,7 +65,10 @@ class CombatStress {
       // The common kinds, standing where they were placed, with more hit points than the run
       // can take so the field stays the same while it takes every hit.
       engine::GameObject* go = enemies.Spawn(kKinds[i % 4], Vector3(x, 0.f, z), engine::Quaternions::identity);
-      if (auto* enemy = go ? go->GetComponent<EnemyBase>() : nullptr) enemy->maxHp = enemy->currHp = 2'000'000'000;
+      if (auto* enemy = go ? go->GetComponent<EnemyBase>() : nullptr) {
+        enemy->maxHp = enemy->currHp = kEnemyHp;
+        enemies_.push_back(enemy);
+      }
     }
     engine::Pools::Get("Bullets").Preload(CombatPrefabNames::kBulletGunRank1, kBullets + 200);
     engine::Pools::Get("Effects").Preload(CombatPrefabNames::kFxImpact, 2000);
@@ -85,6 +89,15 @@ class CombatStress {
   }
 
   int bullets() { return engine::Pools::Get("Bullets").spawnedCount(); }
+  // What the contacts leave alive: floating numbers' and hops' tweens, and impact effects.
+  int liveTweens() { return engine.System<engine::TweenManager>().TotalActive(); }
+  int liveEffects() { return engine::Pools::Get("Effects").spawnedCount(); }
+  // Damage dealt so far, which counts the contacts (ten a plain hit).
+  double damageDealt() const {
+    double dealt = 0.;
+    for (const EnemyBase* enemy : enemies_) dealt += static_cast<double>(kEnemyHp - enemy->currHp);
+    return dealt;
+  }
 
  private:
   void Fire(float x) {
@@ -98,9 +111,17 @@ class CombatStress {
     b->OnSpawned();
   }
 
+  static constexpr int kEnemyHp = 2'000'000'000;
   engine::Engine engine;
+  std::vector<EnemyBase*> enemies_;
   int next_ = 0;
 };
+
+// The timed frames, apart so an instruction count can be limited to them
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*RunFrames*').
+__attribute__((noinline)) void RunFrames(CombatStress& stress, int frames) {
+  for (int i = 0; i < frames; ++i) stress.Frame();
+}
 
 // Argument: the run's bullet interaction (1 despawn on contact, 7 two-hop bounce, which also
 // gathers every bullet's bounce candidates).
@@ -108,15 +129,32 @@ void BM_CombatStressFrame(benchmark::State& state) {
   CombatStress stress(static_cast<TypeBullet>(state.range(0)));
   for (int i = 0; i < 200; ++i) stress.Frame();  // warm every pool and list
   bench::ResetAllocations();
-  for (auto _ : state) stress.Frame();
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(bench::Allocations()) / static_cast<double>(state.iterations()));
+  const double dealtBefore = stress.damageDealt();
+  for (auto _ : state) RunFrames(stress, 1);
+  const double allocations = static_cast<double>(bench::Allocations());  // before the counters' own
+  state.counters["damage_per_frame"] = (stress.damageDealt() - dealtBefore) / static_cast<double>(state.iterations());
+  state.counters["live_tweens"] = stress.liveTweens();
+  state.counters["live_effects"] = stress.liveEffects();
+  state.counters["allocs_per_frame"] = benchmark::Counter(allocations / static_cast<double>(state.iterations()));
   state.counters["bullets"] = stress.bullets();
   state.counters["enemies"] = kEnemies;
 }
 BENCHMARK(BM_CombatStressFrame)
     ->Arg(static_cast<int>(TypeBullet::Defaul))
     ->Arg(static_cast<int>(TypeBullet::Boucing2))
+    ->Unit(benchmark::kMillisecond);
+
+// A hundred frames of either field after the same warm-up, for counting instructions under
+// callgrind (see RunFrames), where the timed benchmark's number of frames would vary.
+void BM_CombatCountedFrames(benchmark::State& state) {
+  CombatStress stress(static_cast<TypeBullet>(state.range(0)));
+  for (int i = 0; i < 200; ++i) stress.Frame();
+  for (auto _ : state) RunFrames(stress, 100);
+}
+BENCHMARK(BM_CombatCountedFrames)
+    ->Arg(static_cast<int>(TypeBullet::Defaul))
+    ->Arg(static_cast<int>(TypeBullet::Boucing2))
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // Both frames in one run, one field after the other, and the bouncing one over the despawning one
@@ -131,7 +169,7 @@ FieldFigures TimeField(TypeBullet interaction) {
   for (int i = 0; i < 200; ++i) stress.Frame();
   bench::ResetAllocations();
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kTimedFrames; ++i) stress.Frame();
+  RunFrames(stress, kTimedFrames);
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
   return {spent.count() / kTimedFrames, static_cast<double>(bench::Allocations()) / kTimedFrames};
 }
