@@ -102,6 +102,10 @@ void TweenManager::SetLate(Data& d, bool late) {
   for (size_t i = order_.size(); i-- > 0;)
     if (order_[i].index == d.self && order_[i].serial == d.serial) {
       order_[i].late = late;
+      if (late)
+        ++lateEntries_;
+      else
+        --lateEntries_;
       return;
     }
 }
@@ -437,7 +441,11 @@ void TweenManager::PlayTween(Data& d) {
 
 void TweenManager::Compact() {
   if (order_.size() == live_) return;
-  std::erase_if(order_, [this](const Entry& e) { return liveSerials_[e.index] != e.serial; });
+  std::erase_if(order_, [this](const Entry& e) {
+    const bool dead = liveSerials_[e.index] != e.serial;
+    if (dead && e.late) --lateEntries_;
+    return dead;
+  });
 }
 
 template <class Match>

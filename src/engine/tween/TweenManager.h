@@ -32,7 +32,10 @@ class TweenManager : public EngineSystem {
   // its record wait until the outermost callback returns. Updating allocates nothing.
   int Order() const override { return Place(PostUpdateOrder::Tweens); }
   void PostUpdate() override { RunPass(false); }
-  void LateUpdate() override { RunPass(true); }
+  // Nothing in play updates late: the late pass is skipped unless some entry asks for it.
+  void LateUpdate() override {
+    if (lateEntries_ > 0) RunPass(true);
+  }
 
   // ---- creation (null transform: an error is logged and an empty handle returned) ----
   // A move, scale, rotation or look-at of the transform.
@@ -234,6 +237,7 @@ class TweenManager : public EngineSystem {
   };
   FreeRing free_;
   std::vector<Entry> order_;  // creation order
+  size_t lateEntries_ = 0;    // entries of order_ marked late, live or not yet compacted
   std::vector<Entry> pendingKills_;
   int callbackDepth_ = 0;
   bool flushing_ = false;

@@ -318,6 +318,21 @@ TEST_F(TweenTest, LateTweensUpdateAfterLateUpdate) {
   EXPECT_GT(normal, 0.f);
   EXPECT_EQ(reader->seenInLateUpdate, 0.f);
   EXPECT_EQ(late, normal);
+
+  // Once the late ones are gone, a tween made late and then normal again updates with the
+  // normal ones, and a new late one still updates late.
+  Frames(3);
+  float back = 0.f, lateAgain = 0.f;
+  Tweens::Float(nullptr, 0.f, 1.f, 1.f, [&](float v) { back = v; }).SetUpdate(TweenUpdate::Late).SetUpdate(TweenUpdate::Normal);
+  reader->value = &back;
+  Frames(1);
+  EXPECT_EQ(reader->seenInLateUpdate, back);
+  EXPECT_GT(back, 0.f);
+  Tweens::Float(nullptr, 0.f, 1.f, 1.f, [&](float v) { lateAgain = v; }).SetUpdate(TweenUpdate::Late);
+  reader->value = &lateAgain;
+  Frames(1);
+  EXPECT_EQ(reader->seenInLateUpdate, 0.f);
+  EXPECT_GT(lateAgain, 0.f);
 }
 
 TEST_F(TweenTest, CreationWithoutATransformOrAStartValueIsRefused) {
