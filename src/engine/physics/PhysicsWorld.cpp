@@ -116,7 +116,7 @@ bool PhysicsWorld::AreTouching(const Collider* a, const Collider* b) const {
   uint64_t key = Key(a->slot_, b->slot_);
   auto it =
       std::lower_bound(contacts_.begin(), contacts_.end(), key, [](const Contact& c, uint64_t k) { return c.key < k; });
-  return it != contacts_.end() && it->key == key;
+  return it != contacts_.end() && it->key == key && !it->ended;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -215,38 +215,62 @@ void PhysicsWorld::Merge() {
   auto refOf = [this](uint32_t slot) { return Ref<Collider>(slots_[slot].collider); };
   auto lo = [](uint64_t key) { return static_cast<uint32_t>(key >> 32); };
   auto hi = [](uint64_t key) { return static_cast<uint32_t>(key); };
+  // Every slot of the old list loses its links; the new list's are made below.
+  for (const Contact& c : contacts_) {
+    slots_[lo(c.key)].firstContact = kNoContact;
+    slots_[hi(c.key)].firstContact = kNoContact;
+  }
   while (i < contacts_.size() || j < found_.size()) {
-    if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j])) {
+    if (i < contacts_.size() && contacts_[i].ended) {
+      ++i;  // already ended and announced as such; met again, it enters anew
+    } else if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j])) {
       const Contact& ended = contacts_[i++];
       --slots_[lo(ended.key)].contacts;
       --slots_[hi(ended.key)].contacts;
-      if (ended.announced) events_.push_back({ended.key, refOf(lo(ended.key)), refOf(hi(ended.key)), Phase::Exit});
+      if (ended.announced)
+        events_.push_back({ended.key, refOf(lo(ended.key)), refOf(hi(ended.key)), kNoContact, Phase::Exit});
     } else if (i == contacts_.size() || found_[j] < contacts_[i].key) {
       uint64_t key = found_[j++];
       ++slots_[lo(key)].contacts;
       ++slots_[hi(key)].contacts;
-      nextContacts_.push_back({key, false});
-      events_.push_back({key, refOf(lo(key)), refOf(hi(key)), Phase::Enter});
+      events_.push_back({key, refOf(lo(key)), refOf(hi(key)), static_cast<uint32_t>(nextContacts_.size()), Phase::Enter});
+      nextContacts_.push_back({.key = key});
     } else {
-      nextContacts_.push_back(contacts_[i++]);
       uint64_t key = found_[j++];
-      events_.push_back({key, refOf(lo(key)), refOf(hi(key)), Phase::Stay});
+      events_.push_back({key, refOf(lo(key)), refOf(hi(key)), static_cast<uint32_t>(nextContacts_.size()), Phase::Stay});
+      nextContacts_.push_back({.key = key, .announced = contacts_[i++].announced});
     }
   }
   contacts_.swap(nextContacts_);
+  endedContacts_ = 0;
+  LinkContacts();
+}
+
+void PhysicsWorld::LinkContacts() {
+  // From the back, each entry put in front: every slot's list comes out in key order, the order
+  // its Exits go out in when it leaves.
+  for (size_t k = contacts_.size(); k-- > 0;) {
+    Contact& c = contacts_[k];
+    Slot& low = slots_[static_cast<uint32_t>(c.key >> 32)];
+    Slot& high = slots_[static_cast<uint32_t>(c.key)];
+    c.nextOfLow = low.firstContact;
+    c.nextOfHigh = high.firstContact;
+    low.firstContact = high.firstContact = static_cast<uint32_t>(k);
+  }
 }
 
 void PhysicsWorld::EndContactsOf(uint32_t slot) {
-  for (const Contact& c : contacts_) {
-    uint32_t a = static_cast<uint32_t>(c.key >> 32), b = static_cast<uint32_t>(c.key);
-    if (a != slot && b != slot) continue;
+  for (uint32_t k = slots_[slot].firstContact; k != kNoContact;) {
+    Contact& c = contacts_[k];
+    const uint32_t a = static_cast<uint32_t>(c.key >> 32), b = static_cast<uint32_t>(c.key);
+    k = a == slot ? c.nextOfLow : c.nextOfHigh;
+    if (c.ended) continue;
+    c.ended = true;
+    ++endedContacts_;
     --slots_[a].contacts;
     --slots_[b].contacts;
-    if (c.announced) events_.push_back({c.key, slots_[a].collider, slots_[b].collider, Phase::Exit});
+    if (c.announced) events_.push_back({c.key, slots_[a].collider, slots_[b].collider, kNoContact, Phase::Exit});
   }
-  std::erase_if(contacts_, [slot](const Contact& c) {
-    return static_cast<uint32_t>(c.key >> 32) == slot || static_cast<uint32_t>(c.key) == slot;
-  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -274,10 +298,9 @@ void PhysicsWorld::Deliver(const Event& event) {
   Collider* b = event.b.Get();
   if (!a || !b) return;
   if (event.phase != Phase::Exit) {
-    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), event.key,
-                               [](const Contact& c, uint64_t k) { return c.key < k; });
-    if (it == contacts_.end() || it->key != event.key) return;  // ended by an earlier callback
-    it->announced = true;
+    Contact& contact = contacts_[event.contact];
+    if (contact.ended || contact.key != event.key) return;  // ended by an earlier callback
+    contact.announced = true;
   }
   SendTo(a, b, event.phase);
   if (Collider* again = event.b.Get(); again && event.a.Get()) SendTo(again, event.a.Get(), event.phase);

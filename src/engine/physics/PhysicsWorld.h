@@ -57,7 +57,7 @@ class PhysicsWorld final : public EngineSystem {
                QueryTriggerInteraction triggers) const;
 
   // Contacts as of the latest step (or as ended since), for tools and tests.
-  size_t contactCount() const { return contacts_.size(); }
+  size_t contactCount() const { return contacts_.size() - endedContacts_; }
   bool AreTouching(const Collider* a, const Collider* b) const;
   size_t colliderCount() const { return active_.size(); }
 
@@ -72,6 +72,7 @@ class PhysicsWorld final : public EngineSystem {
     Transform* transform = nullptr;
     int32_t active = -1;                // index in active_, -1 while out of the world
     uint32_t contacts = 0;              // live contacts involving this collider
+    uint32_t firstContact = kNoContact;  // its first entry in contacts_, the rest linked in key order
     Ref<Rigidbody> body;                // cached attached body
     const GameObject* group = nullptr;  // the body's object, or its own: parts of one never touch
     Transform* seenParent = nullptr;
@@ -85,13 +86,22 @@ class PhysicsWorld final : public EngineSystem {
     bool trigger;
     const GameObject* group;
   };
+  static constexpr uint32_t kNoContact = UINT32_MAX;
   struct Contact {
     uint64_t key;
-    bool announced;  // its Enter was sent, so it owes an Exit
+    // The next entries of the same low and high slot: a collider leaving ends its own contacts
+    // without a walk over everyone's.
+    uint32_t nextOfLow = kNoContact;
+    uint32_t nextOfHigh = kNoContact;
+    bool announced = false;  // its Enter was sent, so it owes an Exit
+    // Ended between steps or by a callback: it sends nothing more, and the next step drops it.
+    // Kept in place so the entries' indices hold until then.
+    bool ended = false;
   };
   struct Event {
     uint64_t key;
     Ref<Collider> a, b;
+    uint32_t contact;  // Enter and Stay: the entry in contacts_
     Phase phase;
   };
 
@@ -108,6 +118,7 @@ class PhysicsWorld final : public EngineSystem {
   void IntegrateBodies(float dt);
   void Gather();
   void Merge();
+  void LinkContacts();
   void EndContactsOf(uint32_t slot);
   void Drain();
   void Deliver(const Event& event);
@@ -136,6 +147,7 @@ class PhysicsWorld final : public EngineSystem {
 
   std::vector<uint64_t> found_;
   std::vector<Contact> contacts_;  // sorted by key
+  size_t endedContacts_ = 0;       // entries of contacts_ marked ended
   std::vector<Contact> nextContacts_;
   std::vector<Event> events_;
   bool draining_ = false;
