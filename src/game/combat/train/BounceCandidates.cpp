@@ -10,11 +10,13 @@ void BounceCandidates::clear() {
   items_.clear();
   std::fill(bits_.begin(), bits_.end(), 0);
   bitsStale_ = false;
+  mayRepeat_ = false;
 }
 
 void BounceCandidates::emplace_back(EnemyBase* enemy) {
   items_.emplace_back(enemy);
   bitsStale_ = true;
+  mayRepeat_ = true;
 }
 
 void BounceCandidates::Assign(const ActiveEnemies& active, const EnemyGrid& grid) {
@@ -22,6 +24,7 @@ void BounceCandidates::Assign(const ActiveEnemies& active, const EnemyGrid& grid
   bits_.assign(active.slotBits().begin(), active.slotBits().end());
   reuseCount_ = grid.reuseCount();
   bitsStale_ = false;
+  mayRepeat_ = false;  // the active enemies are listed once each
 }
 
 void BounceCandidates::Remove(const EnemyBase* enemy, const EnemyGrid& grid) {
@@ -31,7 +34,7 @@ void BounceCandidates::Remove(const EnemyBase* enemy, const EnemyGrid& grid) {
   if (at == items_.end()) return;
   items_.erase(at);
   // The same enemy may have been listed twice (lists built by hand): its bit stays for the other.
-  if (bitsStale_ || std::find(items_.begin(), items_.end(), removed) != items_.end()) return;
+  if (bitsStale_ || (mayRepeat_ && std::find(items_.begin(), items_.end(), removed) != items_.end())) return;
   const uint32_t slot = grid.SlotHeldBy(enemy);
   if (slot != EnemyGrid::kNoSlot) SetBit(slot, false);
 }

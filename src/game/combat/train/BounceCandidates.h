@@ -45,4 +45,5 @@ class BounceCandidates {
   std::vector<uint64_t> bits_;
   uint64_t reuseCount_ = 0;  // the grid's, when the bits were made
   bool bitsStale_ = false;   // entries were added one by one, without their slots
+  bool mayRepeat_ = false;   // entries added one by one may name an enemy twice
 };
