@@ -16,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TextLabel.h"
 #include "game/combat/enemies/EnemyBase.h"
+#include "game/combat/enemies/EnemyGrid.h"
 #include "game/combat/train/TextFly.h"
 #include "game/combat/train/TextHp.h"
 #include "game/combat/train/TrainBase.h"
@@ -248,6 +249,31 @@ TEST_F(BulletTargetTest, CandidatesAreTheEnemiesActiveAtEachEnabling) {
   ASSERT_EQ(again, shot) << "the pool hands the same bullet back";
   ASSERT_EQ(again->listEnemy.size(), 1u);
   EXPECT_EQ(again->listEnemy[0].Get(), b);
+}
+
+TEST_F(BulletTargetTest, BulletsEnabledTogetherTakeEnemiesOutOfTheirOwnCandidatesOnly) {
+  DynamicValue::Bullet_Interact_In_Level = TypeBullet::Boucing2;
+  EnemyBase* a = Enemy({-2.f, 0.f, 0.f});
+  EnemyBase* b = Enemy({-2.f, 0.f, 3.f});
+  engine.Tick(0.02f);
+  BulletBase* first = Shot(Vector3(0.f), engine::Vectors::left, 10);
+  BulletBase* second = Shot(Vector3(0.f, 0.f, 0.5f), engine::Vectors::left, 10);
+  EnemyGrid& grid = EnemyGrid::Current();
+  first->listEnemy.Remove(a, grid);
+  first->listEnemy.Remove(a, grid);
+  ASSERT_EQ(first->listEnemy.size(), 1u) << "an enemy already taken out is not taken twice";
+  EXPECT_EQ(first->listEnemy[0].Get(), b);
+  EXPECT_EQ(first->ClosestEnemy(), b);
+  ASSERT_EQ(second->listEnemy.size(), 2u);
+  EXPECT_EQ(second->ClosestEnemy(), a);
+
+  // Adding by hand afterwards keeps what is left, in order, and still touches no other bullet.
+  first->listEnemy.emplace_back(a);
+  ASSERT_EQ(first->listEnemy.size(), 2u);
+  EXPECT_EQ(first->listEnemy[0].Get(), b);
+  EXPECT_EQ(first->listEnemy[1].Get(), a);
+  EXPECT_EQ(first->ClosestEnemy(), a);
+  EXPECT_EQ(second->listEnemy.size(), 2u);
 }
 
 TEST_F(BulletTargetTest, AnEnemyEnabledAgainWithinTheFrameIsACandidateInItsPlaceOfCreation) {

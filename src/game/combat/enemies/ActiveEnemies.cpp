@@ -15,6 +15,7 @@ void ActiveEnemies::Add(EnemyBase* enemy) {
   handles_.insert(handles_.begin() + (at - enemies_.begin()), engine::Ref<EnemyBase>(enemy));
   enemies_.insert(at, enemy);
   SetSlotBit(enemy, true);
+  changed_ = true;
 }
 
 void ActiveEnemies::Remove(EnemyBase* enemy) {
@@ -23,6 +24,31 @@ void ActiveEnemies::Remove(EnemyBase* enemy) {
   handles_.erase(handles_.begin() + (at - enemies_.begin()));
   enemies_.erase(at);
   SetSlotBit(enemy, false);
+  changed_ = true;
+}
+
+std::shared_ptr<const ActiveEnemies::Snapshot> ActiveEnemies::Shared() {
+  if (!changed_ && !snapshots_.empty()) return snapshots_.back();
+  // One that only this list still holds is free to be written again.
+  auto spare = std::find_if(snapshots_.begin(), snapshots_.end(),
+                            [](const std::shared_ptr<Snapshot>& made) { return made.use_count() == 1; });
+  if (spare == snapshots_.end()) {
+    snapshots_.push_back(std::make_shared<Snapshot>());
+  } else {
+    std::rotate(spare, spare + 1, snapshots_.end());
+  }
+  Snapshot& now = *snapshots_.back();
+  const EnemyGrid& grid = engine_.System<EnemyGrid>();
+  now.handles.assign(handles_.begin(), handles_.end());
+  now.slotBits.assign(slotBits_.begin(), slotBits_.end());
+  now.placeBySlot.assign(grid.slotCount(), Snapshot::kNowhere);
+  for (size_t place = 0; place < enemies_.size(); ++place) {
+    const uint32_t slot = grid.SlotHeldBy(enemies_[place]);
+    if (slot < now.placeBySlot.size()) now.placeBySlot[slot] = static_cast<uint32_t>(place);
+  }
+  now.reuseCount = grid.reuseCount();
+  changed_ = false;
+  return snapshots_.back();
 }
 
 void ActiveEnemies::SetSlotBit(EnemyBase* enemy, bool set) {

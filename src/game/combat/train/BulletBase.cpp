@@ -63,7 +63,7 @@ bool BulletBase::CanBounce() const {
 
 void BulletBase::TakeCandidates() {
   candidatesTaken_ = true;
-  listEnemy.Assign(ActiveEnemies::Current(), EnemyGrid::Current());
+  listEnemy.Assign(ActiveEnemies::Current());
 }
 
 void BulletBase::OnDisable() {
@@ -238,7 +238,7 @@ EnemyBase* BulletBase::ClosestEnemy() {
       EnemyBase* enemy = grid.EnemyAt(slot);
       if (!IsBounceTarget(enemy)) continue;
       const float distance = engine::Vectors::Distance(here, enemy->transform()->position());
-      if (distance < bestDistance || (distance == bestDistance && best && listEnemy.Before(enemy, best))) {
+      if (distance < bestDistance || (distance == bestDistance && best && listEnemy.Before(enemy, best, grid))) {
         bestDistance = distance;
         best = enemy;
       }
