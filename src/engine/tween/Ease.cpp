@@ -26,9 +26,7 @@ float OutBounce(float x) {
 
 }  // namespace
 
-float Evaluate(Ease ease, float x, float s) {
-  if (!(x > 0.f)) return 0.f;
-  if (x >= 1.f) return 1.f;
+float EvaluateInside(Ease ease, float x, float s) {
   switch (ease) {
     case Ease::Linear:
       return x;

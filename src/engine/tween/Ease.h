@@ -26,7 +26,17 @@ enum class Ease : uint8_t {
 
 inline constexpr float kDefaultOvershoot = 1.70158f;
 
-// x is the elapsed fraction; values outside [0, 1] are clamped.
-float Evaluate(Ease ease, float x, float overshoot = kDefaultOvershoot);
+// The curves other than the two most tweens use, for x strictly inside (0, 1).
+float EvaluateInside(Ease ease, float x, float overshoot);
+
+// x is the elapsed fraction; values outside [0, 1] are clamped. Inline for the default and
+// linear eases, which every frame of a crowded fight evaluates thousands of times.
+inline float Evaluate(Ease ease, float x, float overshoot = kDefaultOvershoot) {
+  if (!(x > 0.f)) return 0.f;
+  if (x >= 1.f) return 1.f;
+  if (ease == Ease::OutQuad) return x * (2.f - x);
+  if (ease == Ease::Linear) return x;
+  return EvaluateInside(ease, x, overshoot);
+}
 
 }  // namespace engine

@@ -210,9 +210,8 @@ template Tween TweenManager::CreateValue<Quaternion>(Object*, std::function<Quat
 // ---------------------------------------------------------------------------------------------
 // Updating
 
-void TweenManager::Fire(Data& d, Callback kind) {
+void TweenManager::RunCallback(Data& d, Callback kind) {
   const auto bit = static_cast<uint8_t>(1u << kind);
-  if (!(d.callbacks & bit)) return;
   std::function<void()>& slot = extras_[d.self].callbacks[kind];
   // Run from a local: the callback may replace this very callback.
   std::function<void()> fn = std::move(slot);
@@ -253,7 +252,7 @@ void TweenManager::RunPass(bool late) {
       const Entry e = order_[i];
       if (e.late != late || liveSerials_[e.index] != e.serial) continue;
       Data& d = slots_[e.index];
-      if (d.serial != e.serial || d.state != State::Alive || !d.playing) continue;
+      if (d.state != State::Alive || !d.playing) continue;
       Step(d, d.ignoreTimeScale ? unscaled : scaled);
     }
   }
@@ -318,22 +317,30 @@ void TweenManager::Goto(Data& d, Transform* moved, float elapsed, bool completin
   d.elapsed = elapsed;
 
   int loopIndex = 0;
-  float position = duration;
+  float ratio = 1.f;
   if (done) {
     loopIndex = d.loops - 1;
     d.completedLoops = d.loops;
   } else if (duration > 0.f) {
-    const float loopsSoFar = std::floor(elapsed / duration);
-    d.completedLoops = static_cast<int>(std::min(loopsSoFar, static_cast<float>(std::numeric_limits<int>::max())));
-    loopIndex = d.completedLoops;
-    position = elapsed - loopsSoFar * duration;
-    if (loopIndex > 0 && position <= 0.f) {
-      // Exactly on a loop boundary: show the end of the loop just finished.
-      --loopIndex;
-      position = duration;
+    const float loops = elapsed / duration;
+    if (loops >= 0.f && loops < 1.f) {
+      // Inside the first loop, where nearly every tween is: the same value as below, sooner.
+      d.completedLoops = 0;
+      ratio = loops;
+    } else {
+      const float loopsSoFar = std::floor(loops);
+      d.completedLoops =
+          static_cast<int>(std::min(loopsSoFar, static_cast<float>(std::numeric_limits<int>::max())));
+      loopIndex = d.completedLoops;
+      float position = elapsed - loopsSoFar * duration;
+      if (loopIndex > 0 && position <= 0.f) {
+        // Exactly on a loop boundary: show the end of the loop just finished.
+        --loopIndex;
+        position = duration;
+      }
+      ratio = Mathf::Clamp01(position / duration);
     }
   }
-  float ratio = duration > 0.f ? Mathf::Clamp01(position / duration) : 1.f;
   if (d.loopType == LoopType::Yoyo && (loopIndex & 1)) ratio = 1.f - ratio;
   const float eased = Evaluate(d.ease, ratio, d.overshoot);
 

@@ -195,7 +195,11 @@ class TweenManager : public EngineSystem {
   enum class Control : uint8_t { Kill, Pause, Play, Complete };
   template <class Match>
   int ForEachMatch(Match match, bool complete, Control control);
-  void Fire(Data& d, Callback kind);
+  // Runs the tween's callback of that kind, if it has one.
+  void Fire(Data& d, Callback kind) {
+    if (d.callbacks & (1u << kind)) RunCallback(d, kind);
+  }
+  void RunCallback(Data& d, Callback kind);
 
   // Starts fetching what stepping the tween of `e` reads from its record.
   void Prefetch(const Entry& e) const;
