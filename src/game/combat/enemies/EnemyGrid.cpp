@@ -139,30 +139,29 @@ float EnemyGrid::Walk::RingBound(int ring) const {
   return std::max(0.f, std::max(inside, outside_) - grid_.margin_);
 }
 
-bool EnemyGrid::Walk::NextCell(int& x, int& z) {
+// Ring r around the point's cell is its near row and its far row, each one run of cells (a row's
+// cells list their slots one after another), then the cells of its left and right columns
+// between them. Cells off the grid are left out.
+bool EnemyGrid::Walk::NextRun(int& z, int& fromX, int& toX) {
   const int lastRing = std::max({cx_, grid_.width_ - 1 - cx_, cz_, grid_.depth_ - 1 - cz_});
   while (ring_ <= lastRing) {
     const int r = ring_;
-    const int count = r == 0 ? 1 : 8 * r;
-    while (index_ < count) {
+    const int runs = r == 0 ? 1 : 2 + 2 * (2 * r - 1);
+    while (index_ < runs) {
       const int i = index_++;
       if (r == 0) {
-        x = cx_;
         z = cz_;
-      } else if (i < 2 * r + 1) {  // the near row
-        x = cx_ - r + i;
-        z = cz_ - r;
-      } else if (i < 4 * r + 2) {  // the far row
-        x = cx_ - r + (i - (2 * r + 1));
-        z = cz_ + r;
-      } else if (i < 6 * r + 1) {  // the left column between them
-        x = cx_ - r;
-        z = cz_ - r + 1 + (i - (4 * r + 2));
-      } else {  // the right column
-        x = cx_ + r;
-        z = cz_ - r + 1 + (i - (6 * r + 1));
+        fromX = toX = cx_;
+      } else if (i < 2) {  // the near row, then the far row
+        z = i == 0 ? cz_ - r : cz_ + r;
+        fromX = std::max(cx_ - r, 0);
+        toX = std::min(cx_ + r, grid_.width_ - 1);
+      } else {  // the left column, then the right one, between the rows
+        const int k = i - 2;
+        z = cz_ - r + 1 + k % (2 * r - 1);
+        fromX = toX = k < 2 * r - 1 ? cx_ - r : cx_ + r;
       }
-      if (x >= 0 && x < grid_.width_ && z >= 0 && z < grid_.depth_) return true;
+      if (z >= 0 && z < grid_.depth_ && fromX <= toX && fromX >= 0 && toX < grid_.width_) return true;
     }
     ++ring_;
     index_ = 0;
@@ -171,11 +170,11 @@ bool EnemyGrid::Walk::NextCell(int& x, int& z) {
 }
 
 bool EnemyGrid::Walk::Next(std::span<const uint32_t>& slots, float& lowerBound) {
-  int x, z;
-  if (!NextCell(x, z)) return false;
-  const auto cell = static_cast<size_t>(z * grid_.width_ + x);
+  int z, fromX, toX;
+  if (!NextRun(z, fromX, toX)) return false;
+  const auto row = static_cast<size_t>(z * grid_.width_);
   const uint32_t* all = grid_.cellSlots_.data();
-  slots = std::span<const uint32_t>(all + grid_.cellStart_[cell], all + grid_.cellStart_[cell + 1]);
+  slots = std::span<const uint32_t>(all + grid_.cellStart_[row + fromX], all + grid_.cellStart_[row + toX + 1]);
   lowerBound = RingBound(ring_);
   return true;
 }

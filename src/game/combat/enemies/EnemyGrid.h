@@ -37,22 +37,23 @@ class EnemyGrid : public engine::EngineSystem {
   // before the change may name the wrong enemy and must be made again.
   uint64_t reuseCount() const { return reuseCount_; }
 
-  // The cells around a ground point, nearest first. Each cell comes with a lower bound of the
-  // distance from the point to anything listed in it; the bounds never decrease, so a search can
-  // stop at the first cell whose bound exceeds the best distance found so far. The grid is
-  // brought up to date when the walk starts and must not change while it runs.
+  // The cells around a ground point, nearest first, in runs of neighbouring cells of one row.
+  // Each run comes with a lower bound of the distance from the point to anything listed in it;
+  // the bounds never decrease, so a search can stop at the first run whose bound exceeds the
+  // best distance found so far. The grid is brought up to date when the walk starts and must not
+  // change while it runs.
   class Walk {
    public:
     Walk(EnemyGrid& grid, const engine::Vector3& from);
-    // The next cell's slots and bound; false when every cell has been visited.
+    // The next run of cells' slots and their bound; false when every cell has been visited.
     bool Next(std::span<const uint32_t>& slots, float& lowerBound);
 
    private:
-    bool NextCell(int& x, int& z);
+    bool NextRun(int& z, int& fromX, int& toX);
     float RingBound(int ring) const;
     const EnemyGrid& grid_;
     int cx_ = 0, cz_ = 0;       // the cell of the point (after clamping it onto the grid)
-    int ring_ = 0, index_ = 0;  // the cell being visited: its ring around (cx_, cz_), its place on it
+    int ring_ = 0, index_ = 0;  // the run being visited: its ring around (cx_, cz_), its place on it
     float edge_ = 0.f;          // how far the point is from the nearest border of its own cell
     float outside_ = 0.f;       // how far the point lies outside the grid's rectangle
   };
