@@ -598,7 +598,9 @@ void WorldView::DrawLine(Painter& painter, const engine::LineRenderer& line) {
 }
 
 void WorldView::DrawParticles(Painter& painter, const engine::ParticleEffect& effect) {
-  for (const auto& particle : effect.particles()) {
+  const int count = effect.particleCount();
+  for (int i = 0; i < count; ++i) {
+    const engine::ParticleEffect::Particle particle = effect.particle(i);
     Vector2 p;
     if (!Project(particle.position, p)) continue;
     const float life = particle.lifetime > 0.f ? engine::Mathf::Clamp01(particle.age / particle.lifetime) : 1.f;

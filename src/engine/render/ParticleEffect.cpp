@@ -8,6 +8,26 @@
 
 namespace engine {
 
+namespace {
+
+uint32_t Mix(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7FEB352Du;
+  x ^= x >> 15;
+  x *= 0x846CA68Bu;
+  x ^= x >> 16;
+  return x;
+}
+
+// Draw `k` of particle `index` of a burst, in [0, 1): hashed from the burst's seed rather than
+// drawn in turn, so any particle can be worked out on its own, as often as it is asked for.
+float Unit(uint32_t seed, int index, uint32_t k) {
+  const uint32_t particle = Mix(seed + static_cast<uint32_t>(index) * 0x9E3779B9u);
+  return static_cast<float>(Mix(particle + k * 0x85EBCA6Bu) >> 8) * (1.f / 16777216.f);
+}
+
+}  // namespace
+
 void ParticleEffect::OnEnable() {
   if (playOnAwake) Play();
 }
@@ -18,12 +38,12 @@ void ParticleEffect::Update() {
   Engine& engine = Engine::Current();
   Simulate(useUnscaledTime ? engine.unscaledDeltaTime() : engine.deltaTime());
   // Nothing left to advance until the next Play: a pooled effect waits out its life untouched.
-  if (!emitting_ && particles_.empty()) PauseTicks();
+  if (!emitting_ && bursts_.empty()) PauseTicks();
 }
 
 void ParticleEffect::Prewarm() {
-  const size_t room = Room();
-  if (particles_.capacity() < room) particles_.reserve(room);
+  const size_t room = BurstRoom();
+  if (bursts_.capacity() < room) bursts_.reserve(room);
 }
 
 void ParticleEffect::Play() {
@@ -35,15 +55,16 @@ void ParticleEffect::Play() {
   EmitBurst();
 }
 
-// As many particles as can be in flight at once: a burst per cycle, each living its lifetime,
-// and one more burst for a Play right after a cycle ends. Reserving only that (rather than
-// maxParticles) keeps a crowd of pooled effects in a few pages of memory instead of one each.
-size_t ParticleEffect::Room() const {
+// As many bursts as can be in flight at once: one per cycle, each living its lifetime, and one
+// more for a Play right after a cycle ends, never more than `maxParticles` would hold.
+size_t ParticleEffect::BurstRoom() const {
   const size_t cap = static_cast<size_t>(maxParticles > 0 ? maxParticles : 0);
-  if (duration <= 0.f || burstCount <= 0 || !std::isfinite(startLifetime)) return cap;
+  if (burstCount <= 0 || cap == 0) return 0;
+  const size_t capBursts = (cap + static_cast<size_t>(burstCount) - 1) / static_cast<size_t>(burstCount);
+  if (duration <= 0.f || !std::isfinite(startLifetime)) return capBursts;
   const float cycles = std::ceil(std::max(startLifetime, 0.f) / duration) + 1.f;
-  if (!std::isfinite(cycles) || cycles * static_cast<float>(burstCount) >= static_cast<float>(cap)) return cap;
-  return static_cast<size_t>(cycles) * static_cast<size_t>(burstCount);
+  if (!std::isfinite(cycles) || cycles >= static_cast<float>(capBursts)) return capBursts;
+  return static_cast<size_t>(cycles);
 }
 
 void ParticleEffect::Stop(bool clear) {
@@ -68,63 +89,89 @@ void ParticleEffect::Simulate(float dt) {
       }
     }
   }
-  const Vector3 gravity{0.f, -9.81f * gravityModifier, 0.f};
-  for (size_t i = 0; i < particles_.size();) {
-    Particle& p = particles_[i];
-    p.age += dt;
-    if (p.age >= p.lifetime) {
-      p = particles_.back();  // order of particles does not matter; keep removal O(1)
-      particles_.pop_back();
-      continue;
-    }
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
-    ++i;
+  size_t kept = 0;
+  for (Burst& burst : bursts_) {
+    burst.age += dt;
+    if (burst.age < burst.lifetime) bursts_[kept++] = burst;
   }
-  if (!emitting_ && particles_.empty()) playing_ = false;
-}
-
-Vector3 ParticleEffect::RandomDirection() {
-  RandomGenerator& rng = Engine::Current().cosmeticRandom();
-  const float phi = rng.Range(0.f, 2.f * Mathf::PI);
-  float z;
-  switch (shape) {
-    case EmitShape::Cone:
-      z = rng.Range(std::cos(coneAngle * Mathf::Deg2Rad), 1.f);
-      break;
-    case EmitShape::Hemisphere:
-    case EmitShape::Sphere:
-    default:
-      z = shape == EmitShape::Sphere ? rng.Range(-1.f, 1.f) : rng.Range(0.f, 1.f);
-      break;
-  }
-  const float r = std::sqrt(std::max(0.f, 1.f - z * z));
-  Vector3 local{r * std::cos(phi), r * std::sin(phi), z};
-  // Hemispheres open upwards: swap the polar axis from +Z to +Y.
-  if (shape == EmitShape::Hemisphere) local = {local.x, local.z, local.y};
-  if (shape == EmitShape::Cone) return transform()->rotation() * local;
-  return local;
+  bursts_.resize(kept);
+  if (!emitting_ && bursts_.empty()) playing_ = false;
 }
 
 void ParticleEffect::EmitBurst() {
-  RandomGenerator& rng = Engine::Current().cosmeticRandom();
-  const Vector3 origin = transform()->position();
-  const size_t cap = static_cast<size_t>(maxParticles > 0 ? maxParticles : 0);
-  for (int i = 0; i < burstCount && particles_.size() < cap; ++i) {
-    Particle p;
-    p.position = origin;
-    float speed = startSpeed * (1.f - Mathf::Clamp01(speedRandomness) * rng.value());
-    p.velocity = RandomDirection() * speed;
-    p.lifetime = startLifetime;
-    p.size = startSize;
-    p.color = startColor;
-    particles_.push_back(p);
+  const int cap = maxParticles > 0 ? maxParticles : 0;
+  const int count = std::min(burstCount, cap - particleCount());
+  if (count <= 0) return;
+  Burst burst;
+  burst.origin = transform()->position();
+  if (shape == EmitShape::Cone) burst.turn = transform()->rotation();
+  burst.lifetime = startLifetime;
+  burst.speed = startSpeed;
+  burst.speedRandomness = Mathf::Clamp01(speedRandomness);
+  burst.size = startSize;
+  burst.color = startColor;
+  burst.shape = shape;
+  burst.coneAngle = coneAngle;
+  burst.seed = Engine::Current().cosmeticRandom().NextUInt();
+  burst.count = count;
+  bursts_.push_back(burst);
+}
+
+int ParticleEffect::particleCount() const {
+  int count = 0;
+  for (const Burst& burst : bursts_) count += burst.count;
+  return count;
+}
+
+ParticleEffect::Particle ParticleEffect::particle(int index) const {
+  for (const Burst& burst : bursts_) {
+    if (index < burst.count) return ParticleOf(burst, std::max(index, 0));
+    index -= burst.count;
   }
+  return Particle{};
+}
+
+ParticleEffect::Particle ParticleEffect::ParticleOf(const Burst& burst, int index) const {
+  const uint32_t seed = burst.seed;
+  const float phi = Unit(seed, index, 0) * 2.f * Mathf::PI;
+  const float u = Unit(seed, index, 1);
+  float z;
+  switch (burst.shape) {
+    case EmitShape::Cone: {
+      const float lowest = std::cos(burst.coneAngle * Mathf::Deg2Rad);
+      z = lowest + (1.f - lowest) * u;
+      break;
+    }
+    case EmitShape::Hemisphere:
+      z = u;
+      break;
+    case EmitShape::Sphere:
+    default:
+      z = 2.f * u - 1.f;
+      break;
+  }
+  const float r = std::sqrt(std::max(0.f, 1.f - z * z));
+  Vector3 direction{r * std::cos(phi), r * std::sin(phi), z};
+  // Hemispheres open upwards: swap the polar axis from +Z to +Y.
+  if (burst.shape == EmitShape::Hemisphere) direction = {direction.x, direction.z, direction.y};
+  if (burst.shape == EmitShape::Cone) direction = burst.turn * direction;
+  const float speed = burst.speed * (1.f - burst.speedRandomness * Unit(seed, index, 2));
+  const Vector3 launch = direction * speed;
+  const Vector3 gravity{0.f, -9.81f * gravityModifier, 0.f};
+  Particle p;
+  p.age = burst.age;
+  p.lifetime = burst.lifetime;
+  p.size = burst.size;
+  p.color = burst.color;
+  p.velocity = launch + gravity * burst.age;
+  p.position = burst.origin + launch * burst.age + gravity * (0.5f * burst.age * burst.age);
+  return p;
 }
 
 Bounds ParticleEffect::bounds() const {
   Bounds b = Renderer::bounds();
-  for (const Particle& p : particles_) b.Encapsulate(p.position);
+  for (const Burst& burst : bursts_)
+    for (int i = 0; i < burst.count; ++i) b.Encapsulate(ParticleOf(burst, i).position);
   return b;
 }
 

@@ -4,7 +4,12 @@
 // their lifetime. Advances by game time (or real time when asked); direction and speed jitter
 // come from the engine's cosmetic generator only, so effects never change what happens. Plays
 // when enabled if `playOnAwake`, as pooled effects expect, and stops and clears when disabled.
+//
+// A burst's particles are born together and live alike, so only the burst is kept and aged: a
+// particle's flight is worked out from its burst when something asks for it (the window, when it
+// draws). A fight holds thousands of bursts in flight; none of their particles is touched per frame.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -14,6 +19,7 @@ namespace engine {
 class ParticleEffect : public Renderer {
  public:
   enum class EmitShape { Sphere, Hemisphere, Cone };
+  // One particle as seen now, worked out from its burst.
   struct Particle {
     Vector3 position{0.f};
     Vector3 velocity{0.f};
@@ -42,19 +48,21 @@ class ParticleEffect : public Renderer {
 
   // Starts a fresh cycle and emits its burst; does nothing while already playing.
   void Play();
-  // Reserves the particles Play would, so a pooled effect's first burst allocates nothing.
+  // Reserves the bursts Play would keep, so a pooled effect's first burst allocates nothing.
   void Prewarm() override;
   // Ends emission; live particles finish their flight unless `clear`.
   void Stop(bool clear = false);
-  void Clear() { particles_.clear(); }
+  void Clear() { bursts_.clear(); }
   // Emitting, or a non-looping cycle that ended with particles still in flight.
   bool IsPlaying() const { return playing_; }
   bool isEmitting() const { return emitting_; }
   float time() const { return time_; }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  int particleCount() const;
+  // Particle `index` of those in flight, 0 <= index < particleCount(); the same each time it
+  // is asked until the effect advances.
+  Particle particle(int index) const;
 
-  // Advances emission and particles; called by Update, public for tools that step an effect.
+  // Advances emission and bursts; called by Update, public for tools that step an effect.
   void Simulate(float deltaSeconds);
 
   Bounds bounds() const override;
@@ -65,11 +73,28 @@ class ParticleEffect : public Renderer {
   void Update() override;
 
  private:
-  void EmitBurst();
-  size_t Room() const;
-  Vector3 RandomDirection();
+  // Everything its particles need: each one's direction and speed jitter come from `seed` and
+  // its place in the burst.
+  struct Burst {
+    Vector3 origin{0.f};
+    Quaternion turn{1.f, 0.f, 0.f, 0.f};  // the emitter's, for cones
+    float age = 0.f;
+    float lifetime = 1.f;
+    float speed = 5.f;
+    float speedRandomness = 0.f;
+    float size = 0.2f;
+    Color color = Colors::white;
+    EmitShape shape = EmitShape::Sphere;
+    float coneAngle = 25.f;
+    uint32_t seed = 0;
+    int count = 0;
+  };
 
-  std::vector<Particle> particles_;
+  void EmitBurst();
+  size_t BurstRoom() const;
+  Particle ParticleOf(const Burst& burst, int index) const;
+
+  std::vector<Burst> bursts_;  // oldest first
   float time_ = 0.f;
   bool playing_ = false;
   bool emitting_ = false;

@@ -126,10 +126,10 @@ TEST(ParticleEffectTest, BurstFliesForItsLifetimeThenTheEffectEnds) {
   fx->Play();
   EXPECT_TRUE(fx->IsPlaying());
   ASSERT_EQ(fx->particleCount(), 8);
-  for (auto& p : fx->particles()) EXPECT_NEAR(glm::length(p.velocity), fx->startSpeed, 1e-4f);
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(glm::length(fx->particle(i).velocity), fx->startSpeed, 1e-4f);
   for (int i = 0; i < 25; ++i) engine.Tick(0.02f);  // 0.5 s
   EXPECT_EQ(fx->particleCount(), 8);
-  EXPECT_GT(glm::length(fx->particles()[0].position - Vector3(1.f, 2.f, 3.f)), 1.f);
+  EXPECT_GT(glm::length(fx->particle(0).position - Vector3(1.f, 2.f, 3.f)), 1.f);
   for (int i = 0; i < 30; ++i) engine.Tick(0.02f);  // past duration and lifetime
   EXPECT_EQ(fx->particleCount(), 0);
   EXPECT_FALSE(fx->IsPlaying());
@@ -140,7 +140,7 @@ TEST(ParticleEffectTest, BurstFliesForItsLifetimeThenTheEffectEnds) {
   fx->Play();
   engine.Tick(0.02f);
   ASSERT_EQ(fx->particleCount(), 8);
-  EXPECT_GT(glm::length(fx->particles()[0].position - Vector3(1.f, 2.f, 3.f)), 0.01f);
+  EXPECT_GT(glm::length(fx->particle(0).position - Vector3(1.f, 2.f, 3.f)), 0.01f);
   for (int i = 0; i < 60; ++i) engine.Tick(0.02f);
   EXPECT_EQ(fx->particleCount(), 0);
   // Taken from its pool again, a finished effect bursts and flies as well.
@@ -148,7 +148,7 @@ TEST(ParticleEffectTest, BurstFliesForItsLifetimeThenTheEffectEnds) {
   fx->gameObject()->SetActive(true);
   engine.Tick(0.02f);
   ASSERT_EQ(fx->particleCount(), 8);
-  EXPECT_GT(glm::length(fx->particles()[0].position - Vector3(1.f, 2.f, 3.f)), 0.01f);
+  EXPECT_GT(glm::length(fx->particle(0).position - Vector3(1.f, 2.f, 3.f)), 0.01f);
 }
 
 TEST(ParticleEffectTest, LoopingReEmitsAndDisablingClears) {
@@ -172,6 +172,61 @@ TEST(ParticleEffectTest, LoopingReEmitsAndDisablingClears) {
   fx->gameObject()->SetActive(true);  // a pooled effect replays when reused
   EXPECT_TRUE(fx->IsPlaying());
   EXPECT_EQ(fx->particleCount(), 3);
+}
+
+// Each particle's flight is worked out from its burst: it must keep to its shape, spread from
+// its fellows, stay the same each time it is asked, and fall under gravity.
+TEST(ParticleEffectTest, BurstParticlesKeepTheirShapeAndFlight) {
+  struct Case {
+    ParticleEffect::EmitShape shape;
+    const char* name;
+  };
+  for (const Case& c : {Case{ParticleEffect::EmitShape::Sphere, "sphere"},
+                        Case{ParticleEffect::EmitShape::Hemisphere, "hemisphere"},
+                        Case{ParticleEffect::EmitShape::Cone, "cone"}}) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    GameObject* go = GameObject::Create("fx");
+    go->transform()->SetPosition({1.f, 2.f, 3.f});
+    go->transform()->SetRotation(Quaternions::Euler(0.f, 90.f, 0.f));  // cones point along +X
+    auto* fx = go->AddComponent<ParticleEffect>();
+    fx->Stop(true);
+    fx->shape = c.shape;
+    fx->burstCount = 64;
+    fx->startLifetime = fx->duration = 1.f;
+    fx->speedRandomness = 0.5f;
+    fx->Play();
+    for (int i = 0; i < 10; ++i) engine.Tick(0.02f);  // 0.2 s
+    ASSERT_EQ(fx->particleCount(), 64);
+    Vector3 mean{0.f};
+    for (int i = 0; i < 64; ++i) {
+      const ParticleEffect::Particle p = fx->particle(i);
+      const ParticleEffect::Particle again = fx->particle(i);
+      EXPECT_EQ(p.position, again.position);
+      EXPECT_NEAR(p.age, 0.2f, 1e-5f);
+      const float speed = glm::length(p.velocity);
+      EXPECT_GE(speed, fx->startSpeed * 0.5f - 1e-4f);
+      EXPECT_LE(speed, fx->startSpeed + 1e-4f);
+      const Vector3 flown = p.position - Vector3(1.f, 2.f, 3.f);
+      EXPECT_NEAR(glm::length(flown - p.velocity * p.age), 0.f, 1e-4f) << "straight flight without gravity";
+      const Vector3 heading = p.velocity / speed;
+      if (c.shape == ParticleEffect::EmitShape::Hemisphere) {
+        EXPECT_GE(heading.y, -1e-5f);
+      }
+      if (c.shape == ParticleEffect::EmitShape::Cone) {
+        EXPECT_GE(heading.x, std::cos(fx->coneAngle * Mathf::Deg2Rad) - 1e-4f);
+      }
+      mean += heading / 64.f;
+    }
+    const float spread = glm::length(mean);
+    if (c.shape == ParticleEffect::EmitShape::Sphere) {
+      EXPECT_LT(spread, 0.4f) << "all ways round";
+    }
+    EXPECT_LT(spread, 0.99f) << "particles fly apart";
+    const float straight = fx->particle(0).position.y;
+    fx->gravityModifier = 1.f;
+    EXPECT_NEAR(straight - fx->particle(0).position.y, 0.5f * 9.81f * 0.04f, 1e-3f) << "gravity pulls down";
+  }
 }
 
 TEST(SpriteAtlasTest, LooksUpSpritesByName) {
