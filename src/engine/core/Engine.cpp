@@ -198,8 +198,7 @@ void Engine::EndBuild() {
   for (auto& ref : built) {
     GameObject* go = ref.Get();
     if (!go || go->destroying_ || !go->activeInHierarchy_) continue;
-    for (size_t i = 0; i < go->components_.size() && go->activeInHierarchy_; ++i)
-      if (auto* b = go->components_[i]->AsBehaviour()) b->HandleActivated();
+    for (size_t i = 0; i < go->behaviours_.size() && go->activeInHierarchy_; ++i) go->behaviours_[i]->HandleActivated();
   }
   for (auto& ref : extra) {
     Behaviour* b = ref.Get();
@@ -296,17 +295,14 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 void Engine::MarkDestroying(GameObject* go) {
   go->destroying_ = true;
-  for (auto& c : go->components_)
-    if (auto* b = c->AsBehaviour()) b->destroying_ = true;
+  for (Behaviour* b : go->behaviours_) b->destroying_ = true;
   for (Transform* t : go->transform_->children()) MarkDestroying(t->gameObject());
 }
 
 void Engine::Deactivate(GameObject* go) {
   // Children first, as a hierarchy torn down together does.
   for (Transform* t : go->transform_->children()) Deactivate(t->gameObject());
-  for (auto& c : go->components_) {
-    auto* b = c->AsBehaviour();
-    if (!b) continue;
+  for (Behaviour* b : go->behaviours_) {
     ++b->routineEpoch_;
     if (b->enableCalled_) {
       b->SetEnableCalled(false);
@@ -379,6 +375,7 @@ void Engine::ProcessDestroyQueue() {
       c->OnDetached();
       if (b) UnregisterBehaviour(b);
       std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      if (b) std::erase(go->behaviours_, b);
       go->ForgetLookups();
       needsCompaction_ = true;
     }
@@ -399,14 +396,11 @@ void Engine::ProcessDestroyQueue() {
 
 void Engine::Finalize(GameObject* go) {
   // OnDestroy parents first, then release children before the parent.
-  for (auto& c : go->components_) {
-    auto* b = c->AsBehaviour();
-    if (b && b->awoken_) b->OnDestroy();
-  }
+  for (Behaviour* b : go->behaviours_)
+    if (b->awoken_) b->OnDestroy();
   for (size_t i = 0; i < go->transform_->children_.size(); ++i) Finalize(go->transform_->children_[i]->gameObject());
   for (auto it = go->components_.rbegin(); it != go->components_.rend(); ++it) (*it)->OnDetached();
-  for (auto& c : go->components_)
-    if (auto* b = c->AsBehaviour()) UnregisterBehaviour(b);
+  for (Behaviour* b : go->behaviours_) UnregisterBehaviour(b);
   objects_[go->slotIndex_].reset();
   needsCompaction_ = true;
 }

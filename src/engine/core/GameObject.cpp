@@ -32,6 +32,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->OnAttached();
   auto* b = c->AsBehaviour();
   if (!b) return;
+  behaviours_.push_back(b);
   Engine& engine = Engine::Current();
   engine.RegisterBehaviour(b);
   if (destroying_) {
@@ -79,9 +80,8 @@ void GameObject::RefreshActiveState(bool runHooks) {
   if (now) everActive_ = true;
   if (runHooks && !destroying_) {
     // Index loops: a hook may add components or children.
-    for (size_t i = 0; i < components_.size(); ++i) {
-      auto* b = components_[i]->AsBehaviour();
-      if (!b) continue;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+      Behaviour* b = behaviours_[i];
       if (now) {
         if (!activeInHierarchy_) break;  // a hook turned us off again
         b->HandleActivated();

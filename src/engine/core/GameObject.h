@@ -95,6 +95,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The behaviours among the components, in the same order: activation, teardown and contact
+  // delivery walk these without fetching every component only to ask whether it is one.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -165,6 +168,7 @@ class GameObject final : public Object {
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Behaviour*> behaviours_;
   // The answers remembered, forgotten whenever components_ changes: the first few in place, so
   // an object asked for its usual types allocates nothing for it, the rest beside them.
   static constexpr size_t kLookupsInPlace = 8;

@@ -207,6 +207,25 @@ TEST_F(LifecycleTest, BehavioursEnabledAgainTickInTheOrderTheyWereMade) {
                               "D.Update", "A.LateUpdate", "B.LateUpdate", "D.LateUpdate"}));
 }
 
+// A behaviour destroyed on its own leaves its object's hooks: the ones beside it, before and
+// after, still hear the object go and come back, in their order.
+TEST_F(LifecycleTest, BehaviourDestroyedAloneHearsNoMoreOfItsObject) {
+  GameObject* go = GameObject::Create("a");
+  go->AddComponent<Recorder>("A");
+  auto* b = go->AddComponent<Recorder>("B");
+  go->AddComponent<Recorder>("C");
+  engine.Tick(0.02f);
+  engine.Destroy(b);
+  engine.Tick(0.02f);
+  journal.clear();
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(journal, (Journal{"A.OnDisable", "C.OnDisable", "A.OnEnable", "C.OnEnable"}));
+  journal.clear();
+  engine.DestroyImmediate(go);
+  EXPECT_EQ(journal, (Journal{"A.OnDisable", "C.OnDisable", "A.OnDestroy", "C.OnDestroy"}));
+}
+
 // Long runs of idle behaviours (a pool's instances) are passed over without losing the ones
 // between or after them, nor one an earlier behaviour enables during the same walk.
 class Enabler : public Behaviour {
