@@ -31,8 +31,10 @@ Tween& Tween::SetEase(Ease ease, float overshoot) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  With([&](TweenManager&, TweenManager::Data& d) {
-    if (!d.started && !d.delayComplete) d.delay = seconds > 0.f ? seconds : 0.f;
+  With([&](TweenManager& m, TweenManager::Data& d) {
+    if (d.started || d.delayComplete) return;
+    m.extras_[d.self].delay = seconds > 0.f ? seconds : 0.f;
+    d.hasDelay = seconds > 0.f;
   });
   return *this;
 }

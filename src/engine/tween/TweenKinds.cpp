@@ -56,6 +56,17 @@ void ScaleTween::Start(Transform* t) { start = t->localScale(); }
 
 void ScaleTween::Apply(Transform* t, const TweenFraction& f) const { t->SetLocalScale(Between(start, end, f)); }
 
+void MoveScaleTween::Start(Transform* t) {
+  startScale = t->localScale();
+  startPosition = t->position();
+}
+
+void MoveScaleTween::Apply(Transform* t, const TweenFraction& f) const {
+  const TweenFraction scaled{Evaluate(scaleEase, f.ratio), f.atStart, f.atEnd, f.ratio};
+  t->SetLocalScale(Between(startScale, endScale, scaled));
+  t->SetPosition(Between(startPosition, endPosition, f));
+}
+
 void RotateTween::Start(Transform* t) { start = world ? t->rotation() : t->localRotation(); }
 
 void RotateTween::Apply(Transform* t, const TweenFraction& f) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenPath.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ struct TweenFraction {
   float eased = 0.f;
   bool atStart = false;
   bool atEnd = false;
+  float ratio = 0.f;  // before the ease, for a kind with an ease of its own
 };
 
 // World or local position; only the tweened axes are written, so an X and a Y tween on one
@@ -42,6 +44,20 @@ struct ScaleTween {
   static constexpr const char* kName = "scale";
   static constexpr bool kMovesTransform = true;
   Vector3 start{0.f}, end{0.f};
+  void Start(Transform* t);
+  void Apply(Transform* t, const TweenFraction& f) const;
+};
+
+// A world move and a scale of one transform at once, the scale on an ease of its own: a label
+// popping up while it drifts away is one tween, not two side by side. Both start values are
+// read at the start; the scale is written before the position, as two tweens made in that
+// order would.
+struct MoveScaleTween {
+  static constexpr const char* kName = "move-and-scale";
+  static constexpr bool kMovesTransform = true;
+  Vector3 startPosition{0.f}, endPosition{0.f};
+  Vector3 startScale{0.f}, endScale{0.f};
+  Ease scaleEase = Ease::OutQuad;
   void Start(Transform* t);
   void Apply(Transform* t, const TweenFraction& f) const;
 };
@@ -110,7 +126,7 @@ struct ValueTween {
   void Apply(Transform* t, const TweenFraction& f) const;
 };
 
-using TweenPayload = std::variant<MoveTween, ScaleTween, RotateTween, LookAtTween, PathTween, ValueTween<float>,
+using TweenPayload = std::variant<MoveTween, ScaleTween, MoveScaleTween, RotateTween, LookAtTween, PathTween, ValueTween<float>,
                                   ValueTween<Vector2>, ValueTween<Vector3>, ValueTween<Color>, ValueTween<Quaternion>>;
 
 using ValueAccessors = std::variant<std::monostate, ValueAccess<float>, ValueAccess<Vector2>, ValueAccess<Vector3>,

@@ -63,15 +63,16 @@ void TweenManager::Release(uint32_t index) {
   // A fresh record, so nothing of this tween leaks into the next one; a path's buffers go back to
   // the spares with their capacity, for the next path tween (Startup rebuilds the path before
   // anything reads it).
+  Extras& x = extras_[index];
   if (d.callbacks) {
-    Extras& x = extras_[index];
     for (std::function<void()>& callback : x.callbacks) callback = nullptr;
     x.onWaypointChange = nullptr;
   }
-  if (d.hasStringId) extras_[index].stringId.clear();
-  if (!std::holds_alternative<std::monostate>(extras_[index].value)) extras_[index].value = std::monostate{};
-  if (std::unique_ptr<PathTween::Buffers>& buffers = extras_[index].pathBuffers)
-    spareBuffers_.push_back(std::move(buffers));
+  if (d.hasStringId) x.stringId.clear();
+  if (!std::holds_alternative<std::monostate>(x.value)) x.value = std::monostate{};
+  x.delay = x.delayElapsed = 0.f;
+  x.lastWaypoint = -1;
+  if (std::unique_ptr<PathTween::Buffers>& buffers = x.pathBuffers) spareBuffers_.push_back(std::move(buffers));
   d = Data{};
   d.self = index;
   liveSerials_[index] = 0;
@@ -277,10 +278,13 @@ void TweenManager::Step(Data& d, float delta) {
     return;
   }
   if (!d.delayComplete) {
-    d.delayElapsed += delta;
-    if (d.delayElapsed < d.delay) return;
-    delta = d.delayElapsed - d.delay;  // the rest of this update goes into the tween
-    d.delayElapsed = d.delay;
+    if (d.hasDelay) {
+      Extras& x = extras_[d.self];
+      x.delayElapsed += delta;
+      if (x.delayElapsed < x.delay) return;
+      delta = x.delayElapsed - x.delay;  // the rest of this update goes into the tween
+      x.delayElapsed = x.delay;
+    }
     d.delayComplete = true;
   }
   if (!d.started) {
@@ -344,7 +348,7 @@ void TweenManager::Goto(Data& d, Transform* moved, float elapsed, bool completin
   if (d.loopType == LoopType::Yoyo && (loopIndex & 1)) ratio = 1.f - ratio;
   const float eased = Evaluate(d.ease, ratio, d.overshoot);
 
-  const TweenFraction fraction{eased, ratio <= 0.f, ratio >= 1.f};
+  const TweenFraction fraction{eased, ratio <= 0.f, ratio >= 1.f, ratio};
   std::visit([moved, &fraction](const auto& payload) { payload.Apply(moved, fraction); }, d.payload);
   if (d.state != State::Alive) return;
   if (const auto* path = std::get_if<PathTween>(&d.payload)) {
@@ -373,8 +377,9 @@ void TweenManager::Goto(Data& d, Transform* moved, float elapsed, bool completin
 
 void TweenManager::FireWaypoints(Data& d, int index) {
   // Every waypoint between the last reported one and this one, in travel order.
-  while (d.lastWaypoint != index && d.state == State::Alive) {
-    d.lastWaypoint += index > d.lastWaypoint ? 1 : -1;
+  int& last = extras_[d.self].lastWaypoint;
+  while (last != index && d.state == State::Alive) {
+    last += index > last ? 1 : -1;
     if (!(d.callbacks & kOnWaypointChangeBit)) continue;
     std::function<void(int)>& slot = extras_[d.self].onWaypointChange;
     std::function<void(int)> fn = std::move(slot);
@@ -382,7 +387,7 @@ void TweenManager::FireWaypoints(Data& d, int index) {
     const uint32_t serial = d.serial;
     {
       CallbackScope scope(*this);
-      fn(d.lastWaypoint);
+      fn(last);
     }
     if (d.serial != serial || d.state == State::Free) return;
     if (!slot) slot = std::move(fn);

@@ -100,6 +100,7 @@ class TweenManager : public EngineSystem {
     bool movesTransform = false;
     bool hasIntId = false;
     bool hasStringId = false;
+    bool hasDelay = false;  // its delay and the time spent in it are in its Extras
     uint8_t callbacks = 0;  // a bit per callback kind that is set
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
@@ -107,12 +108,9 @@ class TweenManager : public EngineSystem {
     Ref<Transform> transform;
     float overshoot = kDefaultOvershoot;
     float duration = 0.f;
-    float delay = 0.f;
-    float delayElapsed = 0.f;
     float elapsed = 0.f;
     int loops = 1;
     int completedLoops = 0;
-    int lastWaypoint = -1;  // the last one OnWaypointChange was told of
     TweenPayload payload;
   };
   static_assert(sizeof(Data) <= 128, "two cache lines a record");
@@ -125,6 +123,9 @@ class TweenManager : public EngineSystem {
     std::function<void(int)> onWaypointChange;
     std::string stringId;
     int intId = 0;
+    float delay = 0.f;
+    float delayElapsed = 0.f;
+    int lastWaypoint = -1;  // the last one OnWaypointChange was told of
     std::unique_ptr<PathTween::Buffers> pathBuffers;
   };
   // Records by index in blocks that never move, so a record stays put while its callbacks run

@@ -55,6 +55,11 @@ Tween Tweens::Scale(Transform* t, const Vector3& end, float duration) {
 Tween Tweens::Scale(Transform* t, float end, float duration) {
   return Manager().Create(t, ScaleTween{.end = Vector3(end)}, duration);
 }
+Tween Tweens::MoveAndScale(Transform* t, const Vector3& endPosition, const Vector3& endScale, Ease scaleEase,
+                           float duration) {
+  return Manager().Create(t, MoveScaleTween{.endPosition = endPosition, .endScale = endScale, .scaleEase = scaleEase},
+                          duration);
+}
 Tween Tweens::Path(Transform* t, const std::vector<Vector3>& waypoints, float duration, PathType type, int resolution) {
   return Manager().CreatePath(t, waypoints, duration, type, resolution, true);
 }

@@ -40,6 +40,11 @@ struct Tweens {
   static Tween LookAt(Transform* transform, const Vector3& towards, float duration);
   static Tween Scale(Transform* transform, const Vector3& end, float duration);
   static Tween Scale(Transform* transform, float end, float duration);
+  // A world move and a local scale together, the scale on its own ease (the tween's ease, set
+  // as usual, is the move's): the same values, frame by frame, as a Scale with that ease made
+  // just before a Move, in one tween.
+  static Tween MoveAndScale(Transform* transform, const Vector3& endPosition, const Vector3& endScale,
+                            Ease scaleEase, float duration);
   // Moves through world-space waypoints at constant speed; the mover's position is inserted as
   // waypoint 0 when it is not on the first one, and OnWaypointChange reports indices in that
   // final list.

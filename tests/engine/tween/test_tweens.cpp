@@ -152,6 +152,34 @@ TEST_F(TweenTest, KillByTargetStopsEveryTweenOfThatTargetOnly) {
   EXPECT_EQ(t->localScale(), Vector3(2.f));
 }
 
+TEST_F(TweenTest, MoveAndScaleMatchesAScaleMadeJustBeforeAMove) {
+  // Twins under a turned, scaled parent, so world and local differ; uneven frames.
+  Transform* parent = GameObject::Create("parent")->transform();
+  parent->SetPosition(Vector3(1.f, 2.f, 3.f));
+  parent->SetLocalScale(Vector3(2.f, 1.f, 0.5f));
+  parent->SetRotation(Quaternions::Euler(Vector3(0.f, 30.f, 0.f)));
+  Transform* pair = GameObject::Create("pair", parent)->transform();
+  Transform* one = GameObject::Create("one", parent)->transform();
+  for (Transform* x : {pair, one}) {
+    x->SetLocalPosition(Vector3(0.5f, 0.f, -1.f));
+    x->SetLocalScale(Vector3(0.f));
+  }
+  const Vector3 end(-2.f, 1.f, 4.f);
+  Tweens::Scale(pair, 0.8f, 0.5f).SetEase(Ease::OutBounce);
+  Tweens::Move(pair, end, 0.5f).OnComplete([this] { journal.push_back("pair"); });
+  Tweens::MoveAndScale(one, end, Vector3(0.8f), Ease::OutBounce, 0.5f).OnComplete([this] {
+    journal.push_back("one");
+  });
+  for (int frame = 0; journal.empty() && frame < 40; ++frame) {
+    Frames(1, frame % 3 == 0 ? 0.03f : 0.02f);
+    EXPECT_EQ(one->localScale(), pair->localScale()) << "frame " << frame;
+    EXPECT_EQ(one->position(), pair->position()) << "frame " << frame;
+  }
+  EXPECT_EQ(journal, (Journal{"pair", "one"})) << "both complete in the same frame";
+  EXPECT_EQ(one->position(), end);
+  EXPECT_EQ(one->localScale(), Vector3(0.8f));
+}
+
 TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZero) {
   float scaled = 0.f, unscaled = 0.f;
   Tweens::Float(nullptr, 0.f, 1.f, 1.f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);

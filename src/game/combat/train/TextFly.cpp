@@ -17,10 +17,7 @@ bool TextFly::IsPooled() const { return engine::Pools::Get("Others").IsSpawned(g
 
 void TextFly::OnDisable() { KillTweens(); }
 
-void TextFly::KillTweens() {
-  pop_.Kill();
-  drift_.Kill();
-}
+void TextFly::KillTweens() { flight_.Kill(); }
 
 void TextFly::Init(int number, bool isCritical) {
   engine::Transform* t = transform();
@@ -40,12 +37,12 @@ void TextFly::Init(int number, bool isCritical) {
   }
   t->SetLocalScale(engine::Vector3(0.f));
   const bool critical = isCritical && number <= 0;
-  pop_ = engine::Tweens::Scale(t, critical ? kCriticalScale : kShownScale, time).SetEase(engine::Ease::OutBounce);
+  // It pops in on a bounce while it drifts away (on the default ease), and goes when it arrives.
   const engine::Vector3 p = t->position();
-  drift_ =
-      engine::Tweens::Move(t, engine::Vector3(p.x - moveDistance, p.y, p.z + moveDistance), time).OnComplete([this] {
-        Despawn();
-      });
+  const engine::Vector3 drifted(p.x - moveDistance, p.y, p.z + moveDistance);
+  flight_ = engine::Tweens::MoveAndScale(t, drifted, engine::Vector3(critical ? kCriticalScale : kShownScale),
+                                         engine::Ease::OutBounce, time)
+                .OnComplete([this] { Despawn(); });
 }
 
 void TextFly::Despawn() {

@@ -37,6 +37,6 @@ class TextFly : public engine::Behaviour {
   // A number that lives in an enemy's hierarchy (TextHp) restarts from here on every hit.
   engine::Vector3 homeLocalPosition_{0.f};
   // Killed by handle: a fight floats hundreds of numbers, and a kill by target walks every tween.
-  engine::Tween pop_;
-  engine::Tween drift_;
+  // One tween pops and drifts the number, so a fight steps one record a number, not two.
+  engine::Tween flight_;
 };
