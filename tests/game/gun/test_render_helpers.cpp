@@ -131,4 +131,25 @@ TEST_F(RenderHelperTest, EffectsCountTheirOwnSecondsWhenOthersComeAndGo) {
   EXPECT_EQ(effects.spawnedCount(), 0);
 }
 
+// Effects whose countdowns started apart but run out in the same frame go back in the order
+// they first took a place, whatever their lives: which effect the next spawn reuses follows it.
+TEST_F(RenderHelperTest, EffectsRunningOutTogetherGoBackInTheirFirstOrder) {
+  engine::SpawnPool& effects = engine::Pools::Get("Effects");
+  engine::GameObject* early = effects.Spawn(CombatPrefabNames::kFxImpact);  // the first place
+  engine::GameObject* late = effects.Spawn(CombatPrefabNames::kFxImpact);
+  effects.Despawn(early);
+  effects.Despawn(late);
+  early->GetComponent<AutoDisableObject>()->lifeTime = 0.5f;
+  late->GetComponent<AutoDisableObject>()->lifeTime = 0.75f;
+  ASSERT_EQ(effects.Spawn(CombatPrefabNames::kFxImpact), late);  // the longer life starts first
+  engine.Tick(0.25f);
+  ASSERT_EQ(effects.Spawn(CombatPrefabNames::kFxImpact), early);
+  engine.Tick(0.25f);
+  ASSERT_TRUE(early->activeSelf() && late->activeSelf());
+  engine.Tick(0.25f);  // both lives are up
+  EXPECT_FALSE(early->activeSelf());
+  EXPECT_FALSE(late->activeSelf());
+  EXPECT_EQ(effects.Spawn(CombatPrefabNames::kFxImpact), late) << "the last one back is the first one out";
+}
+
 }  // namespace
