@@ -72,6 +72,19 @@ class Behaviour : public Component {
       hooks |= kLateHook;
     return hooks;
   }
+  // Which trigger messages a behaviour type overrides, so the physics world calls only those
+  // (most behaviours of a fighting object hear none). Found like the tick hooks.
+  enum ContactHook : uint8_t { kEnterHook = 1, kStayHook = 2, kExitHook = 4, kAllContactHooks = 7 };
+  template <class T>
+  static constexpr uint8_t ContactHooksOf() {
+    using Message = void (Behaviour::*)(Collider*);
+    uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), Message>; }) hooks |= kEnterHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), Message>; }) hooks |= kStayHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), Message>; }) hooks |= kExitHook;
+    return hooks;
+  }
+  uint8_t contactHooks() const { return contactHooks_; }
 
  protected:
   Behaviour() = default;
@@ -102,6 +115,7 @@ class Behaviour : public Component {
   uint32_t routineEpoch_ = 0;
   uint32_t disableCount_ = 0;
   uint8_t tickHooks_ = kAllHooks;
+  uint8_t contactHooks_ = kAllContactHooks;
   size_t tickIndex_[kTickSlotCount] = {0, 0, 0};  // place in the engine's list of each TickSlot
   Engine* tickEngine_ = nullptr;                  // the engine whose lists hold it
 };

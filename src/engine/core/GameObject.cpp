@@ -19,6 +19,7 @@ GameObject::Lookup& GameObject::Remember(Lookup lookup) const {
 }
 
 void GameObject::ForgetLookups() {
+  ++componentsVersion_;
   lookupCount_ = 0;
   moreLookups_.clear();
 }

@@ -32,8 +32,10 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    if constexpr (std::is_base_of_v<Behaviour, T>)
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
       static_cast<Behaviour*>(raw)->tickHooks_ = Behaviour::TickHooksOf<T>();
+      static_cast<Behaviour*>(raw)->contactHooks_ = Behaviour::ContactHooksOf<T>();
+    }
     Attach(std::move(owned));
     return raw;
   }
@@ -98,6 +100,8 @@ class GameObject final : public Object {
   // The behaviours among the components, in the same order: activation, teardown and contact
   // delivery walk these without fetching every component only to ask whether it is one.
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  // Changes whenever a component is added or removed: for callers that remember what they found.
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -176,6 +180,7 @@ class GameObject final : public Object {
   mutable std::array<Lookup, kLookupsInPlace> lookups_{};
   mutable size_t lookupCount_ = 0;
   mutable std::vector<Lookup> moreLookups_;
+  uint32_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;

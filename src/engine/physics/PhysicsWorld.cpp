@@ -41,6 +41,8 @@ uint64_t PhysicsWorld::Key(uint32_t a, uint32_t b) {
 void PhysicsWorld::Register(Collider* collider) {
   const uint32_t slot = TakeSlot(slots_, freeSlots_);
   slots_[slot] = Slot{};
+  receivers_.resize(slots_.size());
+  receivers_[slot] = Receivers{};
   slots_[slot].collider = collider;
   slots_[slot].object = collider->gameObject();
   slots_[slot].transform = collider->transform();
@@ -302,40 +304,100 @@ void PhysicsWorld::Deliver(const Event& event) {
     if (contact.ended || contact.key != event.key) return;  // ended by an earlier callback
     contact.announced = true;
   }
-  SendTo(a, b, event.phase);
-  if (Collider* again = event.b.Get(); again && event.a.Get()) SendTo(again, event.a.Get(), event.phase);
+  SendTo(static_cast<uint32_t>(event.key >> 32), a, event.b, event.phase);
+  if (Collider* again = event.b.Get(); again && event.a.Get())
+    SendTo(static_cast<uint32_t>(event.key), again, event.a, event.phase);
 }
 
-void PhysicsWorld::SendTo(Collider* self, Collider* other, Phase phase) {
-  Ref<Collider> otherRef(other);
-  GameObject* own = self->gameObject();
-  Rigidbody* body = self->world_ == this ? slots_[self->slot_].body.Get() : nullptr;
-  Ref<GameObject> bodyObject = body && body->gameObject() != own ? body->gameObject() : nullptr;
-  SendToObject(own, otherRef, phase);
-  if (GameObject* extra = bodyObject.Get()) SendToObject(extra, otherRef, phase);
+namespace {
+void Call(Behaviour* behaviour, uint8_t phase, Collider* other) {
+  switch (phase) {
+    case Behaviour::kEnterHook:
+      behaviour->OnTriggerEnter(other);
+      break;
+    case Behaviour::kStayHook:
+      behaviour->OnTriggerStay(other);
+      break;
+    default:
+      behaviour->OnTriggerExit(other);
+      break;
+  }
+}
+uint8_t HookOf(uint8_t phase) { return static_cast<uint8_t>(1u << phase); }
+}  // namespace
+
+void PhysicsWorld::SendTo(uint32_t slot, Collider* self, const Ref<Collider>& other, Phase phase) {
+  const Slot& s = slots_[slot];
+  // A collider that left the world since its message was queued: its object alone hears it.
+  if (s.collider != self) return SendToObject(self->gameObject(), other, phase, 0);
+  GameObject* own = s.object;
+  Ref<GameObject> bodyObject;
+  if (s.group != own)
+    if (Rigidbody* body = s.body.Get(); body && body->gameObject() != own) bodyObject = body->gameObject();
+  SendToOwnObject(slot, own, other, phase);
+  if (GameObject* extra = bodyObject.Get()) SendToObject(extra, other, phase, 0);
 }
 
-void PhysicsWorld::SendToObject(GameObject* target, const Ref<Collider>& other, Phase phase) {
+void PhysicsWorld::SendToOwnObject(uint32_t slot, GameObject* go, const Ref<Collider>& other, Phase phase) {
+  Receivers& known = receivers_[slot];
+  if (!known.found || known.version != go->componentsVersion()) FindReceivers(known, *go);
+  const uint8_t hook = HookOf(static_cast<uint8_t>(phase));
+  if (!(known.hooks & hook)) return;
+  if (known.count > Receivers::kInPlace) return SendToObject(go, other, phase, 0);
+  // A copy: a callback may add colliders, and with them places in receivers_.
+  const Receivers r = known;
+  Ref<GameObject> targetRef(go);
+  Collider* o = other.Get();
+  if (!o) return;
+  for (size_t k = 0; k < r.count; ++k) {
+    Behaviour* behaviour = r.behaviour[k];
+    if (!(r.hooksOf[k] & hook) || (phase != Phase::Exit && behaviour->isBeingDestroyed())) continue;
+    Call(behaviour, hook, o);
+    go = targetRef.Get();
+    o = other.Get();
+    if (!go || !o) return;
+    // Components added or removed by the callback: the rest are found afresh.
+    if (go->componentsVersion() != r.version) return SendToObject(go, other, phase, r.index[k] + 1u);
+  }
+}
+
+void PhysicsWorld::FindReceivers(Receivers& receivers, const GameObject& go) {
+  receivers.found = true;
+  receivers.version = go.componentsVersion();
+  receivers.count = 0;
+  receivers.hooks = 0;
+  const auto& components = go.components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    Behaviour* behaviour = components[i]->AsBehaviour();
+    const uint8_t hooks = behaviour ? behaviour->contactHooks() : uint8_t{0};
+    if (!hooks) continue;
+    receivers.hooks |= hooks;
+    if (receivers.count < Receivers::kInPlace && i <= UINT16_MAX) {
+      receivers.behaviour[receivers.count] = behaviour;
+      receivers.hooksOf[receivers.count] = hooks;
+      receivers.index[receivers.count++] = static_cast<uint16_t>(i);
+    } else {
+      receivers.count = Receivers::kInPlace + 1;  // too many to keep: walk them all
+    }
+  }
+}
+
+void PhysicsWorld::SendToObject(GameObject* target, const Ref<Collider>& other, Phase phase, size_t from) {
+  const uint8_t hook = HookOf(static_cast<uint8_t>(phase));
   Ref<GameObject> targetRef(target);
-  // Index loop with fresh lookups: a callback may add components or release either object.
-  for (size_t i = 0;; ++i) {
-    GameObject* go = targetRef.Get();
-    Collider* o = other.Get();
+  GameObject* go = target;
+  Collider* o = other.Get();
+  // Index loop with fresh lookups after each call: a callback may add components or release
+  // either object.
+  for (size_t i = from;; ++i) {
     if (!go || !o || i >= go->components().size()) return;
     Behaviour* behaviour = go->components()[i]->AsBehaviour();
     // Something being destroyed hears no new contact, but still hears the end of one it knew.
-    if (!behaviour || (phase != Phase::Exit && behaviour->isBeingDestroyed())) continue;
-    switch (phase) {
-      case Phase::Enter:
-        behaviour->OnTriggerEnter(o);
-        break;
-      case Phase::Stay:
-        behaviour->OnTriggerStay(o);
-        break;
-      case Phase::Exit:
-        behaviour->OnTriggerExit(o);
-        break;
-    }
+    if (!behaviour || !(behaviour->contactHooks() & hook) || (phase != Phase::Exit && behaviour->isBeingDestroyed()))
+      continue;
+    Call(behaviour, hook, o);
+    go = targetRef.Get();
+    o = other.Get();
   }
 }
 

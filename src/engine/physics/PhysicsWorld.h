@@ -32,6 +32,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class Engine;
 class GameObject;
@@ -120,16 +121,34 @@ class PhysicsWorld final : public EngineSystem {
   void Merge();
   void LinkContacts();
   void EndContactsOf(uint32_t slot);
+  // The behaviours of a collider's object that hear contact messages, found once and kept until
+  // the object's components change: the walk over every component, most of which hear nothing,
+  // is left to objects with more of them than fit.
+  struct Receivers {
+    static constexpr size_t kInPlace = 4;
+    bool found = false;
+    uint8_t count = 0;  // kInPlace + 1 for more than fit
+    uint8_t hooks = 0;  // every message any of them hears
+    uint32_t version = 0;
+    Behaviour* behaviour[kInPlace] = {};
+    uint8_t hooksOf[kInPlace] = {};
+    uint16_t index[kInPlace] = {};  // among the object's components
+  };
+
   void Drain();
   void Deliver(const Event& event);
-  void SendTo(Collider* self, Collider* other, Phase phase);
-  void SendToObject(GameObject* target, const Ref<Collider>& other, Phase phase);
+  void SendTo(uint32_t slot, Collider* self, const Ref<Collider>& other, Phase phase);
+  void SendToOwnObject(uint32_t slot, GameObject* go, const Ref<Collider>& other, Phase phase);
+  static void FindReceivers(Receivers& receivers, const GameObject& go);
+  // From the component at `from` on, each behaviour that hears the message.
+  void SendToObject(GameObject* target, const Ref<Collider>& other, Phase phase, size_t from);
   const Slot* SlotOf(const Collider* collider) const;
 
   Vector3 gravity_{0.f, -9.81f, 0.f};
   BroadphaseGrid grid_;
 
   std::vector<Slot> slots_;
+  std::vector<Receivers> receivers_;  // parallel to slots_, apart: the step's walks skip them
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> active_;
   std::vector<Rigidbody*> bodies_;

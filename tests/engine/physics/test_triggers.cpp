@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "PhysicsTestKit.h"
@@ -100,6 +101,33 @@ TEST_F(TriggerTest, MessagesReachDisabledBehavioursAndTheBodyOwner) {
   Ball("mine", {0.5f, 0, 0});
 
   EXPECT_EQ(Step(), (Journal{"hull.Enter(mine)", "mine.Enter(hull)", "ship.Enter(mine)"}));
+}
+
+// Who hears a message is decided when it is sent: behaviours added since the last step, or by a
+// callback during the very message, hear it; one being destroyed does not; crowds of listeners
+// hear it in component order.
+TEST_F(TriggerTest, MessagesReachTheBehavioursTheObjectHasWhenTheyAreSent) {
+  GameObject* a = Ball("a", {0, 0, 0});
+  GameObject* b = Ball("b", {0.5f, 0, 0});
+  Step();
+  Probe* second = Listen(a);
+  second->tag = "a2";
+  EXPECT_EQ(Step(), (Journal{"a.Stay(b)", "a2.Stay(b)", "b.Stay(a)"}));
+
+  Probe* third = nullptr;
+  second->onStay = [&](Collider*) {
+    if (!third) (third = Listen(a))->tag = "a3";
+  };
+  EXPECT_EQ(Step(), (Journal{"a.Stay(b)", "a2.Stay(b)", "a3.Stay(b)", "b.Stay(a)"}));
+
+  second->onStay = nullptr;
+  engine.Destroy(second);
+  EXPECT_EQ(Step(), (Journal{"a.Stay(b)", "a3.Stay(b)", "b.Stay(a)"}));
+
+  for (int i = 2; i <= 7; ++i) Listen(b)->tag = "b" + std::to_string(i);
+  Step();
+  EXPECT_EQ(std::vector(journal.end() - 7, journal.end()),
+            (Journal{"b.Stay(a)", "b2.Stay(a)", "b3.Stay(a)", "b4.Stay(a)", "b5.Stay(a)", "b6.Stay(a)", "b7.Stay(a)"}));
 }
 
 TEST_F(TriggerTest, PairsNeedATriggerButNoRigidBody) {
