@@ -260,7 +260,9 @@ void TweenManager::RunPass(bool late) {
   Compact();
 }
 
-bool TweenManager::TargetLost(const Data& d, Transform*& moved) const {
+// TargetLost, Step and Goto are inlined into the pass on purpose: a fight steps thousands of
+// tweens a frame, and three calls deep, saving and restoring registers cost a tenth of a step.
+[[gnu::always_inline]] inline bool TweenManager::TargetLost(const Data& d, Transform*& moved) const {
   moved = nullptr;
   if (d.movesTransform) {
     moved = d.transform.Get();
@@ -270,7 +272,7 @@ bool TweenManager::TargetLost(const Data& d, Transform*& moved) const {
   return d.hadTarget && !d.target;
 }
 
-void TweenManager::Step(Data& d, float delta) {
+[[gnu::always_inline]] inline void TweenManager::Step(Data& d, float delta) {
   if (std::fabs(delta) < kMinimumDelta) return;
   Transform* moved;
   if (TargetLost(d, moved)) {
@@ -307,7 +309,7 @@ void TweenManager::Startup(Data& d, Transform* moved) {
   std::visit([moved](auto& payload) { payload.Start(moved); }, d.payload);
 }
 
-void TweenManager::Goto(Data& d, Transform* moved, float elapsed, bool completing) {
+[[gnu::always_inline]] inline void TweenManager::Goto(Data& d, Transform* moved, float elapsed, bool completing) {
   const int previousLoops = d.completedLoops;
   const float duration = d.duration;
   bool done = false;
