@@ -35,10 +35,37 @@ void ParticleEffect::OnEnable() {
 void ParticleEffect::OnDisable() { Stop(true); }
 
 void ParticleEffect::Update() {
-  Engine& engine = Engine::Current();
-  Simulate(useUnscaledTime ? engine.unscaledDeltaTime() : engine.deltaTime());
-  // Nothing left to advance until the next Play: a pooled effect waits out its life untouched.
-  if (!emitting_ && bursts_.empty()) PauseTicks();
+  Advance();
+  // Only a looping cycle has work on a frame; a burst in flight needs none.
+  if (!(emitting_ && Repeats())) PauseTicks();
+}
+
+float ParticleEffect::Clock() const {
+  const Engine& engine = Engine::Current();
+  return (useUnscaledTime ? engine.unscaledTime() : engine.time()) + stepped_;
+}
+
+bool ParticleEffect::Emitting(float now) const {
+  if (!emitting_) return false;
+  if (Repeats()) return true;
+  // A single cycle lasts `duration`, and at least until the clock moves.
+  const float elapsed = now - cycleStart_;
+  return elapsed <= 0.f || elapsed < duration;
+}
+
+bool ParticleEffect::IsPlaying() const {
+  if (!playing_) return false;
+  const float now = Clock();
+  if (Emitting(now)) return true;
+  for (const Burst& burst : bursts_)
+    if (Alive(burst, now)) return true;
+  return false;
+}
+
+float ParticleEffect::time() const {
+  if (!emitting_) return 0.f;
+  const float elapsed = Clock() - cycleStart_;
+  return Repeats() ? elapsed : std::min(elapsed, std::max(duration, 0.f));
 }
 
 void ParticleEffect::Prewarm() {
@@ -47,12 +74,17 @@ void ParticleEffect::Prewarm() {
 }
 
 void ParticleEffect::Play() {
-  if (emitting_) return;
+  const float now = Clock();
+  if (Emitting(now)) return;
   Prewarm();
   playing_ = emitting_ = true;
-  time_ = 0.f;
-  ResumeTicks();
-  EmitBurst();
+  cycleStart_ = now;
+  EmitBurst(now);
+  if (Repeats()) {
+    ResumeTicks();
+  } else {
+    PauseTicks();
+  }
 }
 
 // As many bursts as can be in flight at once: one per cycle, each living its lifetime, and one
@@ -69,42 +101,53 @@ size_t ParticleEffect::BurstRoom() const {
 
 void ParticleEffect::Stop(bool clear) {
   playing_ = emitting_ = false;
-  time_ = 0.f;
   if (clear) Clear();
 }
 
 void ParticleEffect::Simulate(float dt) {
   if (dt <= 0.f) return;
-  if (emitting_) {
-    time_ += dt;
-    const float cycle = duration > 0.f ? duration : 0.f;
-    // A cycle that ends in this step starts the next one at once (looping) or ends emission.
-    while (emitting_ && time_ >= cycle) {
-      if (looping && cycle > 0.f) {
-        time_ -= cycle;
-        EmitBurst();
-      } else {
-        emitting_ = false;
-        time_ = cycle;
+  stepped_ += dt;
+  Advance();
+}
+
+void ParticleEffect::Advance() {
+  const float now = Clock();
+  if (emitting_ && Repeats()) {
+    // Each cycle that ended by now starts the next at once, with its burst born on time; a
+    // clock so far on that a cycle no longer moves it catches up in one go.
+    for (size_t due = 0; now - cycleStart_ >= duration; ++due) {
+      const float next = cycleStart_ + duration;
+      if (next == cycleStart_ || due > BurstRoom()) {
+        cycleStart_ = now;
+        EmitBurst(now);
+        break;
       }
+      cycleStart_ = next;
+      EmitBurst(next);
     }
+  } else if (emitting_ && !Emitting(now)) {
+    emitting_ = false;
   }
-  size_t kept = 0;
-  for (Burst& burst : bursts_) {
-    burst.age += dt;
-    if (burst.age < burst.lifetime) bursts_[kept++] = burst;
-  }
-  bursts_.resize(kept);
+  DropDead(now);
   if (!emitting_ && bursts_.empty()) playing_ = false;
 }
 
-void ParticleEffect::EmitBurst() {
+void ParticleEffect::DropDead(float now) {
+  size_t kept = 0;
+  for (const Burst& burst : bursts_)
+    if (Alive(burst, now)) bursts_[kept++] = burst;
+  bursts_.resize(kept);
+}
+
+void ParticleEffect::EmitBurst(float bornAt) {
+  DropDead(Clock());
   const int cap = maxParticles > 0 ? maxParticles : 0;
   const int count = std::min(burstCount, cap - particleCount());
   if (count <= 0) return;
   Burst burst;
   burst.origin = transform()->position();
   if (shape == EmitShape::Cone) burst.turn = transform()->rotation();
+  burst.bornAt = bornAt;
   burst.lifetime = startLifetime;
   burst.speed = startSpeed;
   burst.speedRandomness = Mathf::Clamp01(speedRandomness);
@@ -118,20 +161,24 @@ void ParticleEffect::EmitBurst() {
 }
 
 int ParticleEffect::particleCount() const {
+  const float now = Clock();
   int count = 0;
-  for (const Burst& burst : bursts_) count += burst.count;
+  for (const Burst& burst : bursts_)
+    if (Alive(burst, now)) count += burst.count;
   return count;
 }
 
 ParticleEffect::Particle ParticleEffect::particle(int index) const {
+  const float now = Clock();
   for (const Burst& burst : bursts_) {
-    if (index < burst.count) return ParticleOf(burst, std::max(index, 0));
+    if (!Alive(burst, now)) continue;
+    if (index < burst.count) return ParticleOf(burst, std::max(index, 0), now);
     index -= burst.count;
   }
   return Particle{};
 }
 
-ParticleEffect::Particle ParticleEffect::ParticleOf(const Burst& burst, int index) const {
+ParticleEffect::Particle ParticleEffect::ParticleOf(const Burst& burst, int index, float now) const {
   const uint32_t seed = burst.seed;
   const float phi = Unit(seed, index, 0) * 2.f * Mathf::PI;
   const float u = Unit(seed, index, 1);
@@ -158,20 +205,23 @@ ParticleEffect::Particle ParticleEffect::ParticleOf(const Burst& burst, int inde
   const float speed = burst.speed * (1.f - burst.speedRandomness * Unit(seed, index, 2));
   const Vector3 launch = direction * speed;
   const Vector3 gravity{0.f, -9.81f * gravityModifier, 0.f};
+  const float age = std::max(now - burst.bornAt, 0.f);
   Particle p;
-  p.age = burst.age;
+  p.age = age;
   p.lifetime = burst.lifetime;
   p.size = burst.size;
   p.color = burst.color;
-  p.velocity = launch + gravity * burst.age;
-  p.position = burst.origin + launch * burst.age + gravity * (0.5f * burst.age * burst.age);
+  p.velocity = launch + gravity * age;
+  p.position = burst.origin + launch * age + gravity * (0.5f * age * age);
   return p;
 }
 
 Bounds ParticleEffect::bounds() const {
   Bounds b = Renderer::bounds();
+  const float now = Clock();
   for (const Burst& burst : bursts_)
-    for (int i = 0; i < burst.count; ++i) b.Encapsulate(ParticleOf(burst, i).position);
+    if (Alive(burst, now))
+      for (int i = 0; i < burst.count; ++i) b.Encapsulate(ParticleOf(burst, i, now).position);
   return b;
 }
 

@@ -5,9 +5,10 @@
 // come from the engine's cosmetic generator only, so effects never change what happens. Plays
 // when enabled if `playOnAwake`, as pooled effects expect, and stops and clears when disabled.
 //
-// A burst's particles are born together and live alike, so only the burst is kept and aged: a
-// particle's flight is worked out from its burst when something asks for it (the window, when it
-// draws). A fight holds thousands of bursts in flight; none of their particles is touched per frame.
+// A burst's particles are born together and live alike, so only the burst is kept, with the
+// time it was born: a particle's flight is worked out from its burst when something asks for it
+// (the window, when it draws). A fight holds thousands of bursts in flight and none of them is
+// touched per frame; only a looping effect ticks, to emit its next burst on time.
 
 #include <cstdint>
 #include <vector>
@@ -54,15 +55,17 @@ class ParticleEffect : public Renderer {
   void Stop(bool clear = false);
   void Clear() { bursts_.clear(); }
   // Emitting, or a non-looping cycle that ended with particles still in flight.
-  bool IsPlaying() const { return playing_; }
-  bool isEmitting() const { return emitting_; }
-  float time() const { return time_; }
+  bool IsPlaying() const;
+  bool isEmitting() const { return Emitting(Clock()); }
+  // Seconds into the current cycle.
+  float time() const;
   int particleCount() const;
   // Particle `index` of those in flight, 0 <= index < particleCount(); the same each time it
-  // is asked until the effect advances.
+  // is asked until the effect's clock moves.
   Particle particle(int index) const;
 
-  // Advances emission and bursts; called by Update, public for tools that step an effect.
+  // Moves this effect's clock on by `deltaSeconds` beyond its engine's, emitting the bursts
+  // that fall due; for tools that step an effect.
   void Simulate(float deltaSeconds);
 
   Bounds bounds() const override;
@@ -78,7 +81,7 @@ class ParticleEffect : public Renderer {
   struct Burst {
     Vector3 origin{0.f};
     Quaternion turn{1.f, 0.f, 0.f, 0.f};  // the emitter's, for cones
-    float age = 0.f;
+    float bornAt = 0.f;                   // on the effect's clock
     float lifetime = 1.f;
     float speed = 5.f;
     float speedRandomness = 0.f;
@@ -90,14 +93,24 @@ class ParticleEffect : public Renderer {
     int count = 0;
   };
 
-  void EmitBurst();
+  // Game time (or real time when asked) plus what Simulate added.
+  float Clock() const;
+  // Looping with a cycle re-emits; otherwise one burst per Play.
+  bool Repeats() const { return looping && duration > 0.f; }
+  bool Emitting(float now) const;
+  static bool Alive(const Burst& burst, float now) { return now - burst.bornAt < burst.lifetime; }
+  // Emits the bursts due by now and forgets those that have died.
+  void Advance();
+  void DropDead(float now);
+  void EmitBurst(float bornAt);
   size_t BurstRoom() const;
-  Particle ParticleOf(const Burst& burst, int index) const;
+  Particle ParticleOf(const Burst& burst, int index, float now) const;
 
-  std::vector<Burst> bursts_;  // oldest first
-  float time_ = 0.f;
+  std::vector<Burst> bursts_;  // oldest first; may still hold dead ones until the next burst
+  float cycleStart_ = 0.f;     // on the effect's clock
+  float stepped_ = 0.f;
   bool playing_ = false;
-  bool emitting_ = false;
+  bool emitting_ = false;  // since Play, until Stop; a single cycle also ends by itself
 };
 
 }  // namespace engine

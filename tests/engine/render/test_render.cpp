@@ -229,6 +229,33 @@ TEST(ParticleEffectTest, BurstParticlesKeepTheirShapeAndFlight) {
   }
 }
 
+// A burst in flight follows its clock without ticking: game time stops it with the game, real
+// time carries it on through a pause, and a tool's Simulate moves it on by hand.
+TEST(ParticleEffectTest, BurstsFollowTheirClockThroughPausesAndSteps) {
+  for (bool unscaled : {false, true}) {
+    SCOPED_TRACE(unscaled ? "real time" : "game time");
+    Engine engine;
+    auto* fx = GameObject::Create("spark")->AddComponent<ParticleEffect>();
+    fx->Stop(true);
+    fx->useUnscaledTime = unscaled;
+    fx->startLifetime = fx->duration = 0.5f;
+    fx->Play();
+    for (int i = 0; i < 5; ++i) engine.Tick(0.02f);
+    const Vector3 before = fx->particle(0).position;
+    engine.SetTimeScale(0.f);
+    for (int i = 0; i < 5; ++i) engine.Tick(0.02f);
+    EXPECT_EQ(fx->particle(0).position != before, unscaled);
+    EXPECT_NEAR(fx->particle(0).age, unscaled ? 0.2f : 0.1f, 1e-4f);
+    fx->Simulate(0.05f);
+    EXPECT_NEAR(fx->particle(0).age, unscaled ? 0.25f : 0.15f, 1e-4f);
+    engine.SetTimeScale(1.f);
+    for (int i = 0; i < 20; ++i) engine.Tick(0.02f);
+    EXPECT_EQ(fx->particleCount(), 0);
+    EXPECT_FALSE(fx->IsPlaying());
+    EXPECT_FALSE(fx->isEmitting());
+  }
+}
+
 TEST(SpriteAtlasTest, LooksUpSpritesByName) {
   SpriteAtlases::Clear();
   std::string error;
