@@ -35,11 +35,10 @@ uint64_t BroadphaseGrid::Key(int32_t x, int32_t y, int32_t z, uint32_t cls) {
   return field(x) | field(y) << kCoordBits | field(z) << (2 * kCoordBits) | uint64_t{cls & 63u} << (3 * kCoordBits);
 }
 
-size_t BroadphaseGrid::Classify(const Aabb* boxes, uint32_t count) {
+void BroadphaseGrid::Classify(const Aabb* boxes, uint32_t count) {
   ranges_.resize(count);
   small_.clear();
   large_.clear();
-  size_t entryCount = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const Aabb& b = boxes[i];
     if (!ContactGeometry::IsFinite(b)) continue;
@@ -50,14 +49,8 @@ size_t BroadphaseGrid::Classify(const Aabb* boxes, uint32_t count) {
       r.hi[axis] = Coord(b.max[axis]);
       cells *= int64_t{r.hi[axis]} - r.lo[axis] + 1;
     }
-    if (cells > kMaxCellsPerProxy) {
-      large_.push_back(i);
-    } else {
-      small_.push_back(i);
-      entryCount += static_cast<size_t>(cells);
-    }
+    (cells > kMaxCellsPerProxy ? large_ : small_).push_back(i);
   }
-  return entryCount;
 }
 
 void BroadphaseGrid::SplitWide(const Aabb* boxes, uint32_t count) {
@@ -79,9 +72,43 @@ void BroadphaseGrid::SplitWide(const Aabb* boxes, uint32_t count) {
   }
 }
 
-void BroadphaseGrid::Build(const Aabb* boxes, const uint8_t* classes, uint32_t count) {
-  const size_t entryCount = Classify(boxes, count);
+void BroadphaseGrid::Build(const Aabb* boxes, const uint8_t* classes, const uint64_t* masks, uint32_t count) {
+  Classify(boxes, count);
+  auto classOf = [classes](uint32_t i) -> uint32_t { return classes ? classes[i] & 63u : 0u; };
+  auto maskOf = [masks](uint32_t i) -> uint64_t { return masks ? masks[i] : 1u; };
+
+  // Rank the classes by their number of boxes (then by number): of two that pair, the lower
+  // ranked is stored and the other looks it up.
+  uint32_t boxesOf[kClassCount] = {};
+  uint64_t classesHere = 0;
+  for (uint32_t i : small_) {
+    const uint32_t c = classOf(i);
+    ++boxesOf[c];
+    classesHere |= uint64_t{1} << c;
+  }
+  for (uint64_t cs = classesHere; cs; cs &= cs - 1) {
+    const uint32_t c = static_cast<uint32_t>(std::countr_zero(cs));
+    uint64_t lower = uint64_t{1} << c;
+    for (uint64_t ds = classesHere; ds; ds &= ds - 1) {
+      const uint32_t d = static_cast<uint32_t>(std::countr_zero(ds));
+      if (boxesOf[d] < boxesOf[c] || (boxesOf[d] == boxesOf[c] && d < c)) lower |= uint64_t{1} << d;
+    }
+    lookedUp_[c] = lower;
+  }
+
+  // A box is stored when a class it pairs with looks its class up (its own class included).
+  stored_.clear();
   present_ = 0;
+  size_t entryCount = 0;
+  for (uint32_t i : small_) {
+    const uint32_t c = classOf(i);
+    const uint64_t own = uint64_t{1} << c;
+    if (!(maskOf(i) & classesHere & (~lookedUp_[c] | own))) continue;
+    stored_.push_back(i);
+    present_ |= own;
+    const CellRange& r = ranges_[i];
+    entryCount += static_cast<size_t>(int64_t{r.hi[0] - r.lo[0] + 1} * (r.hi[1] - r.lo[1] + 1) * (r.hi[2] - r.lo[2] + 1));
+  }
 
   uint32_t buckets = std::bit_ceil(static_cast<uint32_t>(std::max<size_t>(entryCount * 2, kMinBuckets)));
   shift_ = 64 - std::countr_zero(buckets);
@@ -92,10 +119,9 @@ void BroadphaseGrid::Build(const Aabb* boxes, const uint8_t* classes, uint32_t c
   heads_.assign(buckets, -1);
   entries_.resize(entryCount);
   int32_t next = 0;
-  for (uint32_t i : small_) {
+  for (uint32_t i : stored_) {
     const CellRange& r = ranges_[i];
-    uint32_t cls = classes ? classes[i] & 63u : 0u;
-    present_ |= uint64_t{1} << cls;
+    const uint32_t cls = classOf(i);
     for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
       for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
         for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {

@@ -10,7 +10,9 @@
 //
 // Each proxy has a class (0..63) and a mask of the classes it can pair with; a cell keeps one
 // list per class, so a bullet in a dense stream of bullets walks only the enemies beside it.
-// Masks must be symmetric (i's mask holds j's class exactly when j's holds i's).
+// Masks must be symmetric (i's mask holds j's class exactly when j's holds i's). Of two classes
+// that pair, only the one with fewer boxes goes into the cells and the other looks it up: each
+// pair is met once, and the bullets of a battle are looked up, never stored.
 // Boxes spanning more than kMaxCellsPerProxy cells (the supports' wide reach volumes) skip the
 // grid and are tested against every other box instead. Up to kDirectLimit boxes (a level's
 // usual step: the train, its supports, a few enemies and shots) skip the grid altogether: every
@@ -57,12 +59,13 @@ class BroadphaseGrid {
     int32_t next;
   };
 
-  // Fills ranges_, small_ and large_; returns the number of cell entries the small ones need.
-  size_t Classify(const Aabb* boxes, uint32_t count);
+  // Fills ranges_, small_ and large_.
+  void Classify(const Aabb* boxes, uint32_t count);
   // Fills small_ and large_ alone, for the direct pairing: most boxes are under a cell on every
   // axis, which makes them small without finding their cells.
   void SplitWide(const Aabb* boxes, uint32_t count);
-  void Build(const Aabb* boxes, const uint8_t* classes, uint32_t count);
+  // Fills lookedUp_ and the cells with the small boxes that others look up.
+  void Build(const Aabb* boxes, const uint8_t* classes, const uint64_t* masks, uint32_t count);
   int32_t Coord(float v) const;
   static uint64_t Key(int32_t x, int32_t y, int32_t z, uint32_t cls);
   uint32_t Bucket(uint64_t key) const { return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
@@ -71,8 +74,11 @@ class BroadphaseGrid {
   float inverseCell_ = 0.5f;
   int shift_ = 56;
   uint64_t present_ = 0;  // classes with at least one proxy in the grid
+  // Per class, the classes its boxes look up in the cells: its own, and those of fewer boxes.
+  uint64_t lookedUp_[kClassCount] = {};
   std::vector<CellRange> ranges_;
   std::vector<uint32_t> small_;
+  std::vector<uint32_t> stored_;  // the small boxes put into the cells
   std::vector<uint32_t> large_;
   std::vector<Entry> entries_;
   std::vector<int32_t> heads_;
@@ -101,9 +107,10 @@ void BroadphaseGrid::FindPairs(const Aabb* boxes, const uint8_t* classes, const 
       }
     }
   } else {
-    Build(boxes, classes, count);
+    Build(boxes, classes, masks, count);
     for (uint32_t i : small_) {
-      uint64_t wanted = maskOf(i) & present_;
+      const uint32_t own = classOf(i) & 63u;
+      uint64_t wanted = maskOf(i) & present_ & lookedUp_[own];
       if (!wanted) continue;
       const CellRange& r = ranges_[i];
       const Aabb& a = boxes[i];
@@ -111,11 +118,13 @@ void BroadphaseGrid::FindPairs(const Aabb* boxes, const uint8_t* classes, const 
         for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
           for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
             for (uint64_t bits = wanted; bits; bits &= bits - 1) {
-              uint64_t key = Key(x, y, z, static_cast<uint32_t>(std::countr_zero(bits)));
+              const uint32_t cls = static_cast<uint32_t>(std::countr_zero(bits));
+              uint64_t key = Key(x, y, z, cls);
               for (int32_t e = heads_[Bucket(key)]; e >= 0; e = entries_[e].next) {
                 const Entry& entry = entries_[e];
                 uint32_t j = entry.proxy;
-                if (entry.key != key || j <= i) continue;
+                // Within a class both boxes of a pair look each other up: the lower one reports.
+                if (entry.key != key || (cls == own && j <= i)) continue;
                 const Aabb& b = boxes[j];
                 if (!ContactGeometry::Overlap(a, b)) continue;
                 // Two boxes can share several cells: report the pair only from the cell holding
@@ -124,7 +133,8 @@ void BroadphaseGrid::FindPairs(const Aabb* boxes, const uint8_t* classes, const 
                 if (std::max(r.lo[0], s.lo[0]) != x || std::max(r.lo[1], s.lo[1]) != y ||
                     std::max(r.lo[2], s.lo[2]) != z)
                   continue;
-                if (accept(i, j)) visit(i, j);
+                const uint32_t lo = std::min(i, j), hi = std::max(i, j);
+                if (accept(lo, hi)) visit(lo, hi);
               }
             }
     }
