@@ -20,8 +20,9 @@ Quaternion SlerpUnclamped(const Quaternion& a, Quaternion b, float t) {
   return a * (std::sin((1.f - t) * theta) / s) + b * (std::sin(t * theta) / s);
 }
 
+// Inlined: thousands of moves and scales a frame run through it.
 template <class T>
-T Between(const T& start, const T& end, const TweenFraction& f) {
+[[gnu::always_inline]] inline T Between(const T& start, const T& end, const TweenFraction& f) {
   if (f.atEnd) return end;
   if (f.atStart) return start;
   if constexpr (std::is_same_v<T, Quaternion>) {
