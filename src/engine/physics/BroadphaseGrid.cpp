@@ -1,5 +1,6 @@
 #include "engine/physics/BroadphaseGrid.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -35,22 +36,13 @@ uint64_t BroadphaseGrid::Key(int32_t x, int32_t y, int32_t z, uint32_t cls) {
   return field(x) | field(y) << kCoordBits | field(z) << (2 * kCoordBits) | uint64_t{cls & 63u} << (3 * kCoordBits);
 }
 
-void BroadphaseGrid::Classify(const Aabb* boxes, uint32_t count) {
-  ranges_.resize(count);
-  small_.clear();
-  large_.clear();
-  for (uint32_t i = 0; i < count; ++i) {
-    const Aabb& b = boxes[i];
-    if (!ContactGeometry::IsFinite(b)) continue;
-    CellRange& r = ranges_[i];
-    int64_t cells = 1;
-    for (int axis = 0; axis < 3; ++axis) {
-      r.lo[axis] = Coord(b.min[axis]);
-      r.hi[axis] = Coord(b.max[axis]);
-      cells *= int64_t{r.hi[axis]} - r.lo[axis] + 1;
-    }
-    (cells > kMaxCellsPerProxy ? large_ : small_).push_back(i);
+BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& box) const {
+  CellRange r;
+  for (int axis = 0; axis < 3; ++axis) {
+    r.lo[axis] = Coord(box.min[axis]);
+    r.hi[axis] = Coord(box.max[axis]);
   }
+  return r;
 }
 
 void BroadphaseGrid::SplitWide(const Aabb* boxes, uint32_t count) {
@@ -73,7 +65,8 @@ void BroadphaseGrid::SplitWide(const Aabb* boxes, uint32_t count) {
 }
 
 void BroadphaseGrid::Build(const Aabb* boxes, const uint8_t* classes, const uint64_t* masks, uint32_t count) {
-  Classify(boxes, count);
+  SplitWide(boxes, count);
+  ranges_.resize(count);
   auto classOf = [classes](uint32_t i) -> uint32_t { return classes ? classes[i] & 63u : 0u; };
   auto maskOf = [masks](uint32_t i) -> uint64_t { return masks ? masks[i] : 1u; };
 
@@ -86,6 +79,7 @@ void BroadphaseGrid::Build(const Aabb* boxes, const uint8_t* classes, const uint
     ++boxesOf[c];
     classesHere |= uint64_t{1} << c;
   }
+  classesHere_ = classesHere;
   for (uint64_t cs = classesHere; cs; cs &= cs - 1) {
     const uint32_t c = static_cast<uint32_t>(std::countr_zero(cs));
     uint64_t lower = uint64_t{1} << c;
@@ -103,10 +97,22 @@ void BroadphaseGrid::Build(const Aabb* boxes, const uint8_t* classes, const uint
   for (uint32_t i : small_) {
     const uint32_t c = classOf(i);
     const uint64_t own = uint64_t{1} << c;
-    if (!(maskOf(i) & classesHere & (~lookedUp_[c] | own))) continue;
+    if (!IsStored(c, maskOf(i))) continue;
     stored_.push_back(i);
+    const CellRange& r = ranges_[i] = RangeOf(boxes[i]);
+    CellRange& held = held_[c];
+    Aabb& heldBox = heldBox_[c];
+    if (!(present_ & own)) {
+      held = r;
+      heldBox = boxes[i];
+    }
     present_ |= own;
-    const CellRange& r = ranges_[i];
+    for (int axis = 0; axis < 3; ++axis) {
+      held.lo[axis] = std::min(held.lo[axis], r.lo[axis]);
+      held.hi[axis] = std::max(held.hi[axis], r.hi[axis]);
+      heldBox.min[axis] = std::min(heldBox.min[axis], boxes[i].min[axis]);
+      heldBox.max[axis] = std::max(heldBox.max[axis], boxes[i].max[axis]);
+    }
     entryCount += static_cast<size_t>(int64_t{r.hi[0] - r.lo[0] + 1} * (r.hi[1] - r.lo[1] + 1) * (r.hi[2] - r.lo[2] + 1));
   }
 

@@ -59,13 +59,16 @@ class BroadphaseGrid {
     int32_t next;
   };
 
-  // Fills ranges_, small_ and large_.
-  void Classify(const Aabb* boxes, uint32_t count);
-  // Fills small_ and large_ alone, for the direct pairing: most boxes are under a cell on every
-  // axis, which makes them small without finding their cells.
+  // Fills small_ and large_: most boxes are under a cell on every axis, which makes them small
+  // without finding their cells.
   void SplitWide(const Aabb* boxes, uint32_t count);
-  // Fills lookedUp_ and the cells with the small boxes that others look up.
+  // Fills lookedUp_ and the cells with the small boxes that others look up; only those have
+  // their cells in ranges_ from here, the others' are found when they look something up.
   void Build(const Aabb* boxes, const uint8_t* classes, const uint64_t* masks, uint32_t count);
+  bool IsStored(uint32_t cls, uint64_t mask) const {
+    return (mask & classesHere_ & (~lookedUp_[cls] | uint64_t{1} << cls)) != 0;
+  }
+  CellRange RangeOf(const Aabb& box) const;
   int32_t Coord(float v) const;
   static uint64_t Key(int32_t x, int32_t y, int32_t z, uint32_t cls);
   uint32_t Bucket(uint64_t key) const { return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
@@ -73,9 +76,13 @@ class BroadphaseGrid {
   float cellSize_ = 2.f;
   float inverseCell_ = 0.5f;
   int shift_ = 56;
-  uint64_t present_ = 0;  // classes with at least one proxy in the grid
+  uint64_t classesHere_ = 0;  // classes with at least one small box
+  uint64_t present_ = 0;      // classes with at least one box in the cells
   // Per class, the classes its boxes look up in the cells: its own, and those of fewer boxes.
   uint64_t lookedUp_[kClassCount] = {};
+  // Per class in the cells, the block of cells holding its boxes and the box around them.
+  CellRange held_[kClassCount] = {};
+  Aabb heldBox_[kClassCount] = {};
   std::vector<CellRange> ranges_;
   std::vector<uint32_t> small_;
   std::vector<uint32_t> stored_;  // the small boxes put into the cells
@@ -112,13 +119,25 @@ void BroadphaseGrid::FindPairs(const Aabb* boxes, const uint8_t* classes, const 
       const uint32_t own = classOf(i) & 63u;
       uint64_t wanted = maskOf(i) & present_ & lookedUp_[own];
       if (!wanted) continue;
-      const CellRange& r = ranges_[i];
       const Aabb& a = boxes[i];
-      for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
-        for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-          for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
-            for (uint64_t bits = wanted; bits; bits &= bits - 1) {
-              const uint32_t cls = static_cast<uint32_t>(std::countr_zero(bits));
+      bool ranged = IsStored(own, maskOf(i));
+      CellRange& r = ranges_[i];
+      for (uint64_t bits = wanted; bits; bits &= bits - 1) {
+        const uint32_t cls = static_cast<uint32_t>(std::countr_zero(bits));
+        // Only the cells of this box that the class holds boxes in: a bullet far from every
+        // enemy looks up nothing, nor works out its cells.
+        if (!ContactGeometry::Overlap(a, heldBox_[cls])) continue;
+        if (!ranged) {
+          r = RangeOf(a);
+          ranged = true;
+        }
+        const CellRange& held = held_[cls];
+        const int32_t x0 = std::max(r.lo[0], held.lo[0]), x1 = std::min(r.hi[0], held.hi[0]);
+        const int32_t y0 = std::max(r.lo[1], held.lo[1]), y1 = std::min(r.hi[1], held.hi[1]);
+        const int32_t z0 = std::max(r.lo[2], held.lo[2]), z1 = std::min(r.hi[2], held.hi[2]);
+        for (int32_t x = x0; x <= x1; ++x)
+          for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t z = z0; z <= z1; ++z) {
               uint64_t key = Key(x, y, z, cls);
               for (int32_t e = heads_[Bucket(key)]; e >= 0; e = entries_[e].next) {
                 const Entry& entry = entries_[e];
@@ -137,6 +156,7 @@ void BroadphaseGrid::FindPairs(const Aabb* boxes, const uint8_t* classes, const 
                 if (accept(lo, hi)) visit(lo, hi);
               }
             }
+      }
     }
   }
   for (size_t li = 0; li < large_.size(); ++li) {
