@@ -14,6 +14,13 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
+bool Transform::IsTranslationOnly(const glm::mat4& m) {
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 3; ++row)
+      if (m[column][row] != (row == column ? 1.f : 0.f)) return false;  // zeros of either sign
+  return true;
+}
+
 const glm::mat4& Transform::localToWorldMatrix() const {
   if (!worldValid_) {
     if (parent_) {
@@ -22,6 +29,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     } else {
       world_ = LocalMatrix();
     }
+    worldTranslationOnly_ = IsTranslationOnly(world_);
     worldValid_ = true;
   }
   return world_;
@@ -30,6 +38,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 const glm::mat4& Transform::worldToLocalMatrix() const {
   if (!inverseValid_) {
     inverseWorld_ = glm::inverse(localToWorldMatrix());
+    inverseTranslationOnly_ = IsTranslationOnly(inverseWorld_);
     inverseValid_ = true;
   }
   return inverseWorld_;
@@ -41,8 +50,6 @@ Vector3 Transform::ComputePosition() const {
   positionValid_ = true;
   return worldPosition_;
 }
-
-void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
   Quaternion q = localRotation_;
@@ -60,11 +67,11 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
+Vector3 Transform::TransformPointThroughMatrix(const Vector3& local) const {
   return Vector3(localToWorldMatrix() * Vector4(local, 1.f));
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+Vector3 Transform::InverseTransformPointThroughMatrix(const Vector3& world) const {
   return Vector3(worldToLocalMatrix() * Vector4(world, 1.f));
 }
 

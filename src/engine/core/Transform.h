@@ -3,6 +3,7 @@
 // its inverse) is computed from the parent chain when first asked for and kept until this
 // transform or one above it changes. Every game object has exactly one.
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ class Transform : public Component {
     if (!parent_) return localPosition_;
     return positionValid_ ? worldPosition_ : ComputePosition();
   }
-  void SetPosition(const Vector3& p);
+  void SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
   Quaternion rotation() const;
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return Quaternions::ToEuler(rotation()); }
@@ -52,8 +53,18 @@ class Transform : public Component {
   Vector3 right() const { return rotation() * Vectors::right; }
   Vector3 up() const { return rotation() * Vectors::up; }
 
-  Vector3 TransformPoint(const Vector3& local) const;
-  Vector3 InverseTransformPoint(const Vector3& world) const;
+  // Most points go through a parent that only moves them (a pool's holder): its translation is
+  // added, sparing the product and the rest of the matrix.
+  Vector3 TransformPoint(const Vector3& local) const {
+    if (worldValid_ && worldTranslationOnly_ && AddsExactly(local, Vector3(world_[3])))
+      return local + Vector3(world_[3]);
+    return TransformPointThroughMatrix(local);
+  }
+  Vector3 InverseTransformPoint(const Vector3& world) const {
+    if (inverseValid_ && inverseTranslationOnly_ && AddsExactly(world, Vector3(inverseWorld_[3])))
+      return world + Vector3(inverseWorld_[3]);
+    return InverseTransformPointThroughMatrix(world);
+  }
   Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
 
@@ -123,6 +134,20 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
   glm::mat4 LocalMatrix() const;
+  // Whether m's 3x3 part is the unit matrix (its zeros of either sign). Each coordinate of m
+  // times (p, 1) is then (p + z1) + (z2 + t) in some grouping, z1 and z2 zeros: for a finite p
+  // exactly p + t, save where p and t are both -0 (then the zeros' signs decide, and such a
+  // point takes the full product). The transform tests check it bit for bit.
+  static bool IsTranslationOnly(const glm::mat4& m);
+  static bool AddsExactly(const Vector3& p, const Vector3& t) {
+    return !BothNegativeZero(p.x, t.x) && !BothNegativeZero(p.y, t.y) && !BothNegativeZero(p.z, t.z);
+  }
+  static bool BothNegativeZero(float a, float b) {
+    constexpr uint32_t kNegativeZero = std::bit_cast<uint32_t>(-0.f);
+    return std::bit_cast<uint32_t>(a) == kNegativeZero && std::bit_cast<uint32_t>(b) == kNegativeZero;
+  }
+  Vector3 TransformPointThroughMatrix(const Vector3& local) const;
+  Vector3 InverseTransformPointThroughMatrix(const Vector3& world) const;
   Vector3 ComputePosition() const;
   // Drops the kept matrices of this transform and everything below it. A transform with
   // nothing kept has children with nothing kept too (a child computes its parent's matrix
@@ -148,6 +173,10 @@ class Transform : public Component {
   mutable bool worldValid_ = false;
   mutable bool inverseValid_ = false;
   mutable bool positionValid_ = false;  // worldPosition_ (kept apart: read far more often)
+  // The kept matrix moves points without turning or scaling them (a pool's holder, most roots):
+  // see IsTranslationOnly. Valid while the matrix is.
+  mutable bool worldTranslationOnly_ = false;
+  mutable bool inverseTranslationOnly_ = false;
   bool watched_ = false;
   mutable bool childKept_ = false;  // a child kept a matrix or position computed from this one's
   bool layoutTracked_ = false;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -102,6 +107,41 @@ TEST(TransformTest, FindByPathAndActiveInHierarchy) {
   panel->SetActive(false);
   EXPECT_FALSE(ok->activeInHierarchy());
   EXPECT_TRUE(ok->activeSelf());
+}
+
+// A parent that only moves its children (a pool's holder) takes a shortcut through its matrix:
+// every coordinate must come out with the same bits as the full product, signs of zero included,
+// whatever the parent's place, and a parent that turns or scales must not take it.
+TEST(TransformTest, PointsThroughAMovingOnlyParentKeepEveryBitOfTheProduct) {
+  Engine engine;
+  const float denormal = std::numeric_limits<float>::denorm_min();
+  const float values[] = {0.f, -0.f, 1.f, -1.f, 0.1f, -2.5f, 1e-30f, -1e30f, denormal, -denormal, 123.456f};
+  const Vector3 places[] = {{0, 0, 0}, {-0.f, -0.f, -0.f}, {1, -1, 0.1f}, {-2.5f, 0, 1e30f}, {0.1f, 123.456f, -denormal}};
+  const Quaternion turns[] = {Quaternions::identity, Quaternions::Euler(0, 0, 90)};
+  auto bits = [](const Vector3& v) {
+    return std::array<uint32_t, 3>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                   std::bit_cast<uint32_t>(v.z)};
+  };
+  for (const Quaternion& turn : turns)
+    for (const Vector3& place : places) {
+      Transform* parent = GameObject::Create("holder")->transform();
+      parent->SetLocalPosition(place);
+      parent->SetLocalRotation(turn);
+      Transform* child = GameObject::Create("child", parent)->transform();
+      for (float x : values)
+        for (float y : values)
+          for (float z : {values[0], values[1], values[5], -place.z}) {
+            const Vector3 p(x, y, z);
+            const Vector3 out = Vector3(parent->localToWorldMatrix() * Vector4(p, 1.f));
+            const Vector3 in = Vector3(parent->worldToLocalMatrix() * Vector4(p, 1.f));
+            ASSERT_EQ(bits(parent->TransformPoint(p)), bits(out)) << x << " " << y << " " << z;
+            ASSERT_EQ(bits(parent->InverseTransformPoint(p)), bits(in)) << x << " " << y << " " << z;
+            child->SetPosition(p);
+            ASSERT_EQ(bits(child->localPosition()), bits(in));
+            child->SetLocalPosition(p);
+            ASSERT_EQ(bits(child->position()), bits(out));
+          }
+    }
 }
 
 }  // namespace
