@@ -13,7 +13,14 @@ void TextFly::Awake() {
   homeLocalPosition_ = transform()->localPosition();
 }
 
-bool TextFly::IsPooled() const { return engine::Pools::Get("Others").IsSpawned(gameObject()); }
+engine::SpawnPool& TextFly::Others() {
+  // Found by name once: a fight floats hundreds of numbers a second. A pool lives as long as
+  // its engine, and so does every number in it.
+  if (!others_) others_ = &engine::Pools::Get("Others");
+  return *others_;
+}
+
+bool TextFly::IsPooled() { return Others().IsSpawned(gameObject()); }
 
 void TextFly::OnDisable() { KillTweens(); }
 
@@ -48,7 +55,7 @@ void TextFly::Init(int number, bool isCritical) {
 void TextFly::Despawn() {
   if (!gameObject()->activeSelf()) return;
   if (IsPooled()) {
-    engine::Pools::Get("Others").Despawn(gameObject());
+    Others().Despawn(gameObject());
   } else if (auto* label = value.Get()) {
     // A number living in someone's hierarchy (TextHp) is only hidden until the next hit.
     label->SetEnabled(false);

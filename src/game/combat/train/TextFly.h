@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class SpawnPool;
 class TextLabel;
 }
 
@@ -33,10 +34,12 @@ class TextFly : public engine::Behaviour {
   void Despawn();
 
  private:
-  bool IsPooled() const;
+  engine::SpawnPool& Others();
+  bool IsPooled();
   // A number that lives in an enemy's hierarchy (TextHp) restarts from here on every hit.
   engine::Vector3 homeLocalPosition_{0.f};
   // Killed by handle: a fight floats hundreds of numbers, and a kill by target walks every tween.
   // One tween pops and drifts the number, so a fight steps one record a number, not two.
   engine::Tween flight_;
+  engine::SpawnPool* others_ = nullptr;
 };
