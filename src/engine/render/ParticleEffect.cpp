@@ -76,7 +76,7 @@ void ParticleEffect::Prewarm() {
 void ParticleEffect::Play() {
   const float now = Clock();
   if (Emitting(now)) return;
-  Prewarm();
+  if (bursts_.capacity() == 0) Prewarm();  // once: a pooled effect plays thousands of times
   playing_ = emitting_ = true;
   cycleStart_ = now;
   EmitBurst(now);

@@ -10,7 +10,8 @@
 void AutoDisableObject::OnEnable() {
   PoolReturns& returns = PoolReturns::Current();
   if (slot_ == kNoSlot) slot_ = returns.Acquire(this);
-  returns.Start(slot_, &engine::Pools::Get(pool_name), lifeTime, engine::Time::frameCount());
+  if (!pool_ || pool_->name() != pool_name) pool_ = &engine::Pools::Get(pool_name);
+  returns.Start(slot_, pool_, lifeTime, engine::Time::frameCount());
 }
 
 void AutoDisableObject::OnDisable() {

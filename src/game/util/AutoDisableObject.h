@@ -8,6 +8,10 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class SpawnPool;
+}  // namespace engine
+
 class AutoDisableObject : public engine::Behaviour {
  public:
   std::string pool_name = "Effects";
@@ -20,4 +24,7 @@ class AutoDisableObject : public engine::Behaviour {
  private:
   static constexpr uint32_t kNoSlot = UINT32_MAX;
   uint32_t slot_ = kNoSlot;
+  // The pool named `pool_name`, looked up again only when the name changes: an engine's pools
+  // live as long as it does.
+  engine::SpawnPool* pool_ = nullptr;
 };
