@@ -34,8 +34,36 @@ bool SphereBox(const WorldShape& s, const WorldShape& b) {
   return distSq <= s.radius * s.radius;
 }
 
+// BoxBox below for two boxes along the world axes, where its turn matrix is the identity: the
+// same sums in the same order with the matrix's ones and zeros put in, so the answer agrees to
+// the last bit (a contact on the edge must not come and go with the path taken). The three
+// axes a_i × b_i drop out, their distance being zero.
+bool AlignedBoxBox(const WorldShape& a, const WorldShape& b) {
+  constexpr float kOn = 1.f + kParallelEpsilon;  // |r| + epsilon on the diagonal, and off it:
+  constexpr float kOff = kParallelEpsilon;
+  auto weight = [](int k, int i) { return k == i ? kOn : kOff; };
+  const Vector3 d = b.center - a.center;
+  const float t[3] = {std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)};
+  const Vector3& ea = a.halfExtents;
+  const Vector3& eb = b.halfExtents;
+  for (int i = 0; i < 3; ++i) {
+    const float rb = eb[0] * weight(0, i) + eb[1] * weight(1, i) + eb[2] * weight(2, i);
+    if (t[i] > ea[i] + rb) return false;
+    const float ra = ea[0] * weight(0, i) + ea[1] * weight(1, i) + ea[2] * weight(2, i);
+    if (t[i] > ra + eb[i]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    // a_i × b_i1: distance |t_i2|; a_i × b_i2: distance |t_i1|.
+    if (t[i2] > (ea[i1] * kOff + ea[i2] * kOn) + (eb[i2] * kOn + eb[i] * kOff)) return false;
+    if (t[i1] > (ea[i1] * kOn + ea[i2] * kOff) + (eb[i] * kOff + eb[i1] * kOn)) return false;
+  }
+  return true;
+}
+
 // Separating axis test over the 15 candidate axes of two oriented boxes.
 bool BoxBox(const WorldShape& a, const WorldShape& b) {
+  if (a.alongWorldAxes && b.alongWorldAxes) return AlignedBoxBox(a, b);
   float r[3][3], absR[3][3];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
@@ -164,6 +192,7 @@ WorldShape Box(const WorldPose& pose, const Vector3& localCenter, const Vector3&
   s.axes[0] = m[0];
   s.axes[1] = m[1];
   s.axes[2] = m[2];
+  s.alongWorldAxes = s.axes[0] == Vectors::right && s.axes[1] == Vectors::up && s.axes[2] == Vectors::forward;
   return s;
 }
 

@@ -21,6 +21,9 @@ enum class ShapeType : uint8_t { Sphere, Box };
 
 struct WorldShape {
   ShapeType type = ShapeType::Sphere;
+  // A box whose axes are exactly the world's (an unturned collider, like a standing enemy's):
+  // two of them take a shorter overlap test with the same answer.
+  bool alongWorldAxes = false;
   Vector3 center{0.f};
   float radius = 0.f;                                                 // sphere
   Vector3 halfExtents{0.f};                                           // box, along its own axes

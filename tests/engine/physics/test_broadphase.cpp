@@ -168,6 +168,42 @@ TEST(ContactGeometryTest, TurnedBoxesAgreeWithAnEdgeByEdgeCheck) {
   EXPECT_LT(meeting, 2700);
 }
 
+// Unturned boxes (a crowd of standing enemies) take a shorter test: it must give the general
+// test's answer on every pair, down to boxes that only just touch or only just miss.
+TEST(ContactGeometryTest, UnturnedBoxesGetTheGeneralTestsAnswerToTheLastBit) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> size(0.1f, 3.f), unit(0.f, 1.f);
+  std::uniform_real_distribution<float> nudge(-4e-6f, 4e-6f);  // across the test's slack for parallel edges
+  std::uniform_int_distribution<int> ulps(-3, 3);
+  int meeting = 0, cases = 0;
+  for (int n = 0; n < 20000; ++n) {
+    WorldShape a = Box({unit(rng) * 40.f - 20.f, unit(rng) * 4.f, unit(rng) * 14.f - 7.f},
+                       {size(rng), size(rng), size(rng)});
+    Vector3 bSize(size(rng), size(rng), size(rng));
+    // b's centre at about the touching distance along one or more axes, nudged either way.
+    Vector3 offset;
+    for (int axis = 0; axis < 3; ++axis) {
+      float touching =
+          (a.halfExtents[axis] + bSize[axis] * 0.5f) * (1.f + nudge(rng)) * (unit(rng) < 0.5f ? -1.f : 1.f);
+      float inside = touching * unit(rng);
+      offset[axis] = unit(rng) < 0.5f ? touching : inside;
+      for (int k = ulps(rng); k != 0; k += k > 0 ? -1 : 1)
+        offset[axis] = std::nextafter(offset[axis], k > 0 ? INFINITY : -INFINITY);
+    }
+    WorldShape b = Box(a.center + offset, bSize);
+    ASSERT_TRUE(a.alongWorldAxes && b.alongWorldAxes);
+    WorldShape generalA = a, generalB = b;
+    generalA.alongWorldAxes = generalB.alongWorldAxes = false;
+    const bool expected = ContactGeometry::Overlap(generalA, generalB);
+    meeting += expected;
+    ++cases;
+    ASSERT_EQ(ContactGeometry::Overlap(a, b), expected) << "case " << n;
+  }
+  EXPECT_GT(meeting, cases / 10) << "the sample holds both outcomes";
+  EXPECT_LT(meeting, cases - cases / 10);
+  EXPECT_FALSE(Box({0, 0, 0}, {1, 1, 1}, {0, 30, 0}).alongWorldAxes) << "a turned box takes the general test";
+}
+
 // Counts Enter minus Exit per (receiver, other) pair and flags a Stay outside a contact.
 struct Ledger : Behaviour {
   static inline std::map<std::pair<const GameObject*, const GameObject*>, int>* open = nullptr;
