@@ -11,11 +11,6 @@ namespace {
 // Keeps the box-box test stable when two edges are parallel (their cross product is near zero).
 constexpr float kParallelEpsilon = 1e-6f;
 
-Vector3 Place(const WorldPose& pose, const Vector3& local) {
-  if (local.x == 0.f && local.y == 0.f && local.z == 0.f) return pose.position;  // the usual case
-  return pose.position + pose.rotation * (pose.scale * local);
-}
-
 bool SphereSphere(const WorldShape& a, const WorldShape& b) {
   Vector3 d = a.center - b.center;
   float r = a.radius + b.radius;
@@ -174,15 +169,6 @@ WorldPose PoseOf(const Transform& transform) {
   return pose;
 }
 
-WorldShape Sphere(const WorldPose& pose, const Vector3& localCenter, float radius) {
-  WorldShape s;
-  s.type = ShapeType::Sphere;
-  s.center = Place(pose, localCenter);
-  Vector3 a = glm::abs(pose.scale);
-  s.radius = std::fabs(radius) * std::max(a.x, std::max(a.y, a.z));
-  return s;
-}
-
 WorldShape Box(const WorldPose& pose, const Vector3& localCenter, const Vector3& size) {
   WorldShape s;
   s.type = ShapeType::Box;
@@ -196,11 +182,7 @@ WorldShape Box(const WorldPose& pose, const Vector3& localCenter, const Vector3&
   return s;
 }
 
-Aabb BoundsOf(const WorldShape& shape) {
-  if (shape.type == ShapeType::Sphere) {
-    Vector3 r(shape.radius);
-    return {shape.center - r, shape.center + r};
-  }
+Aabb BoxBoundsOf(const WorldShape& shape) {
   Vector3 e = glm::abs(shape.axes[0]) * shape.halfExtents.x + glm::abs(shape.axes[1]) * shape.halfExtents.y +
               glm::abs(shape.axes[2]) * shape.halfExtents.z;
   return {shape.center - e, shape.center + e};

@@ -3,6 +3,7 @@
 // overlap of two shapes and where a ray enters one. Spheres and oriented boxes only, which is
 // all the game's colliders use. Plain data and free functions; no engine objects involved.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -41,10 +42,29 @@ namespace ContactGeometry {
 
 WorldPose PoseOf(const Transform& transform);
 
-WorldShape Sphere(const WorldPose& pose, const Vector3& localCenter, float radius);
+// A point given in the pose's local space, in world space. Inline with the sphere's shape and
+// bounds: the physics step works them out for every bullet.
+inline Vector3 Place(const WorldPose& pose, const Vector3& local) {
+  if (local.x == 0.f && local.y == 0.f && local.z == 0.f) return pose.position;  // the usual case
+  return pose.position + pose.rotation * (pose.scale * local);
+}
+
+inline WorldShape Sphere(const WorldPose& pose, const Vector3& localCenter, float radius) {
+  WorldShape s;
+  s.type = ShapeType::Sphere;
+  s.center = Place(pose, localCenter);
+  Vector3 a = glm::abs(pose.scale);
+  s.radius = std::fabs(radius) * std::max(a.x, std::max(a.y, a.z));
+  return s;
+}
 WorldShape Box(const WorldPose& pose, const Vector3& localCenter, const Vector3& size);
 
-Aabb BoundsOf(const WorldShape& shape);
+Aabb BoxBoundsOf(const WorldShape& shape);
+inline Aabb BoundsOf(const WorldShape& shape) {
+  if (shape.type != ShapeType::Sphere) return BoxBoundsOf(shape);
+  Vector3 r(shape.radius);
+  return {shape.center - r, shape.center + r};
+}
 inline bool IsFinite(const Aabb& box) {
   return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.min.z) && std::isfinite(box.max.x) &&
          std::isfinite(box.max.y) && std::isfinite(box.max.z);

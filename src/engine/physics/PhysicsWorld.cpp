@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ void PhysicsWorld::Register(Collider* collider) {
   receivers_.resize(slots_.size());
   receivers_[slot] = Receivers{};
   slots_[slot].collider = collider;
+  slots_[slot].sphere = dynamic_cast<const SphereCollider*>(collider);
   slots_[slot].object = collider->gameObject();
   slots_[slot].transform = collider->transform();
   collider->slot_ = slot;
@@ -171,7 +173,16 @@ uint64_t SpreadBits(uint32_t m) {
 }  // namespace
 
 void PhysicsWorld::Gather() {
-  std::copy_n(LayerMask::CollisionMasks(), LayerMask::kLayerCount, layerMasks_);
+  const uint32_t* masks = LayerMask::CollisionMasks();
+  for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+    for (int trigger = 0; trigger < 2; ++trigger) {
+      // Grid class = layer and trigger flag: a solid collider only looks for triggers on the
+      // layers it touches, a trigger for anything on them.
+      const uint64_t spread = SpreadBits(masks[layer]);
+      layerTerms_[layer * 2 + trigger] = {1u << layer, masks[layer], static_cast<uint8_t>(layer * 2 + trigger),
+                                          spread << 1 | (trigger ? spread : 0u)};
+    }
+  layerTerms_[LayerMask::kLayerCount * 2] = {0u, 0u, 0, 0u};
   size_t n = active_.size();
   shapes_.resize(n);
   boxes_.resize(n);
@@ -198,16 +209,15 @@ void PhysicsWorld::Gather() {
                         LayerMask::kLayerCount - 1);
       s.layerWarned = true;
     }
-    shapes_[i] = c->ShapeAt(ContactGeometry::PoseOf(*s.transform));
-    boxes_[i] = ContactGeometry::BoundsOf(shapes_[i]);
-    bool trigger = c->isTrigger();
-    uint32_t collideMask = layerOk ? layerMasks_[layer] : 0u;
-    proxies_[i] = Proxy{slot, layerOk ? 1u << layer : 0u, collideMask, trigger, s.group};
-    // Grid class = layer and trigger flag: a solid collider only looks for triggers on the
-    // layers it touches, a trigger for anything on them.
-    uint64_t spread = SpreadBits(collideMask);
-    classes_[i] = static_cast<uint8_t>(layerOk ? layer * 2 + (trigger ? 1 : 0) : 0);
-    queryMasks_[i] = spread << 1 | (trigger ? spread : 0u);
+    const WorldPose pose = ContactGeometry::PoseOf(*s.transform);
+    WorldShape& shape = shapes_[i];
+    shape = s.sphere ? ContactGeometry::Sphere(pose, s.sphere->center(), s.sphere->radius()) : c->ShapeAt(pose);
+    boxes_[i] = ContactGeometry::BoundsOf(shape);
+    const bool trigger = c->isTrigger();
+    const LayerTerms& terms = layerTerms_[layerOk ? layer * 2 + (trigger ? 1 : 0) : LayerMask::kLayerCount * 2];
+    proxies_[i] = Proxy{slot, terms.layerBit, terms.collideMask, trigger, s.group};
+    classes_[i] = terms.gridClass;
+    queryMasks_[i] = terms.queryMask;
   }
 }
 

@@ -37,6 +37,7 @@ class Collider;
 class Engine;
 class GameObject;
 class Rigidbody;
+class SphereCollider;
 class Transform;
 
 class PhysicsWorld final : public EngineSystem {
@@ -69,7 +70,8 @@ class PhysicsWorld final : public EngineSystem {
   enum class Phase : uint8_t { Enter, Stay, Exit };
   struct Slot {
     Collider* collider = nullptr;
-    GameObject* object = nullptr;  // the collider's, fixed for its life
+    const SphereCollider* sphere = nullptr;  // the same collider when it is a sphere, as bullets are
+    GameObject* object = nullptr;            // the collider's, fixed for its life
     Transform* transform = nullptr;
     int32_t active = -1;                // index in active_, -1 while out of the world
     uint32_t contacts = 0;              // live contacts involving this collider
@@ -162,7 +164,15 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Proxy> proxies_;
   std::vector<uint8_t> classes_;
   std::vector<uint64_t> queryMasks_;
-  uint32_t layerMasks_[32] = {};
+  // Per layer and trigger flag (layer * 2 + trigger), what a collider brings to the step;
+  // entry kLayerCount * 2 for a layer out of range.
+  struct LayerTerms {
+    uint32_t layerBit;
+    uint32_t collideMask;
+    uint8_t gridClass;
+    uint64_t queryMask;
+  };
+  LayerTerms layerTerms_[65] = {};
 
   std::vector<uint64_t> found_;
   std::vector<Contact> contacts_;  // sorted by key
