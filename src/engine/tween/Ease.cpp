@@ -8,21 +8,7 @@ namespace {
 
 constexpr float kHalfPi = 1.57079632679489662f;
 
-float OutBounce(float x) {
-  constexpr float k = 7.5625f;
-  constexpr float d = 2.75f;
-  if (x < 1.f / d) return k * x * x;
-  if (x < 2.f / d) {
-    x -= 1.5f / d;
-    return k * x * x + 0.75f;
-  }
-  if (x < 2.5f / d) {
-    x -= 2.25f / d;
-    return k * x * x + 0.9375f;
-  }
-  x -= 2.625f / d;
-  return k * x * x + 0.984375f;
-}
+float OutBounce(float x) { return OutBounceCurve(x); }
 
 }  // namespace
 
