@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,15 +17,17 @@ void EffectPop::OnEnable() {
   // Upright whichever way the shot that spawned the effect was flying, as the fighters stand.
   transform()->SetRotation(engine::Quaternions::identity);
   Apply();
+  if (age_ < seconds) EffectPops::Current().Add(this);
 }
 
-void EffectPop::Update() {
-  if (age_ >= seconds) {
-    PauseTicks();  // faded: nothing to do until the next showing enables it again
-    return;
-  }
-  age_ = std::min(seconds, age_ + engine::Time::deltaTime());
+void EffectPop::OnDisable() {
+  if (showingAt_ != kNotShowing) EffectPops::Current().Remove(this);
+}
+
+bool EffectPop::Advance(float dt) {
+  age_ = std::min(seconds, age_ + dt);
   Apply();
+  return age_ < seconds;
 }
 
 void EffectPop::Apply() {
@@ -32,4 +35,33 @@ void EffectPop::Apply() {
   const float grown = 1.f - (1.f - k) * (1.f - k);  // fast, then settling
   transform()->SetLocalScale(engine::Vector3(fromScale + (toScale - fromScale) * grown));
   if (engine::SpriteRenderer* s = sprite.Get()) s->color.a = alpha * (1.f - k * k);
+}
+
+EffectPops& EffectPops::Current() { return engine::Engine::Current().System<EffectPops>(); }
+
+void EffectPops::Add(EffectPop* pop) {
+  if (pop->showingAt_ != EffectPop::kNotShowing) return;
+  pop->showingAt_ = static_cast<uint32_t>(showing_.size());
+  showing_.push_back(pop);
+}
+
+void EffectPops::Remove(EffectPop* pop) {
+  const uint32_t at = pop->showingAt_;
+  if (at == EffectPop::kNotShowing) return;
+  showing_[at] = showing_.back();
+  showing_[at]->showingAt_ = at;
+  showing_.pop_back();
+  pop->showingAt_ = EffectPop::kNotShowing;
+}
+
+void EffectPops::PreUpdate() {
+  const float dt = engine::Time::deltaTime();
+  for (size_t i = 0; i < showing_.size();) {
+    EffectPop* pop = showing_[i];
+    if (pop->Advance(dt)) {
+      ++i;
+    } else {
+      Remove(pop);  // the last one takes its place, and is advanced next
+    }
+  }
 }

@@ -4,8 +4,15 @@
 // to nothing, then stays hidden until the next showing; it stands upright whatever the effect's
 // own turn. Cosmetic: no random numbers, no rules;
 // posts and hears no events.
+//
+// A fight shows thousands of these at once, so they have no tick of their own: EffectPops
+// advances the showing ones in one pass before the behaviours' Update.
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -22,12 +29,34 @@ class EffectPop : public engine::Behaviour {
 
   void Awake() override;
   void OnEnable() override;
-  void Update() override;
+  void OnDisable() override;
 
   // 0 when shown, 1 once it has faded.
   float progress() const { return seconds > 0.f && age_ < seconds ? age_ / seconds : 1.f; }
 
  private:
+  friend class EffectPops;
+  static constexpr uint32_t kNotShowing = UINT32_MAX;
+  // Moves the pop on by `dt` seconds; false once it has faded.
+  bool Advance(float dt);
   void Apply();
   float age_ = 0.f;
+  uint32_t showingAt_ = kNotShowing;  // its place among EffectPops' showing ones
+};
+
+// The pops of one engine still growing and fading, advanced together once a frame, just after
+// the pools have taken back the effects whose time is up.
+class EffectPops : public engine::EngineSystem {
+ public:
+  explicit EffectPops(engine::Engine&) {}
+  static EffectPops& Current();
+
+  int Order() const override { return Place(engine::PreUpdateOrder::TimedReturns) + 10; }
+  void PreUpdate() override;
+
+  void Add(EffectPop* pop);
+  void Remove(EffectPop* pop);
+
+ private:
+  std::vector<EffectPop*> showing_;  // in no particular order
 };

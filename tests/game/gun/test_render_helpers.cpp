@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
 #include "game/util/AutoDisableObject.h"
+#include "game/util/EffectPop.h"
 #include "game/util/SpineMaterialPropertyBlock.h"
 #include "game/util/SpineMaterialReplacement.h"
 #include "game/util/SpriteAtlasScript.h"
@@ -150,6 +151,34 @@ TEST_F(RenderHelperTest, EffectsRunningOutTogetherGoBackInTheirFirstOrder) {
   EXPECT_FALSE(early->activeSelf());
   EXPECT_FALSE(late->activeSelf());
   EXPECT_EQ(effects.Spawn(CombatPrefabNames::kFxImpact), late) << "the last one back is the first one out";
+}
+
+// The picture of a pooled effect pops on game time: it stands still while the game is paused,
+// and an effect taken back early and shown again pops afresh, however many others come and go.
+TEST_F(RenderHelperTest, AnEffectsPicturePopsOnGameTimeAndAfreshAtEachShowing) {
+  engine::SpawnPool& effects = engine::Pools::Get("Effects");
+  engine::GameObject* fx = effects.Spawn(CombatPrefabNames::kFxImpact);
+  engine::GameObject* other = effects.Spawn(CombatPrefabNames::kFxImpact);
+  auto* pop = fx->GetComponentInChildren<EffectPop>();
+  ASSERT_NE(pop, nullptr);
+  const float shown = pop->transform()->localScale().x;
+  Run(0.04f);
+  const float grown = pop->transform()->localScale().x;
+  EXPECT_GT(grown, shown);
+  engine.SetTimeScale(0.f);
+  Run(0.1f);
+  EXPECT_EQ(pop->transform()->localScale().x, grown) << "paused with the game";
+  engine.SetTimeScale(1.f);
+  effects.Despawn(other);  // others leaving do not disturb it
+  Run(0.04f);
+  EXPECT_GT(pop->transform()->localScale().x, grown);
+  effects.Despawn(fx);
+  ASSERT_EQ(effects.Spawn(CombatPrefabNames::kFxImpact), fx);
+  EXPECT_EQ(pop->transform()->localScale().x, shown) << "shown again, it starts small";
+  Run(pop->seconds + 0.04f);
+  EXPECT_EQ(pop->progress(), 1.f);
+  EXPECT_EQ(pop->sprite->color.a, 0.f) << "faded";
+  EXPECT_EQ(pop->transform()->localScale().x, pop->toScale);
 }
 
 }  // namespace
