@@ -305,20 +305,6 @@ void PhysicsWorld::Drain() {
   }
 }
 
-void PhysicsWorld::Deliver(const Event& event) {
-  Collider* a = event.a.Get();
-  Collider* b = event.b.Get();
-  if (!a || !b) return;
-  if (event.phase != Phase::Exit) {
-    Contact& contact = contacts_[event.contact];
-    if (contact.ended || contact.key != event.key) return;  // ended by an earlier callback
-    contact.announced = true;
-  }
-  SendTo(static_cast<uint32_t>(event.key >> 32), a, event.b, event.phase);
-  if (Collider* again = event.b.Get(); again && event.a.Get())
-    SendTo(static_cast<uint32_t>(event.key), again, event.a, event.phase);
-}
-
 namespace {
 void Call(Behaviour* behaviour, uint8_t phase, Collider* other) {
   switch (phase) {
@@ -335,6 +321,33 @@ void Call(Behaviour* behaviour, uint8_t phase, Collider* other) {
 }
 uint8_t HookOf(uint8_t phase) { return static_cast<uint8_t>(1u << phase); }
 }  // namespace
+
+void PhysicsWorld::Deliver(const Event& event) {
+  Collider* a = event.a.Get();
+  Collider* b = event.b.Get();
+  if (!a || !b) return;
+  if (event.phase != Phase::Exit) {
+    Contact& contact = contacts_[event.contact];
+    if (contact.ended || contact.key != event.key) return;  // ended by an earlier callback
+    contact.announced = true;
+  }
+  const uint32_t low = static_cast<uint32_t>(event.key >> 32), high = static_cast<uint32_t>(event.key);
+  // Most Stays of a crowd (enemies standing in each other) reach no one: settle that at once.
+  const uint8_t hook = HookOf(static_cast<uint8_t>(event.phase));
+  if (HearsNothing(low, a, hook) && HearsNothing(high, b, hook)) return;
+  SendTo(low, a, event.b, event.phase);
+  if (Collider* again = event.b.Get(); again && event.a.Get()) SendTo(high, again, event.a, event.phase);
+}
+
+
+bool PhysicsWorld::HearsNothing(uint32_t slot, const Collider* self, uint8_t hook) {
+  const Slot& s = slots_[slot];
+  // A collider out of the world, or with its body on another object: SendTo looks at it whole.
+  if (s.collider != self || s.group != s.object) return false;
+  Receivers& known = receivers_[slot];
+  if (!known.found || known.version != s.object->componentsVersion()) FindReceivers(known, *s.object);
+  return !(known.hooks & hook);
+}
 
 void PhysicsWorld::SendTo(uint32_t slot, Collider* self, const Ref<Collider>& other, Phase phase) {
   const Slot& s = slots_[slot];

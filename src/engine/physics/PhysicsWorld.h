@@ -139,6 +139,8 @@ class PhysicsWorld final : public EngineSystem {
 
   void Drain();
   void Deliver(const Event& event);
+  // Whether the collider in `slot` and its object surely hear nothing of this message.
+  bool HearsNothing(uint32_t slot, const Collider* self, uint8_t hook);
   void SendTo(uint32_t slot, Collider* self, const Ref<Collider>& other, Phase phase);
   void SendToOwnObject(uint32_t slot, GameObject* go, const Ref<Collider>& other, Phase phase);
   static void FindReceivers(Receivers& receivers, const GameObject& go);
