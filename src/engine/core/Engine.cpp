@@ -33,10 +33,7 @@ Engine::~Engine() {
   current_ = live_.empty() ? nullptr : live_.back();
 }
 
-Engine& Engine::Current() {
-  if (!current_) throw std::logic_error("no engine: construct an engine::Engine first");
-  return *current_;
-}
+void Engine::NoEngine() { throw std::logic_error("no engine: construct an engine::Engine first"); }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   if (walkingSystems_ > 0) {

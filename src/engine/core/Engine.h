@@ -42,7 +42,10 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
+  static Engine& Current() {
+    if (!current_) [[unlikely]] NoEngine();
+    return *current_;
+  }
   static Engine* TryCurrent() { return current_; }
 
   void Tick(float realDeltaSeconds);
@@ -143,6 +146,7 @@ class Engine {
   friend class GameObject;
   friend class Behaviour;
 
+  [[noreturn]] static void NoEngine();
   template <class T>
   static size_t SystemSlot() {
     static const size_t slot = nextSystemSlot_++;

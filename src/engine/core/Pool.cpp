@@ -27,10 +27,17 @@ void PoolMember::OnDetached() {
   if (pool) pool->Forget(this);
 }
 
+SpawnPool::PrefabPool* SpawnPool::Find(std::string_view prefab) const {
+  for (const auto& p : prefabs_)
+    if (SameName(p->prefab, prefab)) return p.get();
+  return nullptr;
+}
+
 SpawnPool::PrefabPool& SpawnPool::PoolFor(std::string_view prefab) {
-  auto it = prefabs_.find(prefab);
-  if (it == prefabs_.end()) it = prefabs_.emplace(std::string(prefab), PrefabPool{}).first;
-  return it->second;
+  if (PrefabPool* found = Find(prefab)) return *found;
+  prefabs_.push_back(std::make_unique<PrefabPool>());
+  prefabs_.back()->prefab = std::string(prefab);
+  return *prefabs_.back();
 }
 
 void SpawnPool::Forget(PoolMember* member) {
@@ -147,7 +154,7 @@ void SpawnPool::MakeRoom(PrefabPool& pool) {
   Room(pool.free, instances);
   Room(pool.spawned, instances);
   size_t all = 0;
-  for (auto& [_, p] : prefabs_) all += p.free.size() + p.spawned.size();
+  for (const auto& p : prefabs_) all += p->free.size() + p->spawned.size();
   Transform* root = Root();
   const size_t children = std::max(all + 1, root->children().size());
   if (root->children().capacity() < children)
@@ -156,31 +163,31 @@ void SpawnPool::MakeRoom(PrefabPool& pool) {
 
 void SpawnPool::DespawnAll() {
   std::vector<GameObject*> live;
-  for (auto& [_, pool] : prefabs_) live.insert(live.end(), pool.spawned.begin(), pool.spawned.end());
+  for (const auto& pool : prefabs_) live.insert(live.end(), pool->spawned.begin(), pool->spawned.end());
   for (GameObject* go : live) Despawn(go);
 }
 
 int SpawnPool::spawnedCount() const {
   size_t n = 0;
-  for (auto& [_, pool] : prefabs_) n += pool.spawned.size();
+  for (const auto& pool : prefabs_) n += pool->spawned.size();
   return static_cast<int>(n);
 }
 
 int SpawnPool::freeCount(std::string_view prefab) const {
-  auto it = prefabs_.find(prefab);
-  return it == prefabs_.end() ? 0 : static_cast<int>(it->second.free.size());
+  const PrefabPool* pool = Find(prefab);
+  return pool ? static_cast<int>(pool->free.size()) : 0;
 }
 
 SpawnPool& PoolManager::Pool(std::string_view name) {
   for (auto& p : pools_)
-    if (p->name() == name) return *p;
+    if (SameName(p->name(), name)) return *p;
   pools_.push_back(std::make_unique<SpawnPool>(std::string(name)));
   return *pools_.back();
 }
 
 bool PoolManager::HasPool(std::string_view name) const {
   for (auto& p : pools_)
-    if (p->name() == name) return true;
+    if (SameName(p->name(), name)) return true;
   return false;
 }
 

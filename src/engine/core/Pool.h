@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,14 +44,12 @@ class SpawnPool {
  private:
   friend class PoolMember;
   struct PrefabPool {
+    std::string prefab;
     std::vector<GameObject*> free;
     std::vector<GameObject*> spawned;
   };
-  struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   PrefabPool& PoolFor(std::string_view prefab);
+  PrefabPool* Find(std::string_view prefab) const;
   Transform* Root();
   void Forget(PoolMember* member);
   void TakeOffSpawned(PrefabPool& pool, PoolMember* member);
@@ -61,7 +58,9 @@ class SpawnPool {
 
   std::string name_;
   Ref<GameObject> root_;
-  std::unordered_map<std::string, PrefabPool, StringHash, std::equal_to<>> prefabs_;
+  // In the order first asked for, each held apart so the place a member keeps stays put. A pool
+  // makes a handful of prefabs: a look along them beats hashing the name at every spawn.
+  std::vector<std::unique_ptr<PrefabPool>> prefabs_;
 };
 
 // Marks an instance as made by a pool; it takes itself off the pool's lists if destroyed.
@@ -85,6 +84,12 @@ class PoolManager : public EngineSystem {
  private:
   std::vector<std::unique_ptr<SpawnPool>> pools_;
 };
+
+// Whether two pool or prefab names are the same, lengths and first letters compared before the
+// rest: a pool's name is looked up at every spawn, among a handful of others.
+inline bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || a.front() == b.front()) && a == b;
+}
 
 // Facade over the current engine's pools: PoolManager::Pool by name.
 struct Pools {
