@@ -229,8 +229,9 @@ void TweenManager::RunCallback(Data& d, Callback kind) {
 
 // Inlined on purpose: the compiler treats a function whose only effect is a prefetch as one
 // without effects, and drops the calls.
+// A dead entry's record is fetched all the same: asking whether it is alive would read a
+// place of its own for every entry, for the few dead ones between compactions.
 [[gnu::always_inline]] inline void TweenManager::Prefetch(const Entry& e) const {
-  if (liveSerials_[e.index] != e.serial) return;
   const Data& d = slots_[e.index];
   __builtin_prefetch(&d);
   __builtin_prefetch(reinterpret_cast<const char*>(&d) + 64);
