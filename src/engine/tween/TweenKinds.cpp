@@ -23,8 +23,8 @@ Quaternion SlerpUnclamped(const Quaternion& a, Quaternion b, float t) {
 // Inlined: thousands of moves and scales a frame run through it.
 template <class T>
 [[gnu::always_inline]] inline T Between(const T& start, const T& end, const TweenFraction& f) {
-  if (f.atEnd) return end;
-  if (f.atStart) return start;
+  if (f.atEnd()) return end;
+  if (f.atStart()) return start;
   if constexpr (std::is_same_v<T, Quaternion>) {
     return SlerpUnclamped(start, end, f.eased);
   } else if constexpr (std::is_same_v<T, Color>) {
@@ -63,7 +63,7 @@ void MoveScaleTween::Start(Transform* t) {
 }
 
 void MoveScaleTween::Apply(Transform* t, const TweenFraction& f) const {
-  const TweenFraction scaled{Evaluate(scaleEase, f.ratio), f.atStart, f.atEnd, f.ratio};
+  const TweenFraction scaled{Evaluate(scaleEase, f.ratio), f.ratio};
   t->SetLocalScale(Between(startScale, endScale, scaled));
   t->SetPosition(Between(startPosition, endPosition, f));
 }

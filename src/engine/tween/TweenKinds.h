@@ -19,13 +19,13 @@ class Transform;
 
 enum TweenAxis : uint8_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAxisAll = 7 };
 
-// Where along the tween a frame is: the ease applied, and the exact ends, which are written as
-// they are rather than as start + change × 1.
+// Where along the tween a frame is: the ease applied, and the fraction before it, whose ends
+// are written exactly as they are rather than as start + change × 1.
 struct TweenFraction {
   float eased = 0.f;
-  bool atStart = false;
-  bool atEnd = false;
-  float ratio = 0.f;  // before the ease, for a kind with an ease of its own
+  float ratio = 0.f;
+  bool atStart() const { return ratio <= 0.f; }
+  bool atEnd() const { return ratio >= 1.f; }
 };
 
 // World or local position; only the tweened axes are written, so an X and a Y tween on one

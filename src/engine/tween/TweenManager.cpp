@@ -351,7 +351,7 @@ void TweenManager::Startup(Data& d, Transform* moved) {
   if (d.loopType == LoopType::Yoyo && (loopIndex & 1)) ratio = 1.f - ratio;
   const float eased = Evaluate(d.ease, ratio, d.overshoot);
 
-  const TweenFraction fraction{eased, ratio <= 0.f, ratio >= 1.f, ratio};
+  const TweenFraction fraction{eased, ratio};
   std::visit([moved, &fraction](const auto& payload) { payload.Apply(moved, fraction); }, d.payload);
   if (d.state != State::Alive) return;
   if (const auto* path = std::get_if<PathTween>(&d.payload)) {
