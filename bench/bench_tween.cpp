@@ -94,6 +94,38 @@ void BM_ShortTweenChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_ShortTweenChurn)->Unit(benchmark::kMicrosecond);
 
+// Floating numbers as a crowded fight makes them: 270 a frame, each popping in on a bounce
+// while it drifts for half a second (one move-and-scale tween) and told when it arrives, so
+// about 6,750 are in flight in steady state.
+void BM_FloatingNumbers(benchmark::State& state) {
+  constexpr int kPerFrame = 270;
+  constexpr float kSeconds = 0.5f;
+  constexpr float kFightFrame = 0.02f;
+  Engine engine;
+  std::vector<Transform*> numbers;
+  for (int i = 0; i < kPerFrame * 27; ++i) numbers.push_back(GameObject::Create("number")->transform());
+  size_t next = 0;
+  int arrived = 0;
+  auto frame = [&] {
+    for (int i = 0; i < kPerFrame; ++i) {
+      Transform* t = numbers[next];
+      next = (next + 1) % numbers.size();
+      t->SetLocalScale(Vector3(0.f));
+      const Vector3 p = t->position();
+      Tweens::MoveAndScale(t, Vector3(p.x - 0.3f, p.y, p.z + 0.3f), Vector3(0.5f), Ease::OutBounce, kSeconds)
+          .OnComplete([&arrived] { ++arrived; });
+    }
+    engine.Tick(kFightFrame);
+  };
+  for (int i = 0; i < 40; ++i) frame();
+  bench::ResetAllocations();
+  for (auto _ : state) frame();
+  Report(state, bench::Allocations(), "numbers_per_frame", kPerFrame);
+  state.counters["in_flight"] = Tweens::TotalActive();
+  benchmark::DoNotOptimize(arrived);
+}
+BENCHMARK(BM_FloatingNumbers)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
