@@ -88,6 +88,7 @@ GameObject* SpawnPool::Spawn(std::string_view prefab, const Vector3& position, c
   auto* member = go->GetComponent<PoolMember>();
   member->spawned = true;
   member->spawnedAt = pool.spawned.size();
+  ++member->timesSpawned;
   Transform* t = go->transform();
   Transform* wanted = parent ? parent : root;
   if (t->parent() != wanted) t->SetParent(wanted, false);
@@ -113,6 +114,11 @@ bool SpawnPool::Despawn(GameObject* instance) {
     instance->transform()->SetParent(root_->transform(), false);
   pool->free.push_back(instance);
   return true;
+}
+
+uint32_t SpawnPool::TimesSpawned(const GameObject* instance) const {
+  auto* member = instance ? instance->GetComponent<PoolMember>() : nullptr;
+  return member && member->pool == this ? member->timesSpawned : 0;
 }
 
 bool SpawnPool::IsSpawned(const GameObject* instance) const {

@@ -32,6 +32,9 @@ class SpawnPool {
   // False (with a warning) when the object is not a spawned instance of this pool.
   bool Despawn(GameObject* instance);
   bool IsSpawned(const GameObject* instance) const;
+  // How many times the pool has handed the instance out (0 for one it did not make): a holder
+  // that noted it at its spawn can tell whether the instance has since gone to someone else.
+  uint32_t TimesSpawned(const GameObject* instance) const;
   // Builds instances ahead of time, each component prewarmed, so the first spawns do not
   // allocate; they are handed out after the instances already free, in the order they were made.
   void Preload(std::string_view prefab, int count);
@@ -70,6 +73,7 @@ class PoolMember : public Component {
   void* prefabPool = nullptr;
   bool spawned = false;
   size_t spawnedAt = 0;  // its place in the spawned list while spawned
+  uint32_t timesSpawned = 0;
 
  protected:
   void OnDetached() override;

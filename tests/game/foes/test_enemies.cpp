@@ -157,6 +157,28 @@ TEST_F(EnemyTest, DeathPaysOnceAndTheEnemyGoesBackToThePoolTwoSecondsLater) {
   EXPECT_EQ(deaths->deaths, 1);
 }
 
+TEST_F(EnemyTest, AnEnemyGoingBackLeavesTheDeathEffectAnotherDeathTookSince) {
+  engine::GameObject* gmObject = engine::GameObject::Create("GameManager");
+  gmObject->AddComponent<GameManager>()->trainBase = MakeTrain();
+  auto* first = SpawnEnemy<EnemyMele>("g1", {10.f, 0.f, 0.f});
+  auto* second = SpawnEnemy<EnemyMele>("g1", {12.f, 0.f, 0.f});
+  first->InitEnemy();
+  second->InitEnemy();
+  first->OnTakeDame(first->currHp, false);
+  engine::GameObject* fx = first->fxDie.Get();
+  ASSERT_NE(fx, nullptr);
+  Run(1.2f);
+  ASSERT_FALSE(engine::Pools::Get("Effects").IsSpawned(fx)) << "the effect goes back on its own after a second";
+  second->OnTakeDame(second->currHp, false);
+  ASSERT_EQ(second->fxDie.Get(), fx) << "the pool hands the same effect to the next death";
+  Run(1.f);
+  EXPECT_FALSE(first->gameObject()->activeSelf()) << "the first enemy has gone back";
+  EXPECT_TRUE(engine::Pools::Get("Effects").IsSpawned(fx)) << "the second death's effect still shows";
+  Run(1.f);
+  EXPECT_FALSE(second->gameObject()->activeSelf());
+  EXPECT_FALSE(engine::Pools::Get("Effects").IsSpawned(fx));
+}
+
 TEST_F(EnemyTest, StrikePointsFollowTheEnemyType) {
   TrainBase* train = MakeTrain();
   struct Case {

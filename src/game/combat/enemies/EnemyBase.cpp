@@ -97,7 +97,9 @@ void EnemyBase::Die() {
   if (GameManager* gm = GameManager::Instance()) gm->ChangeCoin(coinClaim);
   EventDispatcherExtension::PostEvent(this, EventID::ENEMY_DIE);
   if (!fxDieTemplate.empty()) {
-    fxDie = engine::Pools::Get("Effects").Spawn(fxDieTemplate, transform()->position(), transform()->rotation());
+    engine::SpawnPool& effects = engine::Pools::Get("Effects");
+    fxDie = effects.Spawn(fxDieTemplate, transform()->position(), transform()->rotation());
+    fxDieSpawn_ = effects.TimesSpawned(fxDie.Get());
   }
   SetColliderEnabled(false);
   engine::Invoke(this, kDespawnCall, kDespawnSeconds, [this] { Despawn(); });
@@ -112,7 +114,9 @@ void EnemyBase::Despawn() {
   engine::StopAllCoroutines(this);
   if (engine::GameObject* fx = fxDie.Get()) {
     engine::SpawnPool& effects = engine::Pools::Get("Effects");
-    if (effects.IsSpawned(fx)) effects.Despawn(fx);
+    // The effect goes back on its own before the enemy does and may since show another death:
+    // only the showing this death started is ended here.
+    if (effects.IsSpawned(fx) && effects.TimesSpawned(fx) == fxDieSpawn_) effects.Despawn(fx);
   }
   fxDie.Reset();
   engine::SpawnPool& enemys = engine::Pools::Get("Enemys");

@@ -98,6 +98,7 @@ class EnemyBase : public engine::Behaviour {
   ActiveEnemies* listedIn_ = nullptr;  // the list this enemy joined when enabled
   friend class EnemyGrid;
   uint32_t gridSlot_ = UINT32_MAX;  // its number in its engine's EnemyGrid, when it has one
+  uint32_t fxDieSpawn_ = 0;         // the pool's count of fxDie's spawns when this death took it
   void SubscribeEvents();
   void UnsubscribeEvents();
 };
