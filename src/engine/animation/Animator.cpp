@@ -82,17 +82,26 @@ int Animator::FindParameter(std::string_view name, int type, const char* what) c
 
 void Animator::SetTrigger(std::string_view name) {
   const int i = FindParameter(name, kTrigger, "trigger");
-  if (i >= 0) values_[i] = 1.f;
+  if (i >= 0) {
+    values_[i] = 1.f;
+    transitionsDirty_ = true;
+  }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
   const int i = FindParameter(name, kTrigger, "trigger");
-  if (i >= 0) values_[i] = 0.f;
+  if (i >= 0) {
+    values_[i] = 0.f;
+    transitionsDirty_ = true;
+  }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
   const int i = FindParameter(name, kBool, "bool");
-  if (i >= 0) values_[i] = value ? 1.f : 0.f;
+  if (i >= 0) {
+    values_[i] = value ? 1.f : 0.f;
+    transitionsDirty_ = true;
+  }
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -166,10 +175,12 @@ void Animator::Enter(int state) {
   passes_ = 0;
   entering_ = true;
   blendClip_ = -1;
+  transitionsDirty_ = true;
   ++serial_;
 }
 
 bool Animator::TakeTransition() {
+  if (!transitionsDirty_) return false;
   const AnimatorController& c = *rig_->controller;
   for (const int index : rig_->states[state_].leaving) {
     const AnimatorTransition& t = c.transitions[static_cast<size_t>(index)];
@@ -184,11 +195,18 @@ bool Animator::TakeTransition() {
     Enter(t.to);
     return true;
   }
+  transitionsDirty_ = false;
   return false;
 }
 
-bool Animator::Deliver(const AnimatorClip& clip, float from, float to, bool inclusive,
-                       std::shared_ptr<const AnimatorRig>& keep) {
+// Most clips key no events: they are passed over without a call.
+inline bool Animator::Deliver(const AnimatorClip& clip, float from, float to, bool inclusive,
+                              std::shared_ptr<const AnimatorRig>& keep) {
+  return clip.events.empty() || DeliverEvents(clip, from, to, inclusive, keep);
+}
+
+bool Animator::DeliverEvents(const AnimatorClip& clip, float from, float to, bool inclusive,
+                             std::shared_ptr<const AnimatorRig>& keep) {
   const uint32_t serial = serial_;
   GameObject* go = gameObject();
   for (const AnimatorClipEvent& e : clip.events) {

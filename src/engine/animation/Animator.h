@@ -90,6 +90,8 @@ class Animator : public Behaviour {
   // `keep` takes a hold on the rig before the first listener runs.
   bool Deliver(const AnimatorClip& clip, float from, float to, bool inclusive,
                std::shared_ptr<const AnimatorRig>& keep);
+  bool DeliverEvents(const AnimatorClip& clip, float from, float to, bool inclusive,
+                     std::shared_ptr<const AnimatorRig>& keep);
 
   std::string rigName_;
   std::shared_ptr<const AnimatorRig> rig_;
@@ -98,6 +100,9 @@ class Animator : public Behaviour {
   float time_ = 0.f;
   int passes_ = 0;
   bool entering_ = false;
+  // False once the transitions were checked and none held; only a parameter or state change can
+  // make one hold, so until then the check is skipped.
+  bool transitionsDirty_ = true;
   int blendClip_ = -1;   // clip a blend state played last update
   uint32_t serial_ = 0;  // changes on every state entry
   float speed_ = 1.f;

@@ -132,6 +132,24 @@ TEST_F(AnimatorTest, BoolConditionsAndBlendFloatsPickStateAndClip) {
   EXPECT_NEAR(animator->normalizedTime(), 0.46875f, 1e-5f) << "the pass fraction carries across motions";
 }
 
+// Transitions are only looked at again once a parameter or the state changed: each of those
+// must still wake a condition that holds.
+TEST_F(AnimatorTest, AHeldConditionIsTakenAfterIdleFramesAndAfterAClipReturnsToItsState) {
+  Run(5);
+  animator->SetBool("angry", true);
+  engine.Tick(kFrame);
+  EXPECT_EQ(animator->currentState(), "Walk");
+
+  animator->SetBool("angry", false);
+  animator->SetTrigger("Attack");
+  Run(2);
+  animator->SetBool("angry", true);  // holds, but only from Idle
+  Run(5);
+  EXPECT_EQ(animator->currentState(), "Attack");
+  Run(40);  // the attack ends in Idle, where the condition is taken at once
+  EXPECT_EQ(animator->currentState(), "Walk");
+}
+
 TEST_F(AnimatorTest, EventListenerThatSwitchesStateStopsTheOldClipsEvents) {
   struct Interrupter : Behaviour {
     Animator* animator = nullptr;
