@@ -255,10 +255,33 @@ void TweenManager::RunPass(bool late) {
       if (e.late != late || liveSerials_[e.index] != e.serial) continue;
       Data& d = slots_[e.index];
       if (d.state != State::Alive || !d.playing) continue;
-      Step(d, d.ignoreTimeScale ? unscaled : scaled);
+      const float delta = d.ignoreTimeScale ? unscaled : scaled;
+      if (!StepWithinItsLoop(d, delta)) Step(d, delta);
     }
   }
   Compact();
+}
+
+// The update of nearly every tween in a fight: a move or scale of the transform it targets,
+// started, in its one loop and not finishing it, heard by no callback of every update. It does
+// exactly what Step would, with fewer questions; false leaves the tween untouched, for Step.
+[[gnu::always_inline]] inline bool TweenManager::StepWithinItsLoop(Data& d, float delta) {
+  constexpr uint8_t kEveryUpdate = (1u << kOnUpdate) | (1u << kOnStepComplete);
+  if (!d.started || !d.delayComplete || d.loops != 1 || !d.targetIsTransform || (d.callbacks & kEveryUpdate) ||
+      std::holds_alternative<PathTween>(d.payload))
+    return false;
+  if (std::fabs(delta) < kMinimumDelta) return true;
+  const float elapsed = d.elapsed + delta;
+  if (!(elapsed < d.duration)) return false;  // it finishes: OnComplete and the kill
+  const float ratio = elapsed / d.duration;
+  if (!(ratio >= 0.f && ratio < 1.f)) return false;
+  Transform* moved = d.transform.Get();
+  if (!moved) return false;
+  d.elapsed = elapsed;
+  d.completedLoops = 0;
+  const TweenFraction fraction{Evaluate(d.ease, ratio, d.overshoot), ratio};
+  std::visit([moved, &fraction](const auto& payload) { payload.Apply(moved, fraction); }, d.payload);
+  return true;
 }
 
 // TargetLost, Step and Goto are inlined into the pass on purpose: a fight steps thousands of

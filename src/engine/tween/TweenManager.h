@@ -179,6 +179,7 @@ class TweenManager : public EngineSystem {
   void SetTarget(Data& d, Object* target);
 
   void RunPass(bool late);
+  bool StepWithinItsLoop(Data& d, float delta);
   void Step(Data& d, float delta);
   // Whether the tween's target or transform is gone; `moved` is the transform it moves (null for
   // value tweens).

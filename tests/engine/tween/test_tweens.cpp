@@ -227,6 +227,29 @@ TEST_F(TweenTest, DestroyedTargetKillsSilently) {
   EXPECT_FALSE(tw.IsActive());
 }
 
+TEST_F(TweenTest, QuietTweensMidFlightHearLateCallbacksAndDieWithTheirTargets) {
+  // Tweens heard by no callback of every update, as most are in a fight.
+  Transform* other = GameObject::Create("other")->transform();
+  GameObject* owner = GameObject::Create("owner");
+  Tween own = Tweens::MoveX(t, 10.f, 1.f).OnKill([this] { journal.push_back("own.kill"); });
+  Tween owned = Tweens::MoveX(other, 10.f, 1.f).SetTarget(owner).OnKill([this] { journal.push_back("owned.kill"); });
+  Tween heard = Tweens::MoveX(other, -10.f, 1.f).OnComplete([this] { journal.push_back("heard.complete"); });
+  Frames(1);
+  heard.OnUpdate([this] { journal.push_back("heard.update"); });
+  Destroy(object);
+  Destroy(owner);
+  Frames(1);
+  EXPECT_EQ(journal, (Journal{"heard.update"})) << "destroyed objects live to the end of the frame";
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (Journal{"heard.update", "own.kill", "owned.kill"}));
+  EXPECT_FALSE(own.IsActive());
+  EXPECT_FALSE(owned.IsActive());
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (Journal{"heard.update", "heard.complete"}));
+}
+
 TEST_F(TweenTest, KillsInsideCallbacksWaitForTheEndOfThePass) {
   Tween later;
   Tween spawned;
