@@ -134,7 +134,7 @@ bool AnimationState::UpdateMixingFrom(Record* to, float delta) {
 
 float AnimationState::Progress(const Record* entry) {
   const float length = entry->animationEnd - entry->animationStart;
-  if (entry->loop) return length > 0.f ? std::fmod(entry->trackTime, length) : 0.f;
+  if (entry->loop) return length > 0.f ? detail::WrapTime(entry->trackTime, length) : 0.f;
   return std::min(entry->trackTime, length);
 }
 
@@ -248,7 +248,7 @@ void AnimationState::CollectEvents(const Record* entry, float lastProgress, floa
 void AnimationState::QueueEvents(Record* entry, float progress) {
   const float length = entry->animationEnd - entry->animationStart;
   const float trackLastWrapped =
-      length > 0.f ? std::fmod(entry->trackLast, length) : std::numeric_limits<float>::quiet_NaN();
+      length > 0.f ? detail::WrapTime(entry->trackLast, length) : std::numeric_limits<float>::quiet_NaN();
   size_t i = 0;
   const size_t n = fired_.size();
   // Events up to the end of this pass, then Complete, then events of the next pass.

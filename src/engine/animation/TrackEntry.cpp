@@ -151,7 +151,7 @@ float TrackEntry::animationTime() const {
   const float length = r->animationEnd - r->animationStart;
   float progress = r->trackTime;
   if (r->loop)
-    progress = length > 0.f ? std::fmod(progress, length) : 0.f;
+    progress = length > 0.f ? detail::WrapTime(progress, length) : 0.f;
   else
     progress = std::min(progress, length);
   return r->timeScale < 0.f ? r->animationEnd - progress : r->animationStart + progress;

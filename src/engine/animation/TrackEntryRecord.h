@@ -2,6 +2,7 @@
 // Internal storage behind TrackEntry handles; only the animation state and the handle use it.
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,23 @@ namespace engine::detail {
 
 enum class TrackNotification { Start, Interrupt, End, Dispose, Complete, Event };
 inline constexpr int kCallbackKinds = 5;  // Start..Complete; events have their own list
+
+// std::fmod(time, length), bit for bit, without the library call in the usual case of a time
+// within its first few million passes: the quotient is then exact in a double, and so is the
+// remainder the double arithmetic leaves, which fmod's result always is.
+inline float WrapTime(float time, float length) {
+  if (time >= 0.f && time < length) return time;
+  if (time >= 0.f && time < length * 16777216.f) {
+    const double t = time, l = length;
+    double r = t - static_cast<double>(static_cast<int64_t>(t / l)) * l;
+    if (r < 0.)
+      r += l;
+    else if (r >= l)
+      r -= l;
+    return static_cast<float>(r);
+  }
+  return std::fmod(time, length);
+}
 
 struct TrackEntryRecord {
   uint32_t index = 0;

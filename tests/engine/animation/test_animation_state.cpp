@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +14,7 @@
 #include "engine/animation/AnimationTestRig.h"
 #include "engine/animation/ClipTable.h"
 #include "engine/animation/SkeletonData.h"
+#include "engine/animation/TrackEntryRecord.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -30,6 +36,28 @@ class AnimationStateTest : public ::testing::Test {
   AnimationState state;
   animtest::Journal journal;
 };
+
+// Looping times are wrapped without the library's fmod; event and Complete timing depend on the
+// result being exactly fmod's, bit for bit, in and far past the first pass and at its edges.
+TEST(WrapTimeTest, MatchesFmodBitForBit) {
+  auto same = [](float t, float l) {
+    const float want = std::fmod(t, l), got = detail::WrapTime(t, l);
+    return std::isnan(want) ? std::isnan(got) : std::bit_cast<uint32_t>(want) == std::bit_cast<uint32_t>(got);
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float edges[][2] = {{0.f, 1.f},   {1.f, 1.f},       {2.f, 1.f},      {-1.f, 0.5f},     {-0.f, 1.f},
+                            {0.3f, 0.1f}, {3e7f, 0.1f},     {1e30f, 0.7f},   {inf, 1.f},       {1.f, inf},
+                            {5.f, 0.f},   {5.f, -2.f},      {std::nanf(""), 1.f}, {0.1f * 3, 0.1f}};
+  for (const auto& e : edges) EXPECT_TRUE(same(e[0], e[1])) << e[0] << " mod " << e[1];
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> length(0.01f, 5.f), passes(0.f, 5000.f);
+  for (int i = 0; i < 200000; ++i) {
+    const float l = length(rng);
+    const float t = l * passes(rng);
+    ASSERT_TRUE(same(t, l) && same(std::nextafter(t, 0.f), l) && same(l * std::floor(t / l), l))
+        << t << " mod " << l;
+  }
+}
 
 // The reference case: "hit" (1 s, "impact" at 0.5, "end" at 1.0) on track 0, 0.25 s frames.
 TEST_F(AnimationStateTest, NonLoopingEntryFiresEventsThenCompleteOnceAndHolds) {
