@@ -104,6 +104,10 @@ class Behaviour : public Component {
   void HandleDeactivated();
   // OnEnable ran (true) or OnDisable matched it (false); the engine's tick lists follow.
   void SetEnableCalled(bool value);
+  // Whether the frame loop ticks it: started, enabled in an active object, not paused and not
+  // being destroyed. The engine keeps a bit of it per tick list, updated at each change, so the
+  // walk over the lists never reads a behaviour it will not tick.
+  bool ticks() const { return started_ && enableCalled_ && !ticksPaused_ && !destroying_; }
 
   bool enabled_ = true;
   bool awoken_ = false;

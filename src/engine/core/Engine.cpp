@@ -138,6 +138,7 @@ void Engine::FlushStarts() {
       b->startQueued_ = false;
       if (b->started_ || !b->enableCalled_ || b->destroying_) continue;
       b->started_ = true;
+      NoteTicking(b);
       b->Start();
     }
     batch.clear();
@@ -211,7 +212,7 @@ void Engine::RegisterBehaviour(Behaviour* b) {
     b->tickIndex_[list] = index;
     tickLists_[list].push_back(b);
     if ((index >> 6) >= tickBits_[list].size()) tickBits_[list].push_back(0);
-    SetTicking(list, index, b->enableCalled_ && !b->ticksPaused_);
+    SetTicking(list, index, b->ticks());
   }
 }
 
@@ -225,19 +226,14 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
   needsCompaction_ = true;
 }
 
-void Engine::NoteTicking(Behaviour* b) {
-  const bool ticking = b->enableCalled_ && !b->ticksPaused_;
-  for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list)
-    if (b->tickHooks_ & (1 << list)) SetTicking(list, b->tickIndex_[list], ticking);
-}
-
 template <class Hook>
 void Engine::TickList(Behaviour::TickSlot slot, Hook hook) {
   // Behaviours added during the walk wait for the next one; the list may grow, so index it.
-  // The ticking bits are read first: a pooled fight holds thousands of disabled behaviours (and
-  // finished effects that paused their ticks), and reading each one's own flags would fetch it
-  // from memory. The pools' idle instances lie in long runs, passed 64 at a time. The next
-  // ticking entry is looked for afresh after each hook, which may enable or disable later ones.
+  // Only the ticking bits are read to choose: a pooled fight holds thousands of disabled
+  // behaviours (and finished effects that paused their ticks), and reading each one's own flags
+  // would fetch it from memory. The pools' idle instances lie in long runs, passed 64 at a time.
+  // The next ticking entry is looked for afresh after each hook, which may enable or disable
+  // later ones (or enable one not yet started, whose bit stays clear until its Start).
   const size_t list = static_cast<size_t>(slot);
   std::vector<Behaviour*>& ticks = tickLists_[list];
   const std::vector<uint64_t>& bits = tickBits_[list];
@@ -257,8 +253,7 @@ void Engine::TickList(Behaviour::TickSlot slot, Hook hook) {
     if (i >= n) return;
     if (const size_t ahead = i + kAhead; ahead < n && (bits[ahead >> 6] >> (ahead & 63) & 1u))
       __builtin_prefetch(ticks[ahead]);
-    Behaviour* b = ticks[i];
-    if (b && b->started_ && b->enableCalled_ && !b->destroying_) hook(b);
+    hook(ticks[i]);
   }
 }
 
@@ -292,7 +287,10 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 void Engine::MarkDestroying(GameObject* go) {
   go->destroying_ = true;
-  for (Behaviour* b : go->behaviours_) b->destroying_ = true;
+  for (Behaviour* b : go->behaviours_) {
+    b->destroying_ = true;
+    NoteTicking(b);  // one that an OnDisable enabled again after its own
+  }
   for (Transform* t : go->transform_->children()) MarkDestroying(t->gameObject());
 }
 
@@ -338,6 +336,7 @@ void Engine::Destroy(Component* component) {
       b->OnDisable();
     }
     b->destroying_ = true;
+    NoteTicking(b);
   }
   componentDestroyQueue_.push_back(component);
 }
@@ -409,7 +408,7 @@ void Engine::Compact() {
     for (size_t i = 0; i < tickLists_[list].size(); ++i) {
       Behaviour* b = tickLists_[list][i];
       b->tickIndex_[list] = i;
-      SetTicking(list, i, b->enableCalled_ && !b->ticksPaused_);
+      SetTicking(list, i, b->ticks());
     }
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });

@@ -160,7 +160,13 @@ class Engine {
 
   void RegisterBehaviour(Behaviour* b);
   void UnregisterBehaviour(Behaviour* b);
-  void NoteTicking(Behaviour* b);
+  // A behaviour's ticking may have changed: its bit in each list it is on follows.
+  void NoteTicking(Behaviour* b) {
+    if (!b->tickHooks_) return;
+    const bool ticking = b->ticks();
+    for (size_t list = 0; list < Behaviour::kTickSlotCount; ++list)
+      if (b->tickHooks_ & (1 << list)) SetTicking(list, b->tickIndex_[list], ticking);
+  }
   template <class Hook>
   void TickList(Behaviour::TickSlot slot, Hook hook);
   void QueueStart(Behaviour* b);
@@ -196,8 +202,8 @@ class Engine {
   // One list per tick slot, holding the behaviours that override that hook, in creation order;
   // null = gone. Indexed by Behaviour::TickSlot.
   std::vector<Behaviour*> tickLists_[Behaviour::kTickSlotCount];
-  // Bit i of each list's words: whether entry i's OnEnable ran, OnDisable has not matched it yet
-  // and its ticks are not paused. Bits, so the walk passes over a pool's idle run 64 at a time.
+  // Bit i of each list's words: whether entry i ticks (Behaviour::ticks; never set for a gone
+  // one). Bits, so the walk passes over a pool's idle run 64 at a time.
   std::vector<uint64_t> tickBits_[Behaviour::kTickSlotCount];
   void SetTicking(size_t list, size_t index, bool ticking) {
     uint64_t& word = tickBits_[list][index >> 6];

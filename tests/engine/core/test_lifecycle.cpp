@@ -226,6 +226,29 @@ TEST_F(LifecycleTest, BehaviourDestroyedAloneHearsNoMoreOfItsObject) {
   EXPECT_EQ(journal, (Journal{"A.OnDisable", "C.OnDisable", "A.OnDestroy", "C.OnDestroy"}));
 }
 
+// An object being destroyed ticks no more in its last frame, even a behaviour that an OnDisable
+// on it switched back on after its own OnDisable ran.
+class ReEnabler : public Behaviour {
+ public:
+  Behaviour* target = nullptr;
+  void OnDisable() override {
+    target->SetEnabled(false);
+    target->SetEnabled(true);
+  }
+};
+
+TEST_F(LifecycleTest, ObjectBeingDestroyedTicksNoMoreEvenIfSwitchedBackOn) {
+  GameObject* parent = GameObject::Create("parent");
+  auto* enabler = parent->AddComponent<ReEnabler>();
+  GameObject* child = GameObject::Create("child", parent->transform());
+  enabler->target = child->AddComponent<Recorder>("C");
+  engine.Tick(0.02f);
+  engine.Destroy(parent);
+  journal.clear();
+  engine.Tick(0.02f);
+  EXPECT_EQ(journal, (Journal{"C.OnDestroy"}));
+}
+
 // Long runs of idle behaviours (a pool's instances) are passed over without losing the ones
 // between or after them, nor one an earlier behaviour enables during the same walk.
 class Enabler : public Behaviour {
