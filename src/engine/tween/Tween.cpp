@@ -34,7 +34,8 @@ Tween& Tween::SetDelay(float seconds) {
   With([&](TweenManager& m, TweenManager::Data& d) {
     if (d.started || d.delayComplete) return;
     m.extras_[d.self].delay = seconds > 0.f ? seconds : 0.f;
-    d.hasDelay = seconds > 0.f;
+    // Once set, kept: time already spent in a delay cut short still goes into the tween.
+    d.hasDelay = d.hasDelay || seconds > 0.f;
   });
   return *this;
 }

@@ -205,6 +205,13 @@ TEST_F(TweenTest, StartValueIsReadAtFirstUpdateAndDelayCarriesOver) {
   EXPECT_EQ(journal, (Journal{"a.start", "a.play", "a.update"}));
   EXPECT_NEAR(tw.Elapsed(), 0.2f, 1e-6f);
   EXPECT_EQ(tw.Duration(), 1.f);
+
+  // A delay cut to nothing while it runs: the time already spent in it goes into the tween.
+  Tween cut = Tweens::MoveY(t, 9.f, 1.f).SetEase(Ease::Linear).SetDelay(1.f);
+  Frames(1);
+  cut.SetDelay(0.f);
+  Frames(1);
+  EXPECT_NEAR(cut.Elapsed(), 0.5f, 1e-6f);
 }
 
 TEST_F(TweenTest, AxisTweensOnOneTransformDoNotFight) {
