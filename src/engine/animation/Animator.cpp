@@ -180,7 +180,6 @@ void Animator::Enter(int state) {
 }
 
 bool Animator::TakeTransition() {
-  if (!transitionsDirty_) return false;
   const AnimatorController& c = *rig_->controller;
   for (const int index : rig_->states[state_].leaving) {
     const AnimatorTransition& t = c.transitions[static_cast<size_t>(index)];
@@ -231,9 +230,10 @@ void Animator::UpdateAnimator(float deltaSeconds) {
   // that re-initialises this animator; most steps deliver nothing and pay nothing for it.
   std::shared_ptr<const AnimatorRig> keep;
   const AnimatorRig* rig = rig_.get();
-  TakeTransition();
+  if (transitionsDirty_) TakeTransition();
 
-  int clipIndex = ChooseClip();
+  const AnimatorState& entered = rig->states[state_];
+  int clipIndex = entered.blend.empty() ? entered.clip : ChooseClip();
   if (blendClip_ >= 0 && blendClip_ != clipIndex) {
     // A blend switched motion: keep the same fraction of the pass.
     time_ = time_ / rig->clips[blendClip_].length * rig->clips[clipIndex].length;
