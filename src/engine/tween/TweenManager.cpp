@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <variant>
@@ -62,17 +63,19 @@ void TweenManager::Release(uint32_t index) {
   Data& d = slots_[index];
   // A fresh record, so nothing of this tween leaks into the next one; a path's buffers go back to
   // the spares with their capacity, for the next path tween (Startup rebuilds the path before
-  // anything reads it).
+  // anything reads it). Only what the tween used is cleared, so most releases touch one line
+  // of the extras (their OnComplete) or none.
   Extras& x = extras_[index];
-  if (d.callbacks) {
-    for (std::function<void()>& callback : x.callbacks) callback = nullptr;
-    x.onWaypointChange = nullptr;
-  }
+  for (unsigned set = d.callbacks & ((1u << kPlainCallbacks) - 1); set; set &= set - 1)
+    x.callbacks[std::countr_zero(set)] = nullptr;
+  if (d.callbacks & kOnWaypointChangeBit) x.onWaypointChange = nullptr;
   if (d.hasStringId) x.stringId.clear();
-  if (!std::holds_alternative<std::monostate>(x.value)) x.value = std::monostate{};
-  x.delay = x.delayElapsed = 0.f;
-  x.lastWaypoint = -1;
-  if (std::unique_ptr<PathTween::Buffers>& buffers = x.pathBuffers) spareBuffers_.push_back(std::move(buffers));
+  if (!d.movesTransform) x.value = std::monostate{};
+  if (d.hasDelay) x.delay = x.delayElapsed = 0.f;
+  if (std::holds_alternative<PathTween>(d.payload)) {
+    x.lastWaypoint = -1;
+    if (std::unique_ptr<PathTween::Buffers>& buffers = x.pathBuffers) spareBuffers_.push_back(std::move(buffers));
+  }
   d = Data{};
   d.self = index;
   liveSerials_[index] = 0;
