@@ -132,7 +132,11 @@ bool AnimationState::UpdateMixingFrom(Record* to, float delta) {
 // ---------------------------------------------------------------------------------------------
 // Apply: find user events and completions.
 
-float AnimationState::Progress(const Record* entry) {
+inline bool AnimationState::HasEvents(const Record* entry) {
+  return !entry->empty && entry->animation && !entry->animation->events.empty();
+}
+
+inline float AnimationState::Progress(const Record* entry) {
   const float length = entry->animationEnd - entry->animationStart;
   if (entry->loop) return length > 0.f ? detail::WrapTime(entry->trackTime, length) : 0.f;
   return std::min(entry->trackTime, length);
@@ -152,7 +156,7 @@ void AnimationState::Apply() {
     if (!current || current->delay > 0.f) continue;
     if (current->mixingFrom) ApplyMixingFrom(current);
     const float progress = Progress(current);
-    CollectEvents(current, current->animationLast, progress);
+    if (HasEvents(current)) CollectEvents(current, current->animationLast, progress);
     QueueEvents(current, progress);
     fired_.clear();
     current->nextAnimationLast = progress;
@@ -212,7 +216,7 @@ float AnimationState::ApplyMixingFrom(Record* to) {
   const float mix = to->mixDuration == 0.f ? 1.f : std::min(1.f, to->mixTime / to->mixDuration);
   const float progress = Progress(from);
   // An entry fading out keeps reporting Complete; its user events only below its threshold.
-  if (mix < from->eventThreshold) CollectEvents(from, from->animationLast, progress);
+  if (mix < from->eventThreshold && HasEvents(from)) CollectEvents(from, from->animationLast, progress);
   if (to->mixDuration > 0.f) QueueEvents(from, progress);
   fired_.clear();
   from->nextAnimationLast = progress;
@@ -224,7 +228,6 @@ float AnimationState::ApplyMixingFrom(Record* to) {
 // Positions are measured from the start of the playback, so a reversed entry meets its keys
 // from the animation's end backwards.
 void AnimationState::CollectEvents(const Record* entry, float lastProgress, float progress) {
-  if (entry->empty || !entry->animation) return;
   const auto& keys = entry->animation->events;
   const bool reverse = entry->timeScale < 0.f;
   const size_t n = keys.size();
@@ -247,10 +250,12 @@ void AnimationState::CollectEvents(const Record* entry, float lastProgress, floa
 
 void AnimationState::QueueEvents(Record* entry, float progress) {
   const float length = entry->animationEnd - entry->animationStart;
-  const float trackLastWrapped =
-      length > 0.f ? detail::WrapTime(entry->trackLast, length) : std::numeric_limits<float>::quiet_NaN();
   size_t i = 0;
   const size_t n = fired_.size();
+  // Only events and looping completions look at where the last pass was.
+  const float trackLastWrapped = (n > 0 || entry->loop) && length > 0.f
+                                     ? detail::WrapTime(entry->trackLast, length)
+                                     : std::numeric_limits<float>::quiet_NaN();
   // Events up to the end of this pass, then Complete, then events of the next pass.
   for (; i < n; ++i) {
     if (fired_[i].progress < trackLastWrapped) break;

@@ -100,6 +100,9 @@ class AnimationState {
   void ClearNext(Record* entry);
   bool UpdateMixingFrom(Record* to, float delta);
   float ApplyMixingFrom(Record* to);
+  // Whether the entry's animation keys any user events (the empty one keys none); only such
+  // entries are handed to CollectEvents.
+  static bool HasEvents(const Record* entry);
   void CollectEvents(const Record* entry, float lastProgress, float progress);
   // `progress` is Progress(entry), as the apply found it.
   void QueueEvents(Record* entry, float progress);
