@@ -481,7 +481,10 @@ void TweenManager::PlayTween(Data& d) {
 }
 
 void TweenManager::Compact() {
-  if (order_.size() == live_) return;
+  // Dead entries cost a pass little; squeezing them out means moving every entry behind the
+  // first one, and in a fight tweens end every frame. So they wait until they are a quarter.
+  const size_t dead = order_.size() - live_;
+  if (dead == 0 || dead < order_.size() / 4) return;
   std::erase_if(order_, [this](const Entry& e) {
     const bool dead = liveSerials_[e.index] != e.serial;
     if (dead && e.late) --lateEntries_;
