@@ -136,6 +136,10 @@ inline bool AnimationState::HasEvents(const Record* entry) {
   return !entry->empty && entry->animation && !entry->animation->events.empty();
 }
 
+inline bool AnimationState::CompleteHeard(const Record* entry) const {
+  return !listeners_.empty() || !entry->callbacks[static_cast<int>(TrackNotification::Complete)].empty();
+}
+
 inline float AnimationState::Progress(const Record* entry) {
   const float length = entry->animationEnd - entry->animationStart;
   if (entry->loop) return length > 0.f ? detail::WrapTime(entry->trackTime, length) : 0.f;
@@ -157,7 +161,7 @@ void AnimationState::Apply() {
     if (current->mixingFrom) ApplyMixingFrom(current);
     const float progress = Progress(current);
     if (HasEvents(current)) CollectEvents(current, current->animationLast, progress);
-    QueueEvents(current, progress);
+    if (!fired_.empty() || CompleteHeard(current)) QueueEvents(current, progress);
     fired_.clear();
     current->nextAnimationLast = progress;
     current->nextTrackLast = current->trackTime;
@@ -217,7 +221,7 @@ float AnimationState::ApplyMixingFrom(Record* to) {
   const float progress = Progress(from);
   // An entry fading out keeps reporting Complete; its user events only below its threshold.
   if (mix < from->eventThreshold && HasEvents(from)) CollectEvents(from, from->animationLast, progress);
-  if (to->mixDuration > 0.f) QueueEvents(from, progress);
+  if (to->mixDuration > 0.f && (!fired_.empty() || CompleteHeard(from))) QueueEvents(from, progress);
   fired_.clear();
   from->nextAnimationLast = progress;
   from->nextTrackLast = from->trackTime;

@@ -106,6 +106,9 @@ class AnimationState {
   void CollectEvents(const Record* entry, float lastProgress, float progress);
   // `progress` is Progress(entry), as the apply found it.
   void QueueEvents(Record* entry, float progress);
+  // Whether a listener of the entry or of the state could hear its Complete. When none can and
+  // no events were found, the apply queues nothing: a Complete nobody hears changes nothing.
+  bool CompleteHeard(const Record* entry) const;
   static float Progress(const Record* entry);
   // The pose of one track's entry over `below` (its mixing chain blended in), into `out`.
   static void PoseEntry(const Record* entry, const BonePose* below, BonePose* out, BonePose* scratch, int boneCount);

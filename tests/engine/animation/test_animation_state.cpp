@@ -59,6 +59,28 @@ TEST(WrapTimeTest, MatchesFmodBitForBit) {
   }
 }
 
+// Entries nobody listens to skip looking for their completion; an entry's own listener, or a
+// state-wide one added later, must still hear every one.
+TEST(AnimationStateListenersTest, CompleteReachesTheEntrysOwnAndLaterStateListeners) {
+  std::shared_ptr<const ClipTable> table = animtest::LoadRigs();
+  AnimationState state(table->FindSkeleton("hero"));
+  int own = 0, statewide = 0;
+  // A 0.5 s loop whose one event ("step" at 0.25) never falls in a completing frame.
+  state.SetAnimation(0, "walk", true).OnComplete([&](TrackEntry) { ++own; });
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      state.Update(0.25f);
+      state.Apply();
+    }
+  };
+  frames(9);  // to 2.25 s
+  EXPECT_EQ(own, 4);
+  state.AddListener({.complete = [&](TrackEntry) { ++statewide; }});
+  frames(4);  // to 3.25 s
+  EXPECT_EQ(own, 6);
+  EXPECT_EQ(statewide, 2);
+}
+
 // The reference case: "hit" (1 s, "impact" at 0.5, "end" at 1.0) on track 0, 0.25 s frames.
 TEST_F(AnimationStateTest, NonLoopingEntryFiresEventsThenCompleteOnceAndHolds) {
   TrackEntry hit = state.SetAnimation(0, "hit", false);
