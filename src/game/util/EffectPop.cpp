@@ -10,6 +10,13 @@
 
 void EffectPop::Awake() {
   if (!sprite) sprite = gameObject()->GetComponent<engine::SpriteRenderer>();
+  Prewarm();
+}
+
+void EffectPop::Prewarm() {
+  if (roomMade_) return;
+  roomMade_ = true;
+  EffectPops::Current().MakeRoomForOneMore();
 }
 
 void EffectPop::OnEnable() {
@@ -22,6 +29,11 @@ void EffectPop::OnEnable() {
 
 void EffectPop::OnDisable() {
   if (showingAt_ != kNotShowing) EffectPops::Current().Remove(this);
+}
+
+void EffectPop::OnDestroy() {
+  if (roomMade_) EffectPops::Current().ForgetOne();
+  roomMade_ = false;
 }
 
 bool EffectPop::Advance(float dt) {
@@ -43,6 +55,12 @@ void EffectPops::Add(EffectPop* pop) {
   if (pop->showingAt_ != EffectPop::kNotShowing) return;
   pop->showingAt_ = static_cast<uint32_t>(showing_.size());
   showing_.push_back(pop);
+}
+
+void EffectPops::MakeRoomForOneMore() {
+  ++pops_;
+  // Grown by half again at a time, so a pool of pops built one by one is not copied at each.
+  if (showing_.capacity() < pops_) showing_.reserve(std::max(pops_, showing_.capacity() * 3 / 2));
 }
 
 void EffectPops::Remove(EffectPop* pop) {

@@ -28,8 +28,11 @@ class EffectPop : public engine::Behaviour {
   float alpha = 1.f;  // opacity when it appears
 
   void Awake() override;
+  // Makes room for this pop among the showing ones, so showing it never allocates.
+  void Prewarm() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   // 0 when shown, 1 once it has faded.
   float progress() const { return seconds > 0.f && age_ < seconds ? age_ / seconds : 1.f; }
@@ -42,6 +45,7 @@ class EffectPop : public engine::Behaviour {
   void Apply();
   float age_ = 0.f;
   uint32_t showingAt_ = kNotShowing;  // its place among EffectPops' showing ones
+  bool roomMade_ = false;
 };
 
 // The pops of one engine still growing and fading, advanced together once a frame, just after
@@ -56,7 +60,11 @@ class EffectPops : public engine::EngineSystem {
 
   void Add(EffectPop* pop);
   void Remove(EffectPop* pop);
+  // Room for one more pop that may show, and the room of one that is gone.
+  void MakeRoomForOneMore();
+  void ForgetOne() { --pops_; }
 
  private:
   std::vector<EffectPop*> showing_;  // in no particular order
+  size_t pops_ = 0;                  // pops that made room
 };
