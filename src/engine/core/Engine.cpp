@@ -384,6 +384,7 @@ void Engine::ProcessDestroyQueue() {
         s.erase(std::remove(s.begin(), s.end(), go->transform_), s.end());
         go->transform_->parent_ = nullptr;
         go->transform_->Invalidate();
+        go->transform_->InvalidateRotation();
       }
       Finalize(go);
     }

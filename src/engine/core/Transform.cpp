@@ -51,9 +51,14 @@ Vector3 Transform::ComputePosition() const {
   return worldPosition_;
 }
 
-Quaternion Transform::rotation() const {
+Quaternion Transform::ComputeRotation() const {
   Quaternion q = localRotation_;
-  for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+  for (const Transform* p = parent_; p; p = p->parent_) {
+    q = p->localRotation_ * q;
+    p->rotationKeptBelow_ = true;
+  }
+  worldRotation_ = q;
+  rotationValid_ = true;
   return q;
 }
 
@@ -101,6 +106,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   Invalidate();
+  InvalidateRotation();
   MarkLayoutChanged();  // the tree it joins
   if (worldPositionStays) {
     SetPosition(worldPos);

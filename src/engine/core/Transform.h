@@ -27,6 +27,7 @@ class Transform : public Component {
     if (layoutTracked_ && q != localRotation_) MarkLayoutChanged();
     localRotation_ = q;
     Invalidate();
+    InvalidateRotation();
   }
   Vector3 localEulerAngles() const { return Quaternions::ToEuler(localRotation_); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternions::Euler(e)); }
@@ -43,7 +44,10 @@ class Transform : public Component {
     return positionValid_ ? worldPosition_ : ComputePosition();
   }
   void SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (!parent_) return localRotation_;
+    return rotationValid_ ? worldRotation_ : ComputeRotation();
+  }
   void SetRotation(const Quaternion& q);
   Vector3 eulerAngles() const { return Quaternions::ToEuler(rotation()); }
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternions::Euler(e)); }
@@ -149,6 +153,7 @@ class Transform : public Component {
   Vector3 TransformPointThroughMatrix(const Vector3& local) const;
   Vector3 InverseTransformPointThroughMatrix(const Vector3& world) const;
   Vector3 ComputePosition() const;
+  Quaternion ComputeRotation() const;
   // Drops the kept matrices of this transform and everything below it. A transform with
   // nothing kept has children with nothing kept too (a child computes its parent's matrix
   // first), so the walk stops at the first one already stale; and it goes down only when a child
@@ -162,6 +167,15 @@ class Transform : public Component {
     if (!childKept_) return;
     childKept_ = false;
     for (Transform* c : children_) c->Invalidate();
+  }
+  // The kept world rotation is dropped on its own, only when a rotation or parent on the way up
+  // changes: moving objects keep theirs. Every transform above one that kept its rotation is
+  // flagged (rotationKeptBelow_), so the walk down goes only where something was kept.
+  void InvalidateRotation() {
+    rotationValid_ = false;
+    if (!rotationKeptBelow_) return;
+    rotationKeptBelow_ = false;
+    for (Transform* c : children_) c->InvalidateRotation();
   }
 
   // What a setter reads and writes sits together at the front, so moving a transform (thousands
@@ -179,6 +193,8 @@ class Transform : public Component {
   mutable bool inverseTranslationOnly_ = false;
   bool watched_ = false;
   mutable bool childKept_ = false;  // a child kept a matrix or position computed from this one's
+  mutable bool rotationValid_ = false;      // worldRotation_
+  mutable bool rotationKeptBelow_ = false;  // one below kept a world rotation since the last walk
   bool layoutTracked_ = false;
   bool layoutChanged_ = false;  // roots only
   bool layoutRedo_ = false;     // this subtree is laid out again
@@ -187,6 +203,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Vector3 worldPosition_{0.f};
+  mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable glm::mat4 world_{1.f};
   mutable glm::mat4 inverseWorld_{1.f};
   // Flags this transform and every one above as leading to a mark; returns the root.

@@ -43,8 +43,15 @@ TEST(TransformTest, SetParentKeepsWorldPoseWhenAsked) {
   ExpectNear(t->position(), {-4, -4, -4});
 }
 
-// World matrices are kept between reads: every change above a transform must reach it, and a
-// grandchild read (and so kept) before the change must not answer with the old pose.
+// The world rotation as the parent chain makes it, product by product from the transform up.
+Quaternion ChainRotation(const Transform* t) {
+  Quaternion q = t->localRotation();
+  for (const Transform* p = t->parent(); p; p = p->parent()) q = p->localRotation() * q;
+  return q;
+}
+
+// World matrices and rotations are kept between reads: every change above a transform must reach
+// it, and a grandchild read (and so kept) before the change must not answer with the old pose.
 TEST(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
   Engine engine;
   Transform* other = GameObject::Create("other")->transform();
@@ -63,6 +70,7 @@ TEST(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
       {"scale", [](Transform* r, Transform*) { r->SetLocalScale({2, 2, 2}); }, {0, 2, 2}},
       {"new parent", [](Transform* r, Transform* o) { r->SetParent(o, false); }, {0, 1, 101}},
       {"parent moved", [](Transform* r, Transform* o) { r->SetParent(o, false), o->SetPosition({0, 0, 50}); }, {0, 1, 51}},
+      {"parent turned", [](Transform* r, Transform* o) { r->SetParent(o, false), o->SetLocalRotation(Quaternions::Euler(0, 0, 90)); }, {-1, 0, 101}},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
@@ -73,9 +81,13 @@ TEST(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
     grandchild->SetLocalPosition({0, 0, 1});
     ExpectNear(grandchild->position(), {0, 1, 1});
     ExpectNear(grandchild->InverseTransformPoint({0, 1, 1}), {0, 0, 0});
+    grandchild->SetLocalRotation(Quaternions::Euler(0, 0, 30));
+    EXPECT_EQ(grandchild->rotation(), ChainRotation(grandchild));
     change.apply(root, other);
     ExpectNear(grandchild->position(), change.grandchild);
     ExpectNear(grandchild->InverseTransformPoint(change.grandchild), {0, 0, 0});
+    EXPECT_EQ(grandchild->rotation(), ChainRotation(grandchild)) << "kept from before the change";
+    other->SetLocalRotation(Quaternions::identity);
     other->SetPosition({0, 0, 100});
   }
 }
