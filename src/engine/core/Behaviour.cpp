@@ -5,8 +5,6 @@
 
 namespace engine {
 
-bool Behaviour::isActiveAndEnabled() const { return enableCalled_ && !destroying_; }
-
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

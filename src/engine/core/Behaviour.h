@@ -22,7 +22,7 @@ class Behaviour : public Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   // Active in the hierarchy, enabled, and not being destroyed.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enableCalled_ && !destroying_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

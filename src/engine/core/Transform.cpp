@@ -95,9 +95,15 @@ Transform* Transform::root() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
-  Vector3 worldPos = position();
-  Quaternion worldRot = rotation();
-  Vector3 worldScale = lossyScale();
+  // The world pose to keep, worked out only when it is kept (a pool's trips do not keep it).
+  Vector3 worldPos{0.f};
+  Quaternion worldRot{1.f, 0.f, 0.f, 0.f};
+  Vector3 worldScale{1.f};
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
   MarkLayoutChanged();  // the tree it leaves
   if (parent_) {
     auto& siblings = parent_->children_;
