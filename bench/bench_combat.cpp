@@ -92,7 +92,7 @@ class CombatStress {
   // What the contacts leave alive: floating numbers' and hops' tweens, and impact effects.
   int liveTweens() { return engine.System<engine::TweenManager>().TotalActive(); }
   int liveEffects() { return engine::Pools::Get("Effects").spawnedCount(); }
-  // Damage dealt so far, which counts the contacts (ten a plain hit).
+  // Hit points taken so far (ten a plain hit; a shield's hits take none until it breaks).
   double damageDealt() const {
     double dealt = 0.;
     for (const EnemyBase* enemy : enemies_) dealt += static_cast<double>(kEnemyHp - enemy->currHp);
