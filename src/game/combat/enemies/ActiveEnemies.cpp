@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WordBits.h"
 #include "game/combat/enemies/EnemyBase.h"
 #include "game/combat/enemies/EnemyGrid.h"
 
@@ -55,9 +56,5 @@ void ActiveEnemies::SetSlotBit(EnemyBase* enemy, bool set) {
   // Leaving uses the slot it joined with, even from an enemy already on its way out.
   EnemyGrid& grid = engine_.System<EnemyGrid>();
   const uint32_t slot = set ? grid.SlotOf(enemy) : grid.SlotHeldBy(enemy);
-  if (slot == EnemyGrid::kNoSlot) return;
-  const size_t word = slot / 64;
-  if (word >= slotBits_.size()) slotBits_.resize(word + 1, 0);
-  const uint64_t bit = uint64_t{1} << (slot % 64);
-  slotBits_[word] = set ? slotBits_[word] | bit : slotBits_[word] & ~bit;
+  if (slot != EnemyGrid::kNoSlot) engine::SetWordBit(slotBits_, slot, set);
 }

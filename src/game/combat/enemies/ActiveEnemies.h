@@ -2,9 +2,8 @@
 // Every enemy (bosses included) that is enabled in one engine, in the order the objects were
 // created: the order a scene walk would find them in. Enemies add themselves when enabled and
 // leave when disabled or destroyed, so bullets and aimers read the current set without walking
-// the scene. The same set is kept as bits by EnemyGrid slot, for copies in one go, and as a
-// shared snapshot that every bullet enabled while the set stays the same reads instead of a copy
-// of its own. Reads and posts nothing.
+// the scene. The same set is kept as a shared snapshot that every bullet enabled while the set
+// stays the same reads instead of a copy of its own. Reads and posts nothing.
 
 #include <cstdint>
 #include <memory>
@@ -32,9 +31,6 @@ class ActiveEnemies : public engine::EngineSystem {
   const std::vector<EnemyBase*>& enemies() const { return enemies_; }
   // The same enemies as handles, for copies that outlive the call.
   const std::vector<engine::Ref<EnemyBase>>& handles() const { return handles_; }
-  // Bit s of word s / 64 is set when the enemy in EnemyGrid slot s is in the list.
-  const std::vector<uint64_t>& slotBits() const { return slotBits_; }
-
   // The list as it stands, frozen: it never changes once made, and holders keep it as long as
   // they like. While the list stays the same every call shares one; a snapshot nobody holds any
   // more is reused for a later one, so making them settles to no allocation.
@@ -53,7 +49,7 @@ class ActiveEnemies : public engine::EngineSystem {
   engine::Engine& engine_;
   std::vector<EnemyBase*> enemies_;
   std::vector<engine::Ref<EnemyBase>> handles_;
-  std::vector<uint64_t> slotBits_;
+  std::vector<uint64_t> slotBits_;  // bit s: the enemy in EnemyGrid slot s is in the list
   std::vector<std::shared_ptr<Snapshot>> snapshots_;  // every one made; the current one last
   bool changed_ = true;                               // since the current snapshot was made
 };

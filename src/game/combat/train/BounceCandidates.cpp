@@ -82,20 +82,19 @@ size_t BounceCandidates::PlaceOf(const EnemyBase* enemy, const EnemyGrid& grid) 
 void BounceCandidates::Remove(const EnemyBase* enemy, const EnemyGrid& grid) {
   const size_t place = PlaceOf(enemy, grid);
   if (place == kNotListed) return;
-  if (taken_.size() <= place / 64) taken_.resize(place / 64 + 1, 0);
-  taken_[place / 64] |= uint64_t{1} << (place % 64);
+  engine::SetWordBit(taken_, place, true);
   --count_;
   // The same enemy may have been listed twice (lists built by hand): its bit stays for the other.
   if (bitsStale_ || (mayRepeat_ && PlaceOf(enemy, grid) != kNotListed)) return;
   const uint32_t slot = grid.SlotHeldBy(enemy);
-  if (slot != EnemyGrid::kNoSlot) SetBit(slot, false);
+  if (slot != EnemyGrid::kNoSlot) engine::SetWordBit(bits_, slot, false);
 }
 
 void BounceCandidates::Prepare(EnemyGrid& grid) {
   if (!bitsStale_ && reuseCount_ == grid.reuseCount()) return;
   std::fill(bits_.begin(), bits_.end(), 0);
   for (const engine::Ref<EnemyBase>& entry : *this)
-    if (EnemyBase* enemy = entry.Get()) SetBit(grid.SlotOf(enemy), true);
+    if (EnemyBase* enemy = entry.Get()) engine::SetWordBit(bits_, grid.SlotOf(enemy), true);
   reuseCount_ = grid.reuseCount();
   bitsStale_ = false;
 }
@@ -103,14 +102,4 @@ void BounceCandidates::Prepare(EnemyGrid& grid) {
 bool BounceCandidates::Before(const EnemyBase* a, const EnemyBase* b, const EnemyGrid& grid) const {
   const size_t placeA = PlaceOf(a, grid);
   return placeA != kNotListed && placeA < PlaceOf(b, grid);
-}
-
-void BounceCandidates::SetBit(uint32_t slot, bool set) {
-  const size_t word = slot / 64;
-  if (word >= bits_.size()) {
-    if (!set) return;
-    bits_.resize(word + 1, 0);
-  }
-  const uint64_t bit = uint64_t{1} << (slot % 64);
-  bits_[word] = set ? bits_[word] | bit : bits_[word] & ~bit;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/WordBits.h"
 #include "game/combat/enemies/ActiveEnemies.h"
 
 class EnemyBase;
@@ -53,21 +54,17 @@ class BounceCandidates {
 
   // Brings the bits in line with the grid's numbering; before HasSlot.
   void Prepare(EnemyGrid& grid);
-  bool HasSlot(uint32_t slot) const {
-    const size_t word = slot / 64;
-    return word < bits_.size() && (bits_[word] >> (slot % 64) & 1u);
-  }
+  bool HasSlot(uint32_t slot) const { return engine::TestWordBit(bits_, slot); }
   // Whether `a` comes before `b` in the list (an enemy not in it comes after every one that is).
   bool Before(const EnemyBase* a, const EnemyBase* b, const EnemyGrid& grid) const;
 
  private:
   static constexpr size_t kNotListed = SIZE_MAX;
   const std::vector<engine::Ref<EnemyBase>>& entries() const { return shared_ ? shared_->handles : own_; }
-  bool Taken(size_t place) const { return place / 64 < taken_.size() && (taken_[place / 64] >> (place % 64) & 1u); }
+  bool Taken(size_t place) const { return engine::TestWordBit(taken_, place); }
   size_t NextListed(size_t place) const;
   // Where the first entry of `enemy` still listed is, or kNotListed.
   size_t PlaceOf(const EnemyBase* enemy, const EnemyGrid& grid) const;
-  void SetBit(uint32_t slot, bool set);
 
   std::shared_ptr<const ActiveEnemies::Snapshot> shared_;
   std::vector<engine::Ref<EnemyBase>> own_;  // when not shared
