@@ -67,6 +67,7 @@ class CombatStress {
       engine::GameObject* go = enemies.Spawn(kKinds[i % 4], Vector3(x, 0.f, z), engine::Quaternions::identity);
       if (auto* enemy = go ? go->GetComponent<EnemyBase>() : nullptr) {
         enemy->maxHp = enemy->currHp = kEnemyHp;
+        enemy->onTakeDamage.Add([this](int) { ++hits_; });
         enemies_.push_back(enemy);
       }
     }
@@ -92,6 +93,10 @@ class CombatStress {
   // What the contacts leave alive: floating numbers' and hops' tweens, and impact effects.
   int liveTweens() { return engine.System<engine::TweenManager>().TotalActive(); }
   int liveEffects() { return engine::Pools::Get("Effects").spawnedCount(); }
+  // Hits the enemies took so far: one a bullet's contact, once the shields have broken in the
+  // warm-up. Bouncing bullets run the whole contact step again for every enemy a hop passes
+  // through, so this is what sets the two fields apart.
+  long hits() const { return hits_; }
   // Hit points taken so far (ten a plain hit; a shield's hits take none until it breaks).
   double damageDealt() const {
     double dealt = 0.;
@@ -114,6 +119,7 @@ class CombatStress {
   static constexpr int kEnemyHp = 2'000'000'000;
   engine::Engine engine;
   std::vector<EnemyBase*> enemies_;
+  long hits_ = 0;
   int next_ = 0;
 };
 
@@ -130,9 +136,12 @@ void BM_CombatStressFrame(benchmark::State& state) {
   for (int i = 0; i < 200; ++i) stress.Frame();  // warm every pool and list
   bench::ResetAllocations();
   const double dealtBefore = stress.damageDealt();
+  const long hitsBefore = stress.hits();
   for (auto _ : state) RunFrames(stress, 1);
   const double allocations = static_cast<double>(bench::Allocations());  // before the counters' own
-  state.counters["damage_per_frame"] = (stress.damageDealt() - dealtBefore) / static_cast<double>(state.iterations());
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["damage_per_frame"] = (stress.damageDealt() - dealtBefore) / frames;
+  state.counters["hits_per_frame"] = static_cast<double>(stress.hits() - hitsBefore) / frames;
   state.counters["live_tweens"] = stress.liveTweens();
   state.counters["live_effects"] = stress.liveEffects();
   state.counters["allocs_per_frame"] = benchmark::Counter(allocations / static_cast<double>(state.iterations()));
@@ -163,15 +172,18 @@ constexpr int kTimedFrames = 300;
 struct FieldFigures {
   double frameMs;
   double allocsPerFrame;
+  double hitsPerFrame;
 };
 FieldFigures TimeField(TypeBullet interaction) {
   CombatStress stress(interaction);
   for (int i = 0; i < 200; ++i) stress.Frame();
   bench::ResetAllocations();
+  const long hitsBefore = stress.hits();
   const auto start = std::chrono::steady_clock::now();
   RunFrames(stress, kTimedFrames);
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  return {spent.count() / kTimedFrames, static_cast<double>(bench::Allocations()) / kTimedFrames};
+  return {spent.count() / kTimedFrames, static_cast<double>(bench::Allocations()) / kTimedFrames,
+          static_cast<double>(stress.hits() - hitsBefore) / kTimedFrames};
 }
 void BM_CombatBounceOverDespawn(benchmark::State& state) {
   FieldFigures despawn{}, bounce{};
@@ -182,6 +194,8 @@ void BM_CombatBounceOverDespawn(benchmark::State& state) {
   state.counters["despawn_ms"] = despawn.frameMs;
   state.counters["bounce_ms"] = bounce.frameMs;
   state.counters["ratio"] = bounce.frameMs / despawn.frameMs;
+  state.counters["despawn_hits"] = despawn.hitsPerFrame;
+  state.counters["bounce_hits"] = bounce.hitsPerFrame;
   state.counters["allocs_per_frame"] = std::max(despawn.allocsPerFrame, bounce.allocsPerFrame);
 }
 BENCHMARK(BM_CombatBounceOverDespawn)->Iterations(1)->Unit(benchmark::kMillisecond);
