@@ -26,6 +26,10 @@ float Unit(uint32_t seed, int index, uint32_t k) {
   return static_cast<float>(Mix(particle + k * 0x85EBCA6Bu) >> 8) * (1.f / 16777216.f);
 }
 
+Color Between(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 }  // namespace
 
 void ParticleEffect::OnEnable() {
@@ -145,8 +149,11 @@ void ParticleEffect::EmitBurst(float bornAt) {
   const int count = std::min(burstCount, cap - particleCount());
   if (count <= 0) return;
   Burst burst;
-  burst.origin = transform()->position();
-  if (shape == EmitShape::Cone) burst.turn = transform()->rotation();
+  // A local burst starts at the object's own origin and is turned with it as it is drawn.
+  if (simulationSpace == SimulationSpace::World) {
+    burst.origin = transform()->position();
+    if (shape == EmitShape::Cone) burst.turn = transform()->rotation();
+  }
   burst.bornAt = bornAt;
   burst.lifetime = startLifetime;
   burst.speed = startSpeed;
@@ -209,10 +216,22 @@ ParticleEffect::Particle ParticleEffect::ParticleOf(const Burst& burst, int inde
   Particle p;
   p.age = age;
   p.lifetime = burst.lifetime;
-  p.size = burst.size;
-  p.color = burst.color;
+  const float life = burst.lifetime > 0.f ? Mathf::Clamp01(age / burst.lifetime) : 1.f;
+  p.size = burst.size * (1.f + (endSizeScale - 1.f) * life);
+  p.color = twoColors ? Between(burst.color, startColor2, Unit(seed, index, 3)) : burst.color;
+  if (startRotationRandom != 0.f || rotationSpeed != 0.f) {
+    const float turnWay = Unit(seed, index, 4) < 0.5f ? -1.f : 1.f;
+    p.rotation = (2.f * Unit(seed, index, 5) - 1.f) * startRotationRandom + turnWay * rotationSpeed * age;
+  }
   p.velocity = launch + gravity * age;
   p.position = burst.origin + launch * age + gravity * (0.5f * age * age);
+  if (simulationSpace == SimulationSpace::Local) {
+    const Transform* t = transform();
+    const Vector3 scale = glm::abs(t->lossyScale());
+    p.position = t->TransformPoint(p.position);
+    p.velocity = t->TransformDirection(p.velocity * scale);
+    p.size *= 0.5f * (scale.x + scale.y);
+  }
   return p;
 }
 

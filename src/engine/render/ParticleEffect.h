@@ -9,8 +9,12 @@
 // time it was born: a particle's flight is worked out from its burst when something asks for it
 // (the window, when it draws). A fight holds thousands of bursts in flight and none of them is
 // touched per frame; only a looping effect ticks, to emit its next burst on time.
+//
+// In local space a burst flies in the object's own space and moves, turns and scales with it: a
+// burst over a widget follows its panel and the canvas's scale.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -20,13 +24,16 @@ namespace engine {
 class ParticleEffect : public Renderer {
  public:
   enum class EmitShape { Sphere, Hemisphere, Cone };
-  // One particle as seen now, worked out from its burst.
+  enum class SimulationSpace { World, Local };
+  // One particle as seen now, worked out from its burst, in world space (position, velocity and
+  // size, whatever the simulation space).
   struct Particle {
     Vector3 position{0.f};
     Vector3 velocity{0.f};
     float age = 0.f;
     float lifetime = 1.f;
     float size = 0.2f;
+    float rotation = 0.f;  // degrees, counter-clockwise as seen
     Color color = Colors::white;
   };
 
@@ -46,6 +53,19 @@ class ParticleEffect : public Renderer {
   EmitShape shape = EmitShape::Sphere;
   float coneAngle = 25.f;  // degrees around +Z for cones; hemispheres open toward +Y
   int maxParticles = 500;
+  SimulationSpace simulationSpace = SimulationSpace::World;
+
+  // How each particle looks, read when it is asked for rather than kept per burst: the picture
+  // a front end draws it with (by id; empty for a round dot), its size at the end of its life as
+  // a share of its start size, a colour each particle takes between `startColor` and this one
+  // (when `twoColors`), and its turn: a start angle of up to `startRotationRandom` degrees
+  // either way and `rotationSpeed` degrees a second, each particle its own way round.
+  std::string sprite;
+  float endSizeScale = 1.f;
+  bool twoColors = false;
+  Color startColor2 = Colors::white;
+  float startRotationRandom = 0.f;
+  float rotationSpeed = 0.f;
 
   // Starts a fresh cycle and emits its burst; does nothing while already playing.
   void Play();

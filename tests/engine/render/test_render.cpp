@@ -256,6 +256,47 @@ TEST(ParticleEffectTest, BurstsFollowTheirClockThroughPausesAndSteps) {
   }
 }
 
+// A local burst flies in its object's space: it moves, turns and scales with the object (a burst
+// over a widget follows its panel and the canvas's scale). Its looks change as particles age.
+TEST(ParticleEffectTest, LocalBurstsFollowTheirObjectAndChangeAsTheyAge) {
+  Engine engine;
+  GameObject* parent = GameObject::Create("canvas");
+  parent->transform()->SetLocalScale(Vector3(2.f));
+  GameObject* go = GameObject::Create("burst", parent->transform());
+  go->transform()->SetLocalPosition({10.f, 0.f, 0.f});
+  auto* fx = go->AddComponent<ParticleEffect>();
+  fx->Stop(true);
+  fx->simulationSpace = ParticleEffect::SimulationSpace::Local;
+  fx->burstCount = 16;
+  fx->startSize = 4.f;
+  fx->endSizeScale = 0.5f;
+  fx->startLifetime = fx->duration = 1.f;
+  fx->startColor = Colors::red;
+  fx->twoColors = true;
+  fx->startColor2 = Colors::blue;
+  fx->rotationSpeed = 90.f;
+  fx->Play();
+  for (int i = 0; i < 25; ++i) engine.Tick(0.02f);  // half its life
+  ASSERT_EQ(fx->particleCount(), 16);
+  const Vector3 centre{20.f, 0.f, 0.f};  // the object's origin through the parent's scale
+  bool reds = false, blues = false;
+  for (int i = 0; i < 16; ++i) {
+    const ParticleEffect::Particle p = fx->particle(i);
+    EXPECT_NEAR(glm::length(p.position - centre), glm::length(p.velocity) * p.age, 1e-3f);
+    EXPECT_NEAR(glm::length(p.velocity), 2.f * fx->startSpeed, 1e-3f) << "scaled with the object";
+    EXPECT_NEAR(p.size, 2.f * 4.f * 0.75f, 1e-4f) << "halfway from the start size to half of it";
+    EXPECT_NEAR(std::fabs(p.rotation), 45.f, 1e-3f);
+    EXPECT_NEAR(p.color.r + p.color.b, 1.f, 1e-4f) << "between the two colours";
+    reds = reds || p.color.r > 0.5f;
+    blues = blues || p.color.b > 0.5f;
+  }
+  EXPECT_TRUE(reds && blues);
+  const Vector3 before = fx->particle(0).position;
+  parent->transform()->SetPosition({0.f, 5.f, 0.f});
+  EXPECT_NEAR(glm::length(fx->particle(0).position - (before + Vector3(0.f, 5.f, 0.f))), 0.f, 1e-4f)
+      << "the burst moves with its object";
+}
+
 TEST(SpriteAtlasTest, LooksUpSpritesByName) {
   SpriteAtlases::Clear();
   std::string error;
