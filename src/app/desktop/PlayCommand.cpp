@@ -32,7 +32,8 @@ PlayCommand::PlayCommand(CLI::App& app, std::filesystem::path defaultContentDir)
       ->add_option("--screenshot-at", options_.screenshotAt,
                    "Photograph a moment instead of the start: the bot plays (as in sim) until it comes, then "
                    "--frames frames more: ability-choice (the cards dealt), station-gift, boss (its banner up) "
-                   "or screen:NAME (that screen current, e.g. screen:WinMenu)")
+                   "screen:NAME (that screen current, e.g. screen:WinMenu) or burst:PATH (that screen's particle burst "
+                   "playing, e.g. burst:UpgradeMenu/Panel/GunPage/fxUpgrade)")
       ->check(
           [](const std::string& name) { return ShotDirector::Parse(name) ? std::string() : "not a moment: " + name; })
       ->needs(shot);

@@ -6,6 +6,8 @@
 #include "app/headless/Bot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/UIFind.h"
 #include "game/combat/abilities/AbilityBtnHandel.h"
 #include "game/combat/abilities/SelectAbilityMenu.h"
 #include "game/ui/shell/Hud.h"
@@ -22,6 +24,9 @@ std::optional<ShotDirector::Moment> ShotDirector::Parse(std::string_view name) {
   constexpr std::string_view kScreen = "screen:";
   if (name.starts_with(kScreen) && name.size() > kScreen.size())
     return Moment{Kind::Screen, std::string(name.substr(kScreen.size()))};
+  constexpr std::string_view kBurst = "burst:";
+  if (name.starts_with(kBurst) && name.size() > kBurst.size())
+    return Moment{Kind::Burst, std::string(name.substr(kBurst.size()))};
   return std::nullopt;
 }
 
@@ -75,6 +80,10 @@ bool ShotDirector::MomentOnScreen() const {
     case Moment::Kind::Screen: {
       const View* view = ui->CurrentView<View>();
       return view && view->gameObject()->name() == moment_.screen;
+    }
+    case Moment::Kind::Burst: {
+      const auto* fx = engine::FindWidget<engine::ParticleEffect>(ui->transform(), moment_.screen);
+      return fx && fx->isActiveAndEnabled() && fx->particleCount() > 0;
     }
   }
   return false;

@@ -2,7 +2,8 @@
 // Brings a screenshot run to a moment no fixed frame count reaches: the headless bot plays in
 // the window, pressing buttons as in `railwarden sim`, until the moment has come (the ability
 // choice on screen with its cards dealt, the station's gifts dealt, a boss on the field with its
-// banner up, or any screen by name), and then the screenshot's frames are counted. The same seed plays the same run, so
+// banner up, any screen by name, or a screen's burst playing), and then the screenshot's frames
+// are counted. The same seed plays the same run, so
 // the picture is the same every time. Reads the screens; acts only through the bot.
 
 #include <memory>
@@ -20,13 +21,16 @@ namespace desktop {
 class ShotDirector {
  public:
   struct Moment {
-    enum class Kind { AbilityChoice, StationGift, Boss, Screen } kind = Kind::AbilityChoice;
-    std::string screen;  // Screen: the screen object's name, e.g. "WinMenu"
+    enum class Kind { AbilityChoice, StationGift, Boss, Screen, Burst } kind = Kind::AbilityChoice;
+    // Screen: the screen object's name, e.g. "WinMenu"; Burst: the particle effect's path below
+    // the UI root, e.g. "UpgradeMenu/Panel/GunPage/fxUpgrade".
+    std::string screen;
   };
   // Game seconds of play allowed to reach the moment before the run gives up.
   static constexpr double kMaxGameSeconds = 1800.0;
 
-  // "ability-choice", "station-gift", "boss" or "screen:NAME"; nothing for anything else.
+  // "ability-choice", "station-gift", "boss", "screen:NAME" or "burst:PATH"; nothing for anything
+  // else.
   static std::optional<Moment> Parse(std::string_view name);
 
   ShotDirector(engine::Engine& engine, Moment moment);

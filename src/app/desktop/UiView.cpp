@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "app/desktop/ArtLibrary.h"
+#include "app/desktop/ParticleDraw.h"
 #include "app/desktop/TextCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDrawOrder.h"
@@ -21,6 +24,7 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
+using engine::Vector3;
 
 constexpr float kDegrees = engine::Mathf::Deg2Rad;
 
@@ -98,6 +102,7 @@ void UiView::Draw(engine::Engine& engine, Painter& painter, const ViewFit& fit, 
   if (collectButtons_) {
     reachable_.clear();
     drawnTexts_.clear();
+    particles_ = 0;
   }
   // The engine's draw order is also what its hit test reverses, so what is drawn on top is
   // what a click lands on.
@@ -131,6 +136,8 @@ void UiView::DrawObject(engine::GameObject* object, Painter& painter) {
       if (image->isActiveAndEnabled()) DrawImage(*image, corners, painter);
     } else if (auto* text = dynamic_cast<engine::UIText*>(component.get())) {
       if (text->isActiveAndEnabled()) DrawText(*text, corners, painter);
+    } else if (auto* effect = dynamic_cast<engine::ParticleEffect*>(component.get())) {
+      if (effect->isActiveAndEnabled() && collectButtons_) DrawParticles(*effect, painter);
     }
   }
   if (focused_ && button == focused_) {
@@ -141,6 +148,21 @@ void UiView::DrawObject(engine::GameObject* object, Painter& painter) {
     const PixelRect box = Box(corners);
     painter.StrokeRect({box.x - 2, box.y - 2, box.w + 4, box.h + 4}, 2.f, {1.f, 1.f, 1.f, 0.6f});
   }
+}
+
+// Under an overlay canvas world x, y are screen pixels, so a burst lands where its widget is and
+// its particles' sizes, in world units, are already scaled by the canvas.
+void UiView::DrawParticles(const engine::ParticleEffect& effect, Painter& painter) {
+  if (effect.particleCount() == 0) return;
+  const float alpha = engine::CanvasGroup::EffectiveAlpha(effect.gameObject());
+  particles_ += desktop::DrawParticles(
+      painter, art_, effect,
+      [this](const Vector3& world, Vector2& at, float& ppu) {
+        at = ToWindow(fit_, {world.x, world.y});
+        ppu = 1.f;
+        return true;
+      },
+      alpha);
 }
 
 Color UiView::TintFor(const engine::UIGraphic& graphic, Color color) const {

@@ -2,7 +2,8 @@
 // Draws the UI trees: world-space canvases with the world, then overlay canvases by sorting
 // order. Images are drawn as their pictures from the art set, or as rectangles in their colour
 // (partial fills always), texts with the font, buttons tinted by their hover/pressed state,
-// everything faded by canvas-group alpha.
+// everything faded by canvas-group alpha, and particle bursts on an overlay canvas's widgets over
+// the widgets before them, in the canvas's space.
 // Also lists the interactable buttons on screen for controller focus. Reads the UI, writes none.
 
 #include <string>
@@ -16,6 +17,7 @@ namespace engine {
 class Canvas;
 class Engine;
 class GameObject;
+class ParticleEffect;
 class RectTransform;
 class UIButton;
 class UIGraphic;
@@ -50,6 +52,8 @@ class UiView {
   // Texts drawn by the last overlay pass, for screenshot reports; off by default (it copies).
   void SetCollectTexts(bool collect) { collectTexts_ = collect; }
   const std::vector<std::string>& drawnTexts() const { return drawnTexts_; }
+  // Particles drawn by the last overlay pass.
+  int particlesDrawn() const { return particles_; }
 
   // Window-pixel corners (bottom-left, top-left, top-right, bottom-right) of a rectangle.
   static bool WindowCorners(const engine::RectTransform& rect, const ViewFit& fit, engine::Vector2 out[4]);
@@ -64,6 +68,7 @@ class UiView {
   void DrawText(const engine::UIText& text, const engine::Vector2 corners[4], Painter& painter);
   void DrawPlainText(const engine::UIText& text, const std::string& shownText, const engine::Vector2 corners[4],
                      Painter& painter);
+  void DrawParticles(const engine::ParticleEffect& effect, Painter& painter);
   engine::Color TintFor(const engine::UIGraphic& graphic, engine::Color color) const;
 
   TextCache& text_;
@@ -72,6 +77,7 @@ class UiView {
   float canvasScale_ = 1.f;
   bool collectButtons_ = false;
   bool collectTexts_ = false;
+  int particles_ = 0;
   const engine::UIButton* focused_ = nullptr;
   std::vector<engine::Canvas*> canvases_;
   std::vector<engine::GameObject*> objects_;

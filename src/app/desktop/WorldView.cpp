@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/desktop/ArtLibrary.h"
+#include "app/desktop/ParticleDraw.h"
 #include "app/desktop/TextCache.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RigPose.h"
@@ -21,6 +22,8 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace desktop {
 namespace {
@@ -598,18 +601,17 @@ void WorldView::DrawLine(Painter& painter, const engine::LineRenderer& line) {
 }
 
 void WorldView::DrawParticles(Painter& painter, const engine::ParticleEffect& effect) {
-  const int count = effect.particleCount();
-  for (int i = 0; i < count; ++i) {
-    const engine::ParticleEffect::Particle particle = effect.particle(i);
-    Vector2 p;
-    if (!Project(particle.position, p)) continue;
-    const float life = particle.lifetime > 0.f ? engine::Mathf::Clamp01(particle.age / particle.lifetime) : 1.f;
-    Color colour = particle.color;
-    colour.a *= 1.f - life;
-    const float radius = std::max(1.f, particle.size * 0.5f * PixelsPerUnitAt(particle.position));
-    painter.FillCircle(p, radius, colour, 8);
-    ++stats_.particles;
+  // A burst over a screen's widgets is the UI view's, drawn in its canvas's space.
+  if (const auto* rect = effect.gameObject()->GetComponent<engine::RectTransform>()) {
+    const engine::Canvas* canvas = rect->rootCanvas();
+    if (canvas && canvas->renderMode == engine::CanvasRenderMode::ScreenSpaceOverlay) return;
   }
+  stats_.particles +=
+      desktop::DrawParticles(painter, art_, effect, [this](const Vector3& world, Vector2& at, float& ppu) {
+        if (!Project(world, at)) return false;
+        ppu = PixelsPerUnitAt(world);
+        return true;
+      });
 }
 
 void WorldView::DrawLabel(Painter& painter, const engine::TextLabel& label) {

@@ -24,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIButton.h"
@@ -211,13 +212,26 @@ TEST(DesktopDrawing, WideWindowsGetBarsAndNoCameraMeansNoWorld) {
   ExpectNear(out.At(490, 90), {0, 0, 0});
 }
 
+// An empty art folder of that name under the test binaries.
+std::filesystem::path FreshArtFolder(const char* name) {
+  const std::filesystem::path art = std::filesystem::path(RW_TEST_BINARY_DIR) / name;
+  std::filesystem::remove_all(art);
+  std::filesystem::create_directories(art);
+  return art;
+}
+
+// A square picture of one colour under `id`.
+void WriteSquarePicture(const std::filesystem::path& art, const std::string& id, const char* colour) {
+  const std::filesystem::path file = art / (id + ".svg");
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                      << R"(<rect width="10" height="10" fill=")" << colour << R"("/></svg>)";
+}
+
 TEST(DesktopDrawing, PicturesComeFromTheArtSetAndABrokenOneIsAPlaceholderWithOneError) {
   namespace fs = std::filesystem;
-  const fs::path art = fs::path(RW_TEST_BINARY_DIR) / "desktop_art";
-  fs::remove_all(art);
-  fs::create_directories(art / "ui");
-  std::ofstream(art / "ui" / "red.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
-                                        << R"(<rect width="10" height="10" fill="#ff0000"/></svg>)";
+  const fs::path art = FreshArtFolder("desktop_art");
+  WriteSquarePicture(art, "ui/red", "#ff0000");
   std::ofstream(art / "ui" / "broken.svg") << R"(<svg viewBox="0 0 10 10"><rect width="10" </svg>)";
 
   testing::UiScene scene;
@@ -396,6 +410,61 @@ TEST(DesktopDrawing, CanvasGroupAlphaAndButtonTintChangeWhatIsDrawn) {
   ui.Draw(scene.engine, out.painter(), out.fit(), UiView::Pass::Overlay);
   ExpectNear(out.At(50, 130), {0, 0, 0});
   EXPECT_TRUE(ui.reachable().empty());
+}
+
+// A burst on a widget belongs to the UI: drawn over the widgets before it, where its widget sits
+// and at the canvas's scale, as its picture when it names one; the world view leaves it alone.
+TEST(DesktopDrawing, AWidgetsBurstIsDrawnOverItInTheCanvasSpaceAndScale) {
+  namespace fs = std::filesystem;
+  const fs::path art = FreshArtFolder("desktop_art_burst");
+  WriteSquarePicture(art, "fx/square", "#0000ff");
+  testing::UiScene scene;
+  scene.canvas->constantScaleFactor = 2.f;  // two window pixels a canvas unit
+  Offscreen out;
+  ASSERT_TRUE(out.ok());
+  ArtLibrary library(out.painter(), art);
+  MakeCamera(5.f);
+  engine::GameObject* panel = scene.Widget("Panel", 20.f, 10.f, 100.f, 60.f);
+  panel->AddComponent<engine::UIImage>()->color = engine::Colors::green;
+  // The panel's middle: (20 + 50, 10 + 30) canvas units, window pixel (140, 180 - 80).
+  engine::GameObject* node = scene.Widget("Burst", 50.f, 30.f, 0.f, 0.f, panel);
+  auto* fx = node->AddComponent<engine::ParticleEffect>();
+  fx->Stop(true);
+  fx->simulationSpace = engine::ParticleEffect::SimulationSpace::Local;
+  fx->burstCount = 1;
+  fx->startSpeed = 0.f;
+  fx->startSize = 10.f;  // 20 pixels across at the canvas's scale
+  fx->startColor = engine::Colors::red;
+  fx->Play();
+
+  UiView ui(out.text());
+  const auto draw = [&] {
+    out.painter().Clear({0, 0, 0, 1});
+    ui.Draw(scene.engine, out.painter(), out.fit(), UiView::Pass::Overlay);
+  };
+  draw();
+  EXPECT_EQ(ui.particlesDrawn(), 1);
+  ExpectNear(out.At(140, 100), {255, 0, 0}, 40);
+  ExpectNear(out.At(147, 100), {255, 0, 0}, 40);  // beyond the radius an unscaled dot would have
+  ExpectNear(out.At(154, 100), {0, 255, 0});      // the panel round it
+  ExpectNear(out.At(149, 91), {0, 255, 0});       // a dot is round
+
+  fx->sprite = "fx/square";
+  fx->startColor = engine::Colors::white;
+  fx->Stop(true);
+  fx->Play();
+  ui.SetArt(&library);
+  draw();
+  ExpectNear(out.At(149, 91), {0, 0, 255}, 40);  // the picture fills the particle's square
+
+  WorldView world(out.text());
+  ASSERT_TRUE(world.Draw(scene.engine, out.painter(), out.fit()));
+  EXPECT_EQ(world.stats().particles, 0) << "not the world's to draw";
+
+  panel->SetActive(false);  // its screen hidden
+  draw();
+  EXPECT_EQ(ui.particlesDrawn(), 0);
+  fs::remove_all(art);
 }
 
 int LitPixels(Offscreen& out, int x0, int y0, int x1, int y1) {
