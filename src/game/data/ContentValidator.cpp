@@ -15,6 +15,7 @@
 #include "game/data/UnitEnumNames.h"
 #include "game/scenes/GoldSceneLayout.h"
 #include "game/scenes/NormalSceneLayout.h"
+#include "game/scenes/ScreenBursts.h"
 
 namespace {
 
@@ -197,6 +198,11 @@ void ContentValidator::CheckArt(const std::filesystem::path& contentDir, const e
     need(catalogue.Abilitys[i].bgImage, fmt::format("Abilitys[{}].bgImage", i));
   }
   for (size_t i = 0; i < catalogue.Skills.size(); ++i) need(catalogue.Skills[i].icon, fmt::format("Skills[{}].icon", i));
+  // The screens' bursts name their pictures in code: without the file they would be plain dots.
+  for (const ScreenBurstPicture& burst : ScreenBurstPictures())
+    if (!pictures.count(burst.picture))
+      report.issues.push_back({fmt::format("{}/{}.svg", kArtFolder, burst.picture), "",
+                               fmt::format("missing or not a usable SVG: {} draw with it", burst.usedBy)});
   CheckLooks(contentDir, clips, catalogue, pictures, report);
 }
 

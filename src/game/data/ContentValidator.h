@@ -46,7 +46,7 @@ class ContentValidator {
   // Names one file uses from another: the pets' skins on the pet rig.
   static void CheckPetSkins(const engine::ClipTable* clips, const UnitDataCatalogue& catalogue, Report& report);
   // The art set: every SVG under art/ is a usable picture, and every picture the catalogue
-  // names (ability icons and frames, skill icons) has its file.
+  // names (ability icons and frames, skill icons) or the screens' bursts draw has its file.
   static constexpr std::string_view kArtFolder = "art";
   static void CheckArt(const std::filesystem::path& contentDir, const engine::ClipTable* clips,
                        const UnitDataCatalogue& catalogue, Report& report);

@@ -4,9 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/scenes/ScreenBursts.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/ui/progression/DailyLoginSlot.h"
 #include "game/ui/progression/DailyRewardMenu.h"
@@ -88,6 +90,13 @@ DailyRewardMenu* BuildDailyRewardMenu(Transform* uiRoot) {
   for (int day = 1; day <= 7; ++day) {
     const Place place{kCentre, {(static_cast<float>(day) - 4.f) * L.gap, 0.f}, L.slot};
     menu->dailysRw.emplace_back(Slot(row, day, place));
+  }
+  // Each day's claim bursts over the tick it shows, from the row, so the sparkles fly over the
+  // neighbouring days too.
+  for (int day = 1; day <= 7; ++day) {
+    const Place tick{kCentre, {(static_cast<float>(day) - 4.f) * L.gap, 10.f}, {110.f, 110.f}};
+    menu->dailysRw[day - 1]->fxClaim =
+        BuildScreenBurst(row, ("fxClaim" + std::to_string(day)).c_str(), tick, ScreenBurst::Claim);
   }
   return menu;
 }

@@ -4,10 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/data/GunType.h"
+#include "game/scenes/ScreenBursts.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/ui/progression/GunSelectBtn.h"
 #include "game/ui/progression/GunUpgradeUI.h"
@@ -156,6 +158,10 @@ void BuildGunPage(GunUpgradeUI* page, Transform* t) {
   const PriceButton unlock = PriceBtn(t, "btnUnlock", L.step, "Unlock", Pay::Ads);
   page->btnUnlock = unlock.button;
   page->ads_txt = unlock.price;
+
+  // Last, so they burst over the gun's picture and the buttons round it.
+  page->fxUpgrade = BuildScreenBurst(t, "fxUpgrade", L.picture, ScreenBurst::Upgrade);
+  page->fxAwake = BuildScreenBurst(t, "fxAwake", L.picture, ScreenBurst::Awake);
 }
 
 void BuildTrainPage(TrainUpgradeUI* page, Transform* t) {
@@ -208,6 +214,8 @@ void BuildTrainPage(TrainUpgradeUI* page, Transform* t) {
   const PriceButton unlock = PriceBtn(t, "btnUnlockCar2", L.unlock, "Combat Car", Pay::Ads);
   page->btnUnlockCar2 = unlock.button;
   page->ads_txt = unlock.price;
+
+  page->fxUpgrade = BuildScreenBurst(t, "fxUpgrade", L.picture, ScreenBurst::Upgrade);
 }
 
 // The overlay: a dimming panel over the whole menu and one pointer button per step, each placed

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the upgrade menu under the UI root, inactive, on the 1920 x 1080 reference canvas: the gun
-// page on the left, the train page on the right, the balances and the tutorial overlay above both.
+// page on the left, the train page on the right, the balances and the tutorial overlay above both;
+// each page's bursts (GunPage/fxUpgrade, GunPage/fxAwake, TrainPage/fxUpgrade) sit over its picture.
 // Button paths below the UI root, for the bot:
 //   UpgradeMenu/Panel/btnBack
 //   UpgradeMenu/Panel/GunPage/btnSelectGun1 .. btnSelectGun3, UpgradeMenu/Panel/GunPage/btnEquipp,

@@ -150,7 +150,11 @@ TEST_F(BrokenContent, MissingAndDuplicateRecordsAreReported) {
 TEST_F(BrokenContent, BrokenAndMissingPicturesNameTheirFile) {
   Write("art/enemy/g1.svg", "<svg viewBox=\"0 0 64 96\"><g><circle r=\"3\"/></svg>");
   fs::remove(dir / "art/ability/healing.svg");
+  fs::remove(dir / "art/fx/awake_star.svg");
   EXPECT_TRUE(Reports("art/enemy/g1.svg", "", "not a usable SVG picture: </svg> closes nothing"));
+  // The screens' bursts name their pictures in code; the file they would miss is named.
+  EXPECT_TRUE(
+      Reports("art/fx/awake_star.svg", "", "missing or not a usable SVG: the gun awake's star burst (fxAwake)"));
   // Two abilities draw that icon; both records are named.
   EXPECT_TRUE(Reports("catalogue.json", "Abilitys[0].image", "no picture art/ability/healing.svg"));
   EXPECT_TRUE(Reports("catalogue.json", "Abilitys[1].image", "no picture art/ability/healing.svg"));

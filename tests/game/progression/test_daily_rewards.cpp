@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "UpgradeTestKit.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFind.h"
 #include "game/data/SettingsKeys.h"
 #include "game/services/WorldTimeAPI.h"
+#include "game/ui/progression/DailyLoginSlot.h"
 #include "game/ui/progression/DailyRewardMenu.h"
 #include "game/ui/progression/NoticeIconDailyRw.h"
 #include "game/ui/progression/RewardMenu.h"
@@ -68,11 +72,20 @@ TEST_F(DailyRewardsTest, DaysStandAgainstTodayAndAMissedDayIsClaimedAfterAnAd) {
   Open<DailyRewardMenu>();
   EXPECT_EQ(TextAt("DailyRewardMenu/Panel/Title"), "Daily Login Rewards  <color=#f6e19c>1 </color>/ 7");
   EXPECT_EQ(TextAt(Day(1) + "/txtDayName"), "Today");
+  const auto burst = [&](int day) { return Calendar()->dailysRw[day - 1]->fxClaim.Get(); };
+  ASSERT_NE(burst(1), nullptr);
+  EXPECT_FALSE(burst(1)->IsPlaying()) << "still until a claim";
   ASSERT_TRUE(Press(Day(1)));
   EXPECT_EQ(GameData::userData.coin, 200);
   EXPECT_TRUE(Visible(Day(1) + "/iconCheck"));
+  EXPECT_TRUE(burst(1)->IsPlaying()) << "the claimed day bursts";
+  engine::Vector2 tick[4];
+  ASSERT_TRUE(engine::FindWidget<engine::RectTransform>(uiRoot, Day(1) + "/iconCheck")->GetScreenCorners(tick));
+  EXPECT_NEAR(burst(1)->transform()->position().x, (tick[0].x + tick[2].x) / 2.f, 1.f) << "over the day's tick";
+  EXPECT_NEAR(burst(1)->transform()->position().y, (tick[0].y + tick[2].y) / 2.f, 1.f);
   EXPECT_FALSE(Press(Day(1)));  // claimed: not clickable
   EXPECT_FALSE(Press(Day(2)));  // a future day
+  EXPECT_FALSE(burst(2)->IsPlaying());
   ui->GoBack();
 
   Today(102);
@@ -85,8 +98,10 @@ TEST_F(DailyRewardsTest, DaysStandAgainstTodayAndAMissedDayIsClaimedAfterAnAd) {
   ASSERT_TRUE(Press(Day(2)));
   EXPECT_EQ(mediation->rewarded.back(), "checkin_back");
   EXPECT_EQ(GameData::userData.petCoin, 0);
+  EXPECT_FALSE(burst(2)->IsPlaying()) << "not before the ad pays";
   Watch();
   EXPECT_EQ(GameData::userData.petCoin, 10);
+  EXPECT_TRUE(burst(2)->IsPlaying());
   EXPECT_FALSE(Visible(Day(2) + "/reClaim"));
   EXPECT_TRUE(SettingsKeys::DayClaimed(2).Exists());
   ui->GoBack();

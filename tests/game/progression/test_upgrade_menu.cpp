@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "UpgradeTestKit.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFind.h"
 #include "engine/ui/UIImage.h"
 #include "game/core/StaticValue.h"
 #include "game/data/LoadData.h"
@@ -105,6 +108,85 @@ TEST_F(UpgradeMenuTest, UpgradeAwakeAndTheFullyUpgradedGun) {
   EXPECT_FALSE(GunVisible("btnUpgrade"));
   EXPECT_FALSE(GunVisible("btnAwake"));
   EXPECT_TRUE(GunVisible("btnEquipped"));
+}
+
+// Centre of a widget on the screen, in screen pixels.
+engine::Vector2 ScreenCentre(engine::Transform* uiRoot, const std::string& path) {
+  engine::Vector2 corners[4];
+  const auto* rect = engine::FindWidget<engine::RectTransform>(uiRoot, path);
+  EXPECT_TRUE(rect && rect->GetScreenCorners(corners)) << path;
+  return rect ? (corners[0] + corners[2]) * 0.5f : engine::Vector2{0.f};
+}
+
+// A gun's level step and its awake burst over the gun's picture, the awake the bigger of the
+// two; a step refused (an ad not yet watched, pet coins short) plays nothing. The bursts fly on
+// real time, so a screen that holds the game clock still shows them.
+TEST_F(UpgradeMenuTest, GunStepsBurstOverThePictureAndARefusedStepPlaysNothing) {
+  GameData::userData.coin = 100;
+  GameData::userData.petCoin = 4;
+  OpenMenu();
+  engine::ParticleEffect* upgrade = gunPage()->fxUpgrade.Get();
+  engine::ParticleEffect* awake = gunPage()->fxAwake.Get();
+  ASSERT_NE(upgrade, nullptr);
+  ASSERT_NE(awake, nullptr);
+  EXPECT_FALSE(upgrade->IsPlaying()) << "still until an upgrade";
+  EXPECT_FALSE(awake->IsPlaying());
+
+  ASSERT_TRUE(Press(std::string(kGun) + "btnUpgrade"));  // short of coins: an ad first
+  EXPECT_FALSE(upgrade->IsPlaying());
+  Watch();
+  ASSERT_TRUE(upgrade->IsPlaying());
+  ASSERT_GT(upgrade->particleCount(), 0);
+  // Born on the gun's picture, in screen pixels: the canvas places and scales the burst.
+  const engine::Vector2 picture = ScreenCentre(uiRoot, std::string(kGun) + "skeletonGun1");
+  const engine::Vector3 born = upgrade->particle(0).position - upgrade->particle(0).velocity * upgrade->particle(0).age;
+  EXPECT_NEAR(born.x, picture.x, 1.f);
+  EXPECT_NEAR(born.y, picture.y, 1.f);
+  engine.SetTimeScale(0.f);
+  Run(0.2f);
+  EXPECT_GT(upgrade->particle(0).age, 0.15f);
+  engine.SetTimeScale(1.f);
+  Run(1.f);
+  EXPECT_FALSE(upgrade->IsPlaying());
+
+  SetGun(GunType::Type_1, 5, 0);
+  gunPage()->InitGunUpgradeUI(GunType::Type_1);
+  ASSERT_TRUE(Press(std::string(kGun) + "btnAwake"));  // 4 pet coins of 5
+  EXPECT_FALSE(awake->IsPlaying());
+  GameData::userData.petCoin = 5;
+  ASSERT_TRUE(Press(std::string(kGun) + "btnAwake"));
+  EXPECT_TRUE(awake->IsPlaying());
+  EXPECT_FALSE(upgrade->IsPlaying());
+  EXPECT_GT(awake->particleCount(), upgrade->burstCount);
+  EXPECT_GT(awake->particle(0).size, upgrade->startSize);
+  // A hidden page takes its bursts with it.
+  ui->GoBack();
+  Run(0.5f);
+  EXPECT_FALSE(awake->IsPlaying());
+}
+
+// Every raise of a car track bursts over the car, paid or the tutorial's free step.
+TEST_F(UpgradeMenuTest, CarStepsBurstOverTheCarPaidOrFree) {
+  GameData::userData.coin = 1000;
+  OpenMenu();
+  engine::ParticleEffect* fx = trainPage()->fxUpgrade.Get();
+  ASSERT_NE(fx, nullptr);
+  EXPECT_FALSE(fx->IsPlaying());
+  for (const char* step : {"btnUpgradeAtk", "btnUpgradeHP"}) {
+    SCOPED_TRACE(step);
+    fx->Stop(true);
+    ASSERT_TRUE(Press(std::string(kTrain) + step));
+    EXPECT_TRUE(fx->IsPlaying());
+  }
+  const engine::Vector2 car = ScreenCentre(uiRoot, std::string(kTrain) + "carAnim");
+  EXPECT_NEAR(fx->transform()->position().x, car.x, 1.f);
+  EXPECT_NEAR(fx->transform()->position().y, car.y, 1.f);
+  fx->Stop(true);
+  trainPage()->BtnUpgradeAtkTutorial();
+  EXPECT_TRUE(fx->IsPlaying());
+  fx->Stop(true);
+  trainPage()->BtnUpgradeHpTutorial();
+  EXPECT_TRUE(fx->IsPlaying());
 }
 
 TEST_F(UpgradeMenuTest, ShortCoinsAskForAnAdUntilACoinChangeLiftsThem) {
