@@ -394,6 +394,7 @@ bool DesktopApp::SaveScreenshot() {
   report["notice"] = notice_;
   report["texts"] = ui_->drawnTexts();
   report["renderers"] = world_->stats().renderers;
+  report["uiParticles"] = ui_->particlesDrawn();
   const std::filesystem::path reportPath = options_.screenshotPath.string() + ".json";
   std::ofstream out(reportPath);
   out << report.dump(2) << '\n';

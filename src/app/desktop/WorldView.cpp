@@ -151,6 +151,13 @@ int ConvexHull(std::array<Vector2, 8>& pts, int n, std::array<Vector2, 16>& hull
   return std::max(0, k - 1);
 }
 
+// A burst on a screen's widgets: under an overlay canvas its world is the screen's pixels.
+bool OnOverlayCanvas(const engine::Renderer& renderer) {
+  const auto* rect = renderer.gameObject()->GetComponent<engine::RectTransform>();
+  const engine::Canvas* canvas = rect ? rect->rootCanvas() : nullptr;
+  return canvas && canvas->renderMode == engine::CanvasRenderMode::ScreenSpaceOverlay;
+}
+
 }  // namespace
 
 bool WorldView::Project(const Vector3& world, Vector2& out) const {
@@ -190,6 +197,7 @@ bool WorldView::Draw(engine::Engine& engine, Painter& painter, const ViewFit& fi
     } else if (auto* s = dynamic_cast<engine::SpriteRenderer*>(r)) {
       DrawSprite(painter, *s);
     } else if (auto* p = dynamic_cast<engine::ParticleEffect*>(r)) {
+      if (OnOverlayCanvas(*p)) continue;  // the UI view's, drawn in its canvas's space
       DrawParticles(painter, *p);
     } else if (auto* l = dynamic_cast<engine::LineRenderer*>(r)) {
       DrawLine(painter, *l);
@@ -601,11 +609,6 @@ void WorldView::DrawLine(Painter& painter, const engine::LineRenderer& line) {
 }
 
 void WorldView::DrawParticles(Painter& painter, const engine::ParticleEffect& effect) {
-  // A burst over a screen's widgets is the UI view's, drawn in its canvas's space.
-  if (const auto* rect = effect.gameObject()->GetComponent<engine::RectTransform>()) {
-    const engine::Canvas* canvas = rect->rootCanvas();
-    if (canvas && canvas->renderMode == engine::CanvasRenderMode::ScreenSpaceOverlay) return;
-  }
   stats_.particles +=
       desktop::DrawParticles(painter, art_, effect, [this](const Vector3& world, Vector2& at, float& ppu) {
         if (!Project(world, at)) return false;

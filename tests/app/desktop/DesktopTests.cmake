@@ -55,6 +55,15 @@ add_test(NAME desktop_screenshot_boss
 set_tests_properties(desktop_screenshot_boss PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
   ENVIRONMENT "RW_PLAY_EXTRA=--screenshot-at boss --consent agree --fill-rate 0;RW_IMAGE_CHECK_EXTRA=--colours 1500 --bar 51,217,51 --bar-width 120")
 
+# The bot's first gun upgrade on the upgrade menu bursts over the gun: the window draws the
+# burst's sparkles on the menu's canvas.
+add_test(NAME desktop_screenshot_upgrade_burst
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh
+    $<TARGET_FILE:railwarden> $<TARGET_FILE:rw_image_check> ${CMAKE_CURRENT_BINARY_DIR}/desktop_screenshot_upgrade_burst
+    12 Normal "Upgrade" "Rail Blaster")
+set_tests_properties(desktop_screenshot_upgrade_burst PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
+  ENVIRONMENT "RW_PLAY_EXTRA=--screenshot-at burst:UpgradeMenu/Panel/GunPage/fxUpgrade --consent agree --fill-rate 0;RW_IMAGE_CHECK_EXTRA=--colours 1500;RW_REPORT_MATCH=\"uiParticles\": [1-9]")
+
 # Without its font or an audio device the game still starts and plays: labels become boxes and
 # it runs silent.
 add_test(NAME desktop_screenshot_without_font_or_audio

@@ -4,7 +4,8 @@
 # checks that it is not blank and that its report names every EXPECTED string (the scene's name
 # or a text the UI drew).
 # RW_PLAY_EXTRA adds arguments to the play command, RW_IMAGE_CHECK_EXTRA to the image check
-# (words split on spaces).
+# (words split on spaces); the report must match the extended regular expression RW_REPORT_MATCH
+# when it is set.
 # Exits 77 (skipped) only when the virtual display itself cannot start.
 set -uo pipefail
 
@@ -42,4 +43,9 @@ for text in "$@"; do
     exit 1
   fi
 done
+if [[ -n "${RW_REPORT_MATCH:-}" ]] && ! grep -qE "$RW_REPORT_MATCH" "$shot.json"; then
+  echo "the report does not match $RW_REPORT_MATCH; it says:" >&2
+  cat "$shot.json" >&2
+  exit 1
+fi
 echo "screenshot test passed"

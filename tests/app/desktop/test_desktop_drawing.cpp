@@ -460,6 +460,7 @@ TEST(DesktopDrawing, AWidgetsBurstIsDrawnOverItInTheCanvasSpaceAndScale) {
   WorldView world(out.text());
   ASSERT_TRUE(world.Draw(scene.engine, out.painter(), out.fit()));
   EXPECT_EQ(world.stats().particles, 0) << "not the world's to draw";
+  EXPECT_EQ(world.stats().renderers, 0);
 
   panel->SetActive(false);  // its screen hidden
   draw();
