@@ -98,8 +98,8 @@ bool UiView::WindowCorners(const engine::RectTransform& rect, const ViewFit& fit
 
 void UiView::Draw(engine::Engine& engine, Painter& painter, const ViewFit& fit, Pass pass) {
   fit_ = fit;
-  collectButtons_ = pass == Pass::Overlay;
-  if (collectButtons_) {
+  overlayPass_ = pass == Pass::Overlay;
+  if (overlayPass_) {
     reachable_.clear();
     drawnTexts_.clear();
     particles_ = 0;
@@ -128,7 +128,7 @@ void UiView::DrawObject(engine::GameObject* object, Painter& painter) {
   auto* button = object->GetComponent<engine::UIButton>();
   if (button && button->isActiveAndEnabled()) {
     if (engine::UIGraphic* g = button->graphic()) tints_.push_back({g, button->CurrentTint()});
-    if (placed && collectButtons_ && button->IsInteractable()) reachable_.push_back({button, Box(corners)});
+    if (placed && overlayPass_ && button->IsInteractable()) reachable_.push_back({button, Box(corners)});
   }
   if (!placed) return;
   for (const auto& component : object->components()) {
@@ -137,7 +137,7 @@ void UiView::DrawObject(engine::GameObject* object, Painter& painter) {
     } else if (auto* text = dynamic_cast<engine::UIText*>(component.get())) {
       if (text->isActiveAndEnabled()) DrawText(*text, corners, painter);
     } else if (auto* effect = dynamic_cast<engine::ParticleEffect*>(component.get())) {
-      if (effect->isActiveAndEnabled() && collectButtons_) DrawParticles(*effect, painter);
+      if (effect->isActiveAndEnabled() && overlayPass_) DrawParticles(*effect, painter);
     }
   }
   if (focused_ && button == focused_) {
@@ -298,7 +298,7 @@ void UiView::DrawText(const engine::UIText& label, const Vector2 c[4], Painter& 
 void UiView::DrawPlainText(const engine::UIText& text, const std::string& shownText, const Vector2 c[4],
                            Painter& painter) {
   const Color colour = TintFor(text, text.DrawColor());
-  if (collectButtons_ && collectTexts_) drawnTexts_.push_back(shownText);
+  if (overlayPass_ && collectTexts_) drawnTexts_.push_back(shownText);
   if (colour.a <= 0.003f) return;
   const PixelRect box = Box(c);
   // Window pixels per local unit: the canvas scale and any scale on the way down (pop-in tweens).

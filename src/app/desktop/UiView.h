@@ -75,7 +75,8 @@ class UiView {
   ArtLibrary* art_ = nullptr;
   ViewFit fit_;
   float canvasScale_ = 1.f;
-  bool collectButtons_ = false;
+  // The overlay pass lists the buttons and texts on screen and draws the bursts on its canvases.
+  bool overlayPass_ = false;
   bool collectTexts_ = false;
   int particles_ = 0;
   const engine::UIButton* focused_ = nullptr;

@@ -34,10 +34,6 @@ using engine::Vector3;
 
 Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-Color Lerp(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 // The hit flash of skeleton characters writes a colour into "_Black"; add it so hits show.
 Color WithFlash(const engine::Renderer& r, Color c) {
   if (!r.HasPropertyBlock()) return c;
@@ -96,7 +92,7 @@ Color ColourFromName(std::string_view name) {
       c = {1, 0, x, 1};
       break;
   }
-  return Lerp(c, {0.6f, 0.6f, 0.6f, 1.f}, 0.35f);
+  return engine::Colors::LerpUnclamped(c, {0.6f, 0.6f, 0.6f, 1.f}, 0.35f);
 }
 
 std::string_view ShortName(std::string_view id) {
@@ -533,7 +529,7 @@ void WorldView::DrawMesh(Painter& painter, const engine::MeshRenderer& mesh) {
     const PixelRect bar{lo.x, lo.y, std::max(hi.x - lo.x, 2.f), std::max(hi.y - lo.y, 2.f)};
     painter.FillRect({bar.x - 1, bar.y - 1, bar.w + 2, bar.h + 2}, {0.05f, 0.05f, 0.05f, 0.9f});
     Color colour =
-        mesh.color == engine::Colors::white ? Lerp({0.9f, 0.15f, 0.1f, 1}, {0.2f, 0.85f, 0.2f, 1}, fill) : mesh.color;
+        mesh.color == engine::Colors::white ? engine::Colors::LerpUnclamped({0.9f, 0.15f, 0.1f, 1}, {0.2f, 0.85f, 0.2f, 1}, fill) : mesh.color;
     painter.FillRect({bar.x, bar.y, bar.w * fill, bar.h}, colour);
     return;
   }
@@ -600,7 +596,7 @@ void WorldView::DrawLine(Painter& painter, const engine::LineRenderer& line) {
     if (have && havePrev) {
       const float t = static_cast<float>(i) / static_cast<float>(n - 1);
       const float width = line.startWidth + (line.endWidth - line.startWidth) * t;
-      const Color colour = WithFlash(line, Lerp(line.startColor, line.endColor, t));
+      const Color colour = WithFlash(line, engine::Colors::LerpUnclamped(line.startColor, line.endColor, t));
       painter.Line(prev, p, std::max(1.f, width * PixelsPerUnitAt(world)), colour);
     }
     prev = p;

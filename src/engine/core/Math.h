@@ -28,6 +28,10 @@ inline constexpr Color red{1, 0, 0, 1};
 inline constexpr Color green{0, 1, 0, 1};
 inline constexpr Color blue{0, 0, 1, 1};
 inline constexpr Color yellow{1, 0.92f, 0.016f, 1};
+// Each channel from a toward b by t, t not clamped.
+inline Color LerpUnclamped(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 }  // namespace Colors
 
 namespace Mathf {

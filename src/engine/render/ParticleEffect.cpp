@@ -26,10 +26,6 @@ float Unit(uint32_t seed, int index, uint32_t k) {
   return static_cast<float>(Mix(particle + k * 0x85EBCA6Bu) >> 8) * (1.f / 16777216.f);
 }
 
-Color Between(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 }  // namespace
 
 void ParticleEffect::OnEnable() {
@@ -218,7 +214,7 @@ ParticleEffect::Particle ParticleEffect::ParticleOf(const Burst& burst, int inde
   p.lifetime = burst.lifetime;
   const float life = burst.lifetime > 0.f ? Mathf::Clamp01(age / burst.lifetime) : 1.f;
   p.size = burst.size * (1.f + (endSizeScale - 1.f) * life);
-  p.color = twoColors ? Between(burst.color, startColor2, Unit(seed, index, 3)) : burst.color;
+  p.color = twoColors ? Colors::LerpUnclamped(burst.color, startColor2, Unit(seed, index, 3)) : burst.color;
   if (startRotationRandom != 0.f || rotationSpeed != 0.f) {
     const float turnWay = Unit(seed, index, 4) < 0.5f ? -1.f : 1.f;
     p.rotation = (2.f * Unit(seed, index, 5) - 1.f) * startRotationRandom + turnWay * rotationSpeed * age;

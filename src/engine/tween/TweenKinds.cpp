@@ -28,8 +28,7 @@ template <class T>
   if constexpr (std::is_same_v<T, Quaternion>) {
     return SlerpUnclamped(start, end, f.eased);
   } else if constexpr (std::is_same_v<T, Color>) {
-    return {start.r + (end.r - start.r) * f.eased, start.g + (end.g - start.g) * f.eased,
-            start.b + (end.b - start.b) * f.eased, start.a + (end.a - start.a) * f.eased};
+    return Colors::LerpUnclamped(start, end, f.eased);
   } else {
     return start + (end - start) * f.eased;
   }
